@@ -1,0 +1,42 @@
+# Embeds text files (GLSL pieces) into the binary as C++ string constants, regenerated whenever a
+# file changes, so the sources stay real .glsl files that editors and validators can read.
+#
+#   embed_text(TARGET <target> NAMESPACE <ns> FILES <file>...)
+# Each file becomes `extern const char* const <ns>::<name>` where <name> is "k" followed by the
+# file name in camel case (noise.glsl -> kNoiseGlsl) in the generated header <target>_text.h.
+
+set(RUVO_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedTextFile.cmake)
+
+function(embed_text)
+  cmake_parse_arguments(ARG "" "TARGET;NAMESPACE" "FILES" ${ARGN})
+  set(outDir ${CMAKE_CURRENT_BINARY_DIR}/embedded)
+  set(header ${outDir}/${ARG_TARGET}_text.h)
+  set(headerText "// Generated: embedded text files.\n#pragma once\nnamespace ${ARG_NAMESPACE} {\n")
+  set(sources "")
+  foreach(file ${ARG_FILES})
+    get_filename_component(abs ${file} ABSOLUTE)
+    get_filename_component(fileName ${file} NAME)
+    string(REGEX REPLACE "[^A-Za-z0-9]+" ";" parts ${fileName})
+    set(symbol "k")
+    foreach(part ${parts})
+      string(SUBSTRING ${part} 0 1 first)
+      string(TOUPPER ${first} first)
+      string(SUBSTRING ${part} 1 -1 rest)
+      string(APPEND symbol ${first}${rest})
+    endforeach()
+    set(cpp ${outDir}/${symbol}.cpp)
+    add_custom_command(
+      OUTPUT ${cpp}
+      COMMAND ${CMAKE_COMMAND} -DINPUT=${abs} -DOUTPUT=${cpp} -DNAMESPACE=${ARG_NAMESPACE}
+              -DSYMBOL=${symbol} -DHEADER=${ARG_TARGET}_text.h -P ${RUVO_EMBED_SCRIPT}
+      DEPENDS ${abs} ${RUVO_EMBED_SCRIPT}
+      COMMENT "Embedding ${fileName}"
+      VERBATIM)
+    list(APPEND sources ${cpp})
+    string(APPEND headerText "extern const char* const ${symbol};  // ${fileName}\n")
+  endforeach()
+  string(APPEND headerText "}  // namespace ${ARG_NAMESPACE}\n")
+  file(GENERATE OUTPUT ${header} CONTENT "${headerText}")
+  target_sources(${ARG_TARGET} PRIVATE ${sources})
+  target_include_directories(${ARG_TARGET} PUBLIC ${outDir})
+endfunction()

@@ -1,0 +1,75 @@
+// Drives a loaded FFGL 2.x effect plugin exactly as a host does, and checks the GL default-state
+// contract and glGetError around every call into the plugin. A violation is recorded as an error
+// naming the call and the state item; errors() collects them all.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/ffgl_types.h"
+#include "tools/fxhost/plugin_library.h"
+
+namespace fxhost {
+
+struct ParameterInfo {
+  uint32_t index = 0;
+  std::string name;
+  std::string displayName;
+  uint32_t type = 0;  // ffgl::kParamStandard, ffgl::kParamOption, ...
+  float defaultValue = 0;
+  float minimum = 0;
+  float maximum = 1;
+  std::vector<std::string> options;  // option texts, empty for a range parameter
+};
+
+struct PluginIdentity {
+  std::string id;    // four characters
+  std::string name;  // at most 16
+  uint32_t type = 0;
+  uint32_t apiMajor = 0, apiMinor = 0;
+  uint32_t versionMajor = 0, versionMinor = 0;
+  std::string description, about;
+};
+
+class PluginHost {
+ public:
+  explicit PluginHost(ffgl::PlugMainFn plugMain) : plugMain_(plugMain) {}
+
+  // Raw call with the contract check around it; `what` names the call in error reports.
+  ffgl::Mixed call(uint32_t code, ffgl::Mixed input, void* instance, const char* what);
+
+  // Global queries (no GL needed).
+  bool initialise();  // code 34
+  void deinitialise();  // code 2
+  bool identity(PluginIdentity* out);
+  uint32_t capability(uint32_t code);
+  std::vector<ParameterInfo> parameters();
+
+  // Instance life cycle; a GL context must be current.
+  bool instantiate(uint32_t width, uint32_t height);
+  bool deinstantiate();
+  void* instance() const { return instance_; }
+
+  bool setTime(double seconds);
+  bool setBeat(float bpm, float barPhase);
+  bool setHostInfo(const char* name, const char* version);
+  bool resize(uint32_t width, uint32_t height);
+  bool setParameter(uint32_t index, float value);
+  float parameter(uint32_t index);
+
+  // One frame: input texture (content size w × h inside hardware hw × hh) into the framebuffer
+  // `hostFbo`, which is bound as draw and read framebuffer with viewport (0, 0, vw, vh) around the call.
+  bool processFrame(uint32_t texture, uint32_t w, uint32_t h, uint32_t hw, uint32_t hh,
+                    uint32_t hostFbo, uint32_t vw, uint32_t vh);
+
+  const std::vector<std::string>& errors() const { return errors_; }
+  void clearErrors() { errors_.clear(); }
+
+ private:
+  ffgl::PlugMainFn plugMain_;
+  void* instance_ = nullptr;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace fxhost

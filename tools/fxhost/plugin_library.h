@@ -1,0 +1,30 @@
+// Loads an FFGL plugin library by path and finds its two exported functions.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "kit/ffgl_types.h"
+
+namespace fxhost {
+
+class PluginLibrary {
+ public:
+  ~PluginLibrary();
+  PluginLibrary(const PluginLibrary&) = delete;
+  PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+  // Null with a reason in `error`: file missing, not loadable, or no plugMain export.
+  static std::unique_ptr<PluginLibrary> load(const std::string& path, std::string* error);
+
+  ffgl::PlugMainFn plugMain() const { return plugMain_; }
+  ffgl::SetLogCallbackFn setLogCallback() const { return setLogCallback_; }  // may be null
+
+ private:
+  PluginLibrary() = default;
+  void* handle_ = nullptr;
+  ffgl::PlugMainFn plugMain_ = nullptr;
+  ffgl::SetLogCallbackFn setLogCallback_ = nullptr;
+};
+
+}  // namespace fxhost
