@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
+// The result of every kit-driven operation: ffgl::kSuccess or ffgl::kFailure.
+using FFResult = uint32_t;
+
 namespace ffgl {
 
 // The 8-byte value every entry-point call takes and returns.

@@ -1,0 +1,6 @@
+#include "kit/debug_output.h"
+
+namespace ffglex {
+// POSIX has no debugger channel; standard output carries the message.
+void WriteDebuggerOutput(const char*) {}
+}  // namespace ffglex

@@ -1,0 +1,20 @@
+#include "kit/ffgl_plugin.h"
+
+#include <cstdio>
+
+void CFFGLPlugin::SetHostInfo(const char* name, const char* version) {
+  hostName_ = name ? name : "";
+  hostVersion_ = version ? version : "";
+}
+
+uint32_t CFFGLPlugin::GetInputStatus(uint32_t index) const {
+  return index < GetMaxInputs() ? ffgl::kInputInUse : ffgl::kFailure;
+}
+
+const char* CFFGLPlugin::GetParameterDisplay(uint32_t index) {
+  const ffglqs::Param* param = GetParam(index);
+  if (!param) return nullptr;
+  // snprintf cuts the text to the buffer, which holds 16 characters and the terminator.
+  std::snprintf(displayText_, sizeof displayText_, "%f", static_cast<double>(param->GetValue()));
+  return displayText_;
+}

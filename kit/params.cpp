@@ -1,0 +1,38 @@
+#include "kit/params.h"
+
+#include <cmath>
+
+#include "kit/ffgl_types.h"
+
+namespace ffglqs {
+
+ParamRange::ParamRange(std::string name, float defaultValue, Range range)
+    : Param(std::move(name)), value_(defaultValue), default_(defaultValue), range_(range) {}
+
+std::shared_ptr<ParamRange> ParamRange::Create(std::string name, float defaultValue, Range range) {
+  return std::shared_ptr<ParamRange>(new ParamRange(std::move(name), defaultValue, range));
+}
+
+uint32_t ParamRange::GetType() const { return ffgl::kParamStandard; }
+
+void ParamRange::SetValue(float value) { value_ = std::isfinite(value) ? value : default_; }
+
+ParamOption::ParamOption(std::string name, Options options, uint32_t defaultIndex)
+    : Param(std::move(name)),
+      options_(std::move(options)),
+      index_(defaultIndex < options_.size() ? defaultIndex : 0),
+      defaultIndex_(index_) {}
+
+std::shared_ptr<ParamOption> ParamOption::Create(std::string name, Options options, uint32_t defaultIndex) {
+  return std::shared_ptr<ParamOption>(new ParamOption(std::move(name), std::move(options), defaultIndex));
+}
+
+uint32_t ParamOption::GetType() const { return ffgl::kParamOption; }
+
+void ParamOption::SetValue(float value) {
+  const float rounded = std::round(value);
+  const bool inList = std::isfinite(rounded) && rounded >= 0.0f && rounded < static_cast<float>(options_.size());
+  index_ = inList ? static_cast<uint32_t>(rounded) : 0;
+}
+
+}  // namespace ffglqs

@@ -1,0 +1,86 @@
+// Parameter objects: what a host sees in its parameter list and what every effect program
+// receives as a `uniform float` of the same name.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ffglqs {
+
+class Param {
+ public:
+  virtual ~Param() = default;
+  Param(const Param&) = delete;
+  Param& operator=(const Param&) = delete;
+
+  const std::string& GetName() const { return name_; }
+  const std::string& GetDisplayName() const { return displayName_; }
+  void SetDisplayName(std::string displayName) { displayName_ = std::move(displayName); }
+
+  virtual uint32_t GetType() const = 0;
+  virtual float GetValue() const = 0;
+  virtual float GetDefault() const = 0;
+  virtual void SetValue(float value) = 0;
+
+ protected:
+  explicit Param(std::string name) : name_(name), displayName_(std::move(name)) {}
+
+ private:
+  std::string name_;
+  std::string displayName_;
+};
+
+// A slider: any finite value is stored as given; the range is what the host shows.
+class ParamRange : public Param {
+ public:
+  struct Range {
+    float min;
+    float max;
+  };
+
+  static std::shared_ptr<ParamRange> Create(std::string name, float defaultValue, Range range);
+
+  uint32_t GetType() const override;
+  float GetValue() const override { return value_; }
+  float GetDefault() const override { return default_; }
+  // A non-finite value would poison every later frame that feeds on this one, so it falls back
+  // to the default instead of being stored.
+  void SetValue(float value) override;
+  Range GetRange() const { return range_; }
+
+ private:
+  ParamRange(std::string name, float defaultValue, Range range);
+  float value_;
+  float default_;
+  Range range_;
+};
+
+// A list of named options; the value is the index of the selected one.
+class ParamOption : public Param {
+ public:
+  struct Option {
+    std::string name;
+    float value = 0.0f;
+  };
+  using Options = std::vector<Option>;
+
+  static std::shared_ptr<ParamOption> Create(std::string name, Options options, uint32_t defaultIndex);
+
+  uint32_t GetType() const override;
+  float GetValue() const override { return static_cast<float>(index_); }
+  float GetDefault() const override { return static_cast<float>(defaultIndex_); }
+  // An index outside the list (or not a number) selects the first option.
+  void SetValue(float value) override;
+  const Options& GetOptions() const { return options_; }
+  uint32_t GetIndex() const { return index_; }
+
+ private:
+  ParamOption(std::string name, Options options, uint32_t defaultIndex);
+  Options options_;
+  uint32_t index_;
+  uint32_t defaultIndex_;
+};
+
+}  // namespace ffglqs

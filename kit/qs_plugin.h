@@ -1,0 +1,58 @@
+// The quick-start plugin: owns the main program (the plugin's fragment text completed with the
+// kit header and one uniform per parameter) and the full-screen quad, keeps the clock, and hands
+// each frame to RenderFrame with the main program bound and its standard uniforms sent.
+#pragma once
+
+#include <string>
+
+#include "kit/ffgl_plugin.h"
+#include "kit/plugin_clock.h"
+#include "kit/screen_quad.h"
+#include "kit/shader_program.h"
+
+namespace ffglqs {
+
+class Plugin : public CFFGLPlugin {
+ public:
+  FFResult InitGL(const ffgl::Viewport& viewport) final;
+  FFResult ProcessOpenGL(const ffgl::ProcessOpenGLStruct& frame) final;
+  FFResult DeInitGL() final;
+  void SetTime(double seconds) override;
+
+  // The kit vertex shader: the quad's `vUV` scaled by `maxUV` becomes `i_uv`.
+  static const char* const kVertexShader;
+  // The fragment header every program gets, followed by the parameter uniforms.
+  static const char* const kFragmentHeader;
+
+  // Header + one "uniform float NAME;" line per parameter, in index order + `text`.
+  std::string CompleteFragment(const std::string& text) const;
+  const std::string& GetFragmentShader() const { return fragmentShader_; }
+
+ protected:
+  Plugin() = default;
+
+  // Hooks for the effect: after the main program and quad exist; once per frame; on release.
+  virtual FFResult Initialise() { return ffgl::kSuccess; }
+  virtual FFResult RenderFrame(const ffgl::ProcessOpenGLStruct& frame) = 0;
+  virtual void ReleaseGL() {}
+
+  void AddParam(std::shared_ptr<Param> param) { CFFGLPluginManager::AddParam(std::move(param)); }
+  void SetFragmentShader(std::string text) { fragmentShader_ = std::move(text); }
+
+  // Sends time, deltaTime, frame, resolution (the viewport size), bpm and phase.
+  void SendDefaultUniforms(const ffglex::ShaderProgram& program) const;
+  // Sends every parameter's value under its name.
+  void SendParams(const ffglex::ShaderProgram& program) const;
+
+  const ffglex::ShaderProgram& MainProgram() const { return mainProgram_; }
+  const ffglex::ScreenQuad& Quad() const { return quad_; }
+  const PluginClock& Clock() const { return clock_; }
+
+ private:
+  std::string fragmentShader_;
+  ffglex::ShaderProgram mainProgram_;
+  ffglex::ScreenQuad quad_;
+  PluginClock clock_;
+};
+
+}  // namespace ffglqs

@@ -1,0 +1,60 @@
+#include "kit/screen_quad.h"
+
+#include "kit/scoped_bindings.h"
+
+namespace ffglex {
+namespace {
+
+struct Vertex {
+  float position[4];
+  float uv[2];
+};
+
+constexpr Vertex kVertices[6] = {
+    {{-1, -1, 0, 1}, {0, 0}}, {{1, -1, 0, 1}, {1, 0}}, {{1, 1, 0, 1}, {1, 1}},
+    {{-1, -1, 0, 1}, {0, 0}}, {{1, 1, 0, 1}, {1, 1}},  {{-1, 1, 0, 1}, {0, 1}},
+};
+
+}  // namespace
+
+ScreenQuad::ScreenQuad(ScreenQuad&& other) noexcept : vertexArray_(other.vertexArray_), buffer_(other.buffer_) {
+  other.vertexArray_ = other.buffer_ = 0;
+}
+
+ScreenQuad& ScreenQuad::operator=(ScreenQuad&& other) noexcept {
+  if (this != &other) {
+    vertexArray_ = other.vertexArray_;
+    buffer_ = other.buffer_;
+    other.vertexArray_ = other.buffer_ = 0;
+  }
+  return *this;
+}
+
+bool ScreenQuad::Create() {
+  if (Exists()) return true;
+  glGenVertexArrays(1, &vertexArray_);
+  glGenBuffers(1, &buffer_);
+  ScopedVAOBinding vaoBinding(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof kVertices, kVertices, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  // The vertex array remembers the buffer; the array-buffer binding point must be left empty.
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  return true;
+}
+
+void ScreenQuad::Release() {
+  if (buffer_) glDeleteBuffers(1, &buffer_);
+  if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
+  vertexArray_ = buffer_ = 0;
+}
+
+void ScreenQuad::Draw() const {
+  ScopedVAOBinding vaoBinding(vertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+}  // namespace ffglex

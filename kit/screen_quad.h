@@ -1,0 +1,27 @@
+// Two triangles over clip space with `vPosition` (location 0) and `vUV` (location 1, 0..1 with
+// v = 0 at the bottom): every pass draws it once. Move-only, released explicitly.
+#pragma once
+
+#include "kit/gl/gl.h"
+
+namespace ffglex {
+
+class ScreenQuad {
+ public:
+  ScreenQuad() = default;
+  ScreenQuad(const ScreenQuad&) = delete;
+  ScreenQuad& operator=(const ScreenQuad&) = delete;
+  ScreenQuad(ScreenQuad&& other) noexcept;
+  ScreenQuad& operator=(ScreenQuad&& other) noexcept;
+
+  bool Create();
+  void Release();
+  bool Exists() const { return vertexArray_ != 0; }
+  void Draw() const;  // with the program and targets the caller has bound
+
+ private:
+  GLuint vertexArray_ = 0;
+  GLuint buffer_ = 0;
+};
+
+}  // namespace ffglex

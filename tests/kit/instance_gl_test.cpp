@@ -1,0 +1,165 @@
+// Instances on a real GL context, driven through plugMain by the test host, which checks the
+// default-state contract and glGetError around every call.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kit/gl/gl.h"
+#include "kit/render_target.h"
+#include "kit/screen_quad.h"
+#include "kit/shader_program.h"
+#include "tests/kit/plugin_entry_calls.h"
+#include "tools/fxhost/gl_context.h"
+#include "tools/fxhost/plugin_host.h"
+#include "tools/fxhost/state_contract.h"
+
+namespace {
+
+class InstanceGL : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    context_ = fxhost::GLContext::create(&error);
+    ASSERT_TRUE(context_) << error;
+  }
+
+  // An RGBA8 texture of `hw` × `hh` whose content rectangle `w` × `h` holds `content` and the
+  // rest a loud colour that must never show up in the output.
+  GLuint makeInput(int w, int h, int hw, int hh, const uint8_t content[4]) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(hw * hh * 4));
+    for (int y = 0; y < hh; ++y)
+      for (int x = 0; x < hw; ++x) {
+        const bool inside = x < w && y < h;
+        const uint8_t loud[4] = {255, 0, 255, 255};
+        for (int c = 0; c < 4; ++c) pixels[static_cast<size_t>((y * hw + x) * 4 + c)] = inside ? content[c] : loud[c];
+      }
+    return makeTexture(hw, hh, pixels.data());
+  }
+
+  GLuint makeTexture(int w, int h, const void* pixels) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+  }
+
+  // The host's own output framebuffer.
+  GLuint makeOutput(int w, int h, GLuint* texture) {
+    *texture = makeTexture(w, h, nullptr);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, *texture, 0);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return framebuffer;
+  }
+
+  std::vector<uint8_t> readOutput(GLuint framebuffer, int w, int h) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(w * h * 4));
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return pixels;
+  }
+
+  std::unique_ptr<fxhost::GLContext> context_;
+};
+
+TEST_F(InstanceGL, LifeCycleKeepsTheHostStateAndFramesPassThroughTheContentArea) {
+  fxhost::PluginHost host(&plugMain);
+  ASSERT_TRUE(host.initialise());
+  ASSERT_TRUE(host.instantiate(64, 32));
+  ASSERT_TRUE(host.setTime(0.0));
+  ASSERT_TRUE(host.setBeat(128.0f, 0.25f));
+  ASSERT_TRUE(host.setHostInfo("test host", "1.0"));
+
+  const uint8_t content[4] = {40, 80, 120, 200};
+  GLuint input = makeInput(64, 32, 128, 128, content);
+  GLuint outputTexture = 0;
+  GLuint output = makeOutput(64, 32, &outputTexture);
+  for (int frame = 0; frame < 3; ++frame) {
+    ASSERT_TRUE(host.setTime(frame / 60.0));
+    ASSERT_TRUE(host.processFrame(input, 64, 32, 128, 128, output, 64, 32));
+  }
+  std::vector<uint8_t> pixels = readOutput(output, 64, 32);
+  for (size_t i = 0; i < pixels.size(); i += 4)
+    ASSERT_EQ(std::vector<uint8_t>(pixels.begin() + static_cast<long>(i), pixels.begin() + static_cast<long>(i) + 4),
+              std::vector<uint8_t>(content, content + 4))
+        << "pixel " << i / 4 << " shows something other than the content area";
+
+  ASSERT_TRUE(host.resize(32, 16));
+  void* stale = host.instance();
+  ASSERT_TRUE(host.deinstantiate());
+  EXPECT_EQ(entry::call(ffgl::kGetParameter, 0, stale).UIntValue, ffgl::kFailure) << "stale pointer";
+  EXPECT_EQ(entry::call(ffgl::kDeinstantiateGL, 0, stale).UIntValue, ffgl::kFailure) << "double de-instantiate";
+  host.deinitialise();
+  EXPECT_TRUE(host.errors().empty()) << host.errors().front();
+
+  glDeleteFramebuffers(1, &output);
+  GLuint textures[2] = {input, outputTexture};
+  glDeleteTextures(2, textures);
+}
+
+TEST_F(InstanceGL, AFrameWithoutInputFailsAndDrawsNothing) {
+  fxhost::PluginHost host(&plugMain);
+  ASSERT_TRUE(host.instantiate(16, 16));
+  GLuint outputTexture = 0;
+  GLuint output = makeOutput(16, 16, &outputTexture);
+
+  ffgl::ProcessOpenGLStruct noInputs{0, nullptr, output};
+  ffgl::TextureInfo* nullEntry = nullptr;
+  ffgl::ProcessOpenGLStruct emptyEntry{1, &nullEntry, output};
+  for (ffgl::ProcessOpenGLStruct* frame : {&noInputs, &emptyEntry}) {
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
+    EXPECT_EQ(host.call(ffgl::kProcessOpenGL, ffgl::fromPointer(frame), host.instance(), "process").UIntValue,
+              ffgl::kFailure);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  EXPECT_EQ(host.call(ffgl::kProcessOpenGL, ffgl::fromPointer(nullptr), host.instance(), "process").UIntValue,
+            ffgl::kFailure);
+  for (uint8_t value : readOutput(output, 16, 16)) ASSERT_EQ(value, 0);
+
+  ASSERT_TRUE(host.deinstantiate());
+  EXPECT_TRUE(host.errors().empty()) << host.errors().front();
+  glDeleteFramebuffers(1, &output);
+  glDeleteTextures(1, &outputTexture);
+}
+
+// GL objects are the host's context's: after de-instantiation nothing of ours may remain.
+TEST_F(InstanceGL, DeinstantiateReleasesEveryGLObject) {
+  auto liveObjects = [] {
+    int count = 0;
+    for (GLuint name = 1; name < 512; ++name)
+      count += glIsTexture(name) + glIsFramebuffer(name) + glIsProgram(name) + glIsBuffer(name) +
+               glIsVertexArray(name);
+    return count;
+  };
+  const int before = liveObjects();
+  fxhost::PluginHost host(&plugMain);
+  ASSERT_TRUE(host.instantiate(32, 32));
+  const uint8_t content[4] = {10, 20, 30, 255};
+  GLuint input = makeInput(32, 32, 32, 32, content);
+  GLuint outputTexture = 0;
+  GLuint output = makeOutput(32, 32, &outputTexture);
+  ASSERT_TRUE(host.processFrame(input, 32, 32, 32, 32, output, 32, 32));
+  EXPECT_GE(liveObjects(), before + 3) << "program, quad buffer and vertex array";
+  ASSERT_TRUE(host.deinstantiate());
+  glDeleteFramebuffers(1, &output);
+  GLuint textures[2] = {input, outputTexture};
+  glDeleteTextures(2, textures);
+  EXPECT_EQ(liveObjects(), before);
+}
+
+TEST(GLObjects, AreMoveOnly) {
+  static_assert(!std::is_copy_constructible_v<ffglex::RenderTarget> && std::is_move_constructible_v<ffglex::RenderTarget>);
+  static_assert(!std::is_copy_constructible_v<ffglex::ShaderProgram> && std::is_move_constructible_v<ffglex::ShaderProgram>);
+  static_assert(!std::is_copy_constructible_v<ffglex::ScreenQuad> && std::is_move_constructible_v<ffglex::ScreenQuad>);
+}
+
+}  // namespace
