@@ -1,16 +1,20 @@
 # Embeds text files (GLSL pieces) into the binary as C++ string constants, regenerated whenever a
 # file changes, so the sources stay real .glsl files that editors and validators can read.
 #
-#   embed_text(TARGET <target> NAMESPACE <ns> FILES <file>...)
+#   embed_text(TARGET <target> NAMESPACE <ns> [HEADER <name.h>] FILES <file>...)
 # Each file becomes `extern const char* const <ns>::<name>` where <name> is "k" followed by the
-# file name in camel case (noise.glsl -> kNoiseGlsl) in the generated header <target>_text.h.
+# file name in camel case (noise.glsl -> kNoiseGlsl), declared in the generated header <name.h>
+# (default <target>_text.h; give each call on the same target its own header).
 
 set(RUVO_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedTextFile.cmake)
 
 function(embed_text)
-  cmake_parse_arguments(ARG "" "TARGET;NAMESPACE" "FILES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TARGET;NAMESPACE;HEADER" "FILES" ${ARGN})
+  if(NOT ARG_HEADER)
+    set(ARG_HEADER ${ARG_TARGET}_text.h)
+  endif()
   set(outDir ${CMAKE_CURRENT_BINARY_DIR}/embedded)
-  set(header ${outDir}/${ARG_TARGET}_text.h)
+  set(header ${outDir}/${ARG_HEADER})
   set(headerText "// Generated: embedded text files.\n#pragma once\nnamespace ${ARG_NAMESPACE} {\n")
   set(sources "")
   foreach(file ${ARG_FILES})
@@ -28,7 +32,7 @@ function(embed_text)
     add_custom_command(
       OUTPUT ${cpp}
       COMMAND ${CMAKE_COMMAND} -DINPUT=${abs} -DOUTPUT=${cpp} -DNAMESPACE=${ARG_NAMESPACE}
-              -DSYMBOL=${symbol} -DHEADER=${ARG_TARGET}_text.h -P ${RUVO_EMBED_SCRIPT}
+              -DSYMBOL=${symbol} -DHEADER=${ARG_HEADER} -P ${RUVO_EMBED_SCRIPT}
       DEPENDS ${abs} ${RUVO_EMBED_SCRIPT}
       COMMENT "Embedding ${fileName}"
       VERBATIM)
