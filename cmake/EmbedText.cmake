@@ -1,12 +1,13 @@
-# Embeds text files (GLSL pieces) into the binary as C++ string constants, regenerated whenever a
-# file changes, so the sources stay real .glsl files that editors and validators can read.
+# Embeds text files (GLSL pieces) into the binary as C++ string constants, so the sources stay
+# real .glsl files that editors and validators can read.
 #
 #   embed_text(TARGET <target> NAMESPACE <ns> [HEADER <name.h>] FILES <file>...)
 # Each file becomes `extern const char* const <ns>::<name>` where <name> is "k" followed by the
 # file name in camel case (noise.glsl -> kNoiseGlsl), declared in the generated header <name.h>
 # (default <target>_text.h; give each call on the same target its own header).
-
-set(RUVO_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedTextFile.cmake)
+#
+# The sources are generated when CMake configures, and a change to any embedded file makes the
+# build configure again: generated sources can then be added to a target defined in another folder.
 
 function(embed_text)
   cmake_parse_arguments(ARG "" "TARGET;NAMESPACE;HEADER" "FILES" ${ARGN})
@@ -14,7 +15,6 @@ function(embed_text)
     set(ARG_HEADER ${ARG_TARGET}_text.h)
   endif()
   set(outDir ${CMAKE_CURRENT_BINARY_DIR}/embedded)
-  set(header ${outDir}/${ARG_HEADER})
   set(headerText "// Generated: embedded text files.\n#pragma once\nnamespace ${ARG_NAMESPACE} {\n")
   set(sources "")
   foreach(file ${ARG_FILES})
@@ -28,19 +28,19 @@ function(embed_text)
       string(SUBSTRING ${part} 1 -1 rest)
       string(APPEND symbol ${first}${rest})
     endforeach()
+    file(READ ${abs} content)
+    if(content MATCHES "\\)RUVO_TEXT\"")
+      message(FATAL_ERROR "${abs} contains the raw-string delimiter used to embed it")
+    endif()
     set(cpp ${outDir}/${symbol}.cpp)
-    add_custom_command(
-      OUTPUT ${cpp}
-      COMMAND ${CMAKE_COMMAND} -DINPUT=${abs} -DOUTPUT=${cpp} -DNAMESPACE=${ARG_NAMESPACE}
-              -DSYMBOL=${symbol} -DHEADER=${ARG_HEADER} -P ${RUVO_EMBED_SCRIPT}
-      DEPENDS ${abs} ${RUVO_EMBED_SCRIPT}
-      COMMENT "Embedding ${fileName}"
-      VERBATIM)
+    file(CONFIGURE OUTPUT ${cpp} @ONLY CONTENT
+"// Generated from @abs@\n#include \"@ARG_HEADER@\"\nnamespace @ARG_NAMESPACE@ {\nextern const char* const @symbol@ = R\"RUVO_TEXT(@content@)RUVO_TEXT\";\n}\n")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${abs})
     list(APPEND sources ${cpp})
     string(APPEND headerText "extern const char* const ${symbol};  // ${fileName}\n")
   endforeach()
   string(APPEND headerText "}  // namespace ${ARG_NAMESPACE}\n")
-  file(GENERATE OUTPUT ${header} CONTENT "${headerText}")
+  file(CONFIGURE OUTPUT ${outDir}/${ARG_HEADER} CONTENT "${headerText}")
   target_sources(${ARG_TARGET} PRIVATE ${sources})
   target_include_directories(${ARG_TARGET} PUBLIC ${outDir})
 endfunction()

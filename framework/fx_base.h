@@ -1,6 +1,9 @@
 // FXBase: the framework every effect derives from. It turns the effect's one fragment shader
-// into the frame's renderer; an effect's constructor only declares parameters and calls set-up.
+// into the frame's renderer. An effect's constructor declares its own parameters, switches on the
+// services it wants, and calls SetupFX last.
 #pragma once
+
+#include <string>
 
 #include "kit/qs_effect.h"
 
@@ -8,10 +11,57 @@ class FXBase : public ffglqs::Effect {
  public:
   ~FXBase() override = default;
 
+  // Settings of the optional frame-memory services, fixed during construction.
+  struct FrameMemorySettings {
+    int historyCount = 0;  // past frames, 0 (off) to 4
+    float historyScale = 0.5f;
+    float historyInterval = 0.1f;  // seconds between captures
+    bool stateOn = false;
+    float stateScale = 1.0f;
+    int stateIterations = 1;
+    bool preOn = false;
+    float preScale = 0.5f;
+    float prePixelBudget = 1036800.0f;
+    int preFixedWidth = 0;  // above 0: the pre-pass has exactly this size, in 32-bit floats
+    int preFixedHeight = 0;
+  };
+
+  const FrameMemorySettings& GetFrameMemorySettings() const { return memory_; }
+  bool IsMotionFieldOn() const { return motionFieldOn_; }
+  bool IsMotionRevealOn() const { return motionRevealOn_; }
+  bool IsMake3DOn() const { return make3DOn_; }
+  bool IsBrandingOn() const { return brandingOn_; }
+  int GetAutoMaterialIndex() const { return autoMaterialIndex_; }
+  const std::string& GetPreProgramText() const { return preText_; }
+  const std::string& GetStateProgramText() const { return stateText_; }
+
  protected:
   FXBase() = default;
+
+  // Frame-memory services; call before SetupFX, which builds the programs they need.
+  void EnablePre(float scale = 0.5f, float pixelBudget = 1036800.0f, int fixedWidth = 0, int fixedHeight = 0);
+  void EnableState(float scale = 1.0f, int iterations = 1);
+  void EnableHistory(int count, float scale = 0.5f, float interval = 0.1f);
+
+  // Appends the framework parameters after the effect's own and assembles the program texts.
+  // `make3D` declares Studio_3D and compiles the Studio 3D stage in; `autoMaterialIndex` is the
+  // debris material that "Auto" picks (clamped to 0..9); `scopeKind` picks the defaults of Scope
+  // and Mask_Source (1: luma key, 2: full frame, anything else: person by alpha).
+  void SetupFX(const std::string& shaderText, bool make3D, int autoMaterialIndex, int scopeKind);
 
   FFResult Initialise() override;
   FFResult RenderFrame(const ffgl::ProcessOpenGLStruct& frame) override;
   void ReleaseGL() override;
+
+ private:
+  void DeclareFrameworkParameters(bool make3D, int autoMaterialIndex, int scopeKind);
+
+  FrameMemorySettings memory_;
+  bool motionFieldOn_ = false;
+  bool motionRevealOn_ = false;
+  bool make3DOn_ = false;
+  bool brandingOn_ = false;
+  int autoMaterialIndex_ = 0;
+  std::string preText_;
+  std::string stateText_;
 };

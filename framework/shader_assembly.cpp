@@ -1,0 +1,109 @@
+#include "framework/shader_assembly.h"
+
+#include "shaders/shader_library.h"
+
+namespace fx {
+namespace {
+
+// Lines 5 to 7 of the main program and the whole declaration block of the other two.
+const char* const kOutputStageDeclarations =
+    "vec2 fxUV;\n"
+    "vec2 fxUV0;\n"
+    "uniform sampler2D revealField;\n";
+
+const char* const kPreMain =
+    "\nvoid main() { fragColor = clamp( fxPre( i_uv / maxUV ), vec4( -65000.0 ), vec4( 65000.0 ) ); }\n";
+const char* const kStateMain =
+    "\nvoid main() { fragColor = clamp( fxState( i_uv / maxUV ), vec4( 0.0 ), vec4( 65000.0 ) ); }\n";
+
+bool isAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// A name is a call when it does not continue another identifier or member access and the next
+// character after blanks and tabs is "(". Line breaks do not count as blanks here.
+bool isCallAt(const std::string& text, size_t at, size_t nameLength) {
+  if (at > 0) {
+    const char before = text[at - 1];
+    if (isAsciiAlnum(before) || before == '.' || before == '_') return false;
+  }
+  size_t next = at + nameLength;
+  while (next < text.size() && (text[next] == ' ' || text[next] == '\t')) ++next;
+  return next < text.size() && text[next] == '(';
+}
+
+void rewriteCalls(std::string& text, const std::string& name, const std::string& replacement) {
+  size_t at = text.find(name);
+  while (at != std::string::npos) {
+    if (isCallAt(text, at, name.size())) {
+      text.replace(at, name.size(), replacement);
+      at = text.find(name, at + replacement.size());
+    } else {
+      at = text.find(name, at + 1);
+    }
+  }
+}
+
+const char* flag(bool on) { return on ? "1" : "0"; }
+
+}  // namespace
+
+std::string RewriteSafeMath(std::string text) {
+  static const struct {
+    const char* name;
+    const char* replacement;
+  } kRewrites[] = {
+      {"smoothstep", "fxSmoothstep"}, {"normalize", "fxNormalize"}, {"sqrt", "fxSqrt"}, {"pow", "fxPow"},
+      {"atan", "fxAtan"},             {"log2", "fxLog2"},           {"log", "fxLog"},
+  };
+  for (const auto& rewrite : kRewrites) rewriteCalls(text, rewrite.name, rewrite.replacement);
+  return text;
+}
+
+std::string ReplaceFirst(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  size_t at = text.find(from);
+  while (at != std::string::npos) {
+    text.replace(at, from.size(), to);
+    at = text.find(from, at + to.size());
+  }
+  return text;
+}
+
+AssembledPrograms AssemblePrograms(const std::string& effectText, const AssemblySwitches& switches,
+                                   const ShaderPieces& pieces) {
+  // An effect that handles the body's inertia itself must not be displaced a second time.
+  const bool effectHandlesInertia =
+      effectText.find("bodyVel") != std::string::npos || effectText.find("inertia") != std::string::npos;
+  const std::string switchBlock = std::string("#define FX_GENERIC_INERTIA ") + flag(!effectHandlesInertia) +
+                                  "\n#define FX_MAKE_3D " + flag(switches.make3D) +
+                                  "\n#define FX_MOTION_REVEAL " + flag(switches.motionReveal) +
+                                  "\n#define FX_BRAND " + flag(switches.branding) + "\n" +
+                                  kOutputStageDeclarations;
+
+  AssembledPrograms programs;
+  const std::string mainEffect =
+      ReplaceAll(ReplaceFirst(effectText, "void main()", "void fxMainRuvo()"), "i_uv", "fxUV");
+  programs.main = switchBlock + pieces.safeMath +
+                  RewriteSafeMath(pieces.commonPrelude + mainEffect + pieces.outputStageMain);
+
+  // In the pre and state programs the effect's main is compiled but never called.
+  const std::string unusedMainEffect = ReplaceFirst(effectText, "void main()", "void fxUnusedMainRuvo()");
+  if (switches.preOn)
+    programs.pre = std::string("#define FX_PRE 1\n") + kOutputStageDeclarations + pieces.safeMath +
+                   RewriteSafeMath(pieces.commonPrelude + unusedMainEffect + kPreMain);
+  if (switches.stateOn)
+    programs.state = std::string("#define FX_STATE 1\n") + kOutputStageDeclarations + pieces.safeMath +
+                     RewriteSafeMath(pieces.commonPrelude + unusedMainEffect + kStateMain);
+  return programs;
+}
+
+const ShaderPieces& LibraryPieces() {
+  static const ShaderPieces pieces{shaders::SafeMath(), shaders::CommonPrelude(), shaders::OutputStageMain()};
+  return pieces;
+}
+
+}  // namespace fx

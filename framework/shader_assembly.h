@@ -1,0 +1,47 @@
+// Turns an effect's one fragment text into the framework's program texts: the main program (the
+// effect wrapped by the output stage), and the optional pre-pass and state programs. Pure text
+// work, done once in the effect's constructor; no GL.
+#pragma once
+
+#include <string>
+
+namespace fx {
+
+// Rewrites calls of the GLSL built-ins that misbehave at the edges of their domain into calls of
+// their safe `fx` versions: smoothstep, normalize, sqrt, pow, atan, log2, log, in that order.
+std::string RewriteSafeMath(std::string text);
+
+// Replaces the first occurrence of `from` only.
+std::string ReplaceFirst(std::string text, const std::string& from, const std::string& to);
+
+// Replaces every occurrence, resuming the search right after each replacement.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
+
+struct AssemblySwitches {
+  bool make3D = false;
+  bool motionReveal = false;
+  bool branding = false;
+  bool preOn = false;
+  bool stateOn = false;
+};
+
+struct AssembledPrograms {
+  std::string main;
+  std::string pre;    // empty unless the pre-pass is on
+  std::string state;  // empty unless the state pass is on
+};
+
+// The library pieces the programs are built from (normally the shader library's own texts).
+struct ShaderPieces {
+  std::string safeMath;
+  std::string commonPrelude;
+  std::string outputStageMain;
+};
+
+AssembledPrograms AssemblePrograms(const std::string& effectText, const AssemblySwitches& switches,
+                                   const ShaderPieces& pieces);
+
+// The pieces of the shader library.
+const ShaderPieces& LibraryPieces();
+
+}  // namespace fx

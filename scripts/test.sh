@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine and runs every test: the Linux build's unit and GL tests, the
+# same under address and undefined-behaviour sanitizers, and the Windows build under wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+jobs=$(nproc)
+
+echo "== Linux build and tests"
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs"
+ctest --preset default -L unit -j "$jobs"
+ctest --preset default -L gl -j "$jobs"
+
+echo "== Sanitizer build and tests"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
+
+echo "== Windows build under wine"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+tests/wine/run_wine_tests.sh build/default build/windows
