@@ -1,6 +1,7 @@
 // Drives a loaded FFGL 2.x effect plugin exactly as a host does, and checks the GL default-state
 // contract and glGetError around every call into the plugin. A violation is recorded as an error
-// naming the call and the state item; errors() collects them all.
+// naming the call and the state item; errors() collects them all. The broken state is then put
+// back, so each leak is reported once, at the call that caused it.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "kit/ffgl_types.h"
 #include "tools/fxhost/plugin_library.h"
+#include "tools/fxhost/state_contract.h"
 
 namespace fxhost {
 
@@ -50,6 +52,8 @@ class PluginHost {
   bool instantiate(uint32_t width, uint32_t height);
   bool deinstantiate();
   void* instance() const { return instance_; }
+  bool connect();     // code 21
+  bool disconnect();  // code 22
 
   bool setTime(double seconds);
   bool setBeat(float bpm, float barPhase);
@@ -70,6 +74,10 @@ class PluginHost {
   ffgl::PlugMainFn plugMain_;
   void* instance_ = nullptr;
   std::vector<std::string> errors_;
+
+  void record(const char* when, const char* what, const std::string& lines);
+  void checkAndRepair(const char* when, const char* what, const HostBindings& host);
+  bool succeeded(uint32_t code, ffgl::Mixed input, const char* what);
 };
 
 }  // namespace fxhost

@@ -20,6 +20,11 @@ HostBindings captureHostBindings();
 // one line per violated item, e.g. "texture bound to unit 3 (GL_TEXTURE_2D)".
 std::string checkStateContract(const HostBindings& expected);
 
+// Puts every item of the contract back to its default (the host bindings excepted), so that one
+// plugin's leak is reported once, at the call that caused it, and not again at every later call.
+void restoreDefaultState();
+void restoreHostBindings(const HostBindings& bindings);
+
 // Empty when glGetError reports nothing; else the error names. Drains the error queue.
 std::string takeGLErrors();
 

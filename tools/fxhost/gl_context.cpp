@@ -1,0 +1,38 @@
+#include "tools/fxhost/gl_context.h"
+
+#include "kit/gl/gl.h"
+#include "tools/fxhost/gl_context_native.h"
+
+namespace fxhost {
+
+namespace detail {
+
+std::string describeCurrentContext() {
+  auto text = [](GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return text(GL_VERSION) + " / " + text(GL_RENDERER);
+}
+
+}  // namespace detail
+
+std::unique_ptr<GLContext> GLContext::create(std::string* error) {
+  std::unique_ptr<GLContext> context = detail::createNativeContext(error);
+  if (!context) return nullptr;
+  const char* missing = nullptr;
+  if (!ruvo::gl::loadGLFunctions(&missing)) {
+    if (error) *error = std::string("OpenGL entry point missing: ") + (missing ? missing : "?");
+    return nullptr;
+  }
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  if (major < 4 || (major == 4 && minor < 1)) {
+    if (error) *error = "OpenGL 4.1 core needed, got " + context->description();
+    return nullptr;
+  }
+  return context;
+}
+
+}  // namespace fxhost

@@ -1,0 +1,54 @@
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "tools/fxhost/demo_source.h"
+#include "tools/ruvofx/command_line.h"
+#include "tools/ruvofx/commands.h"
+
+namespace ruvofx {
+namespace {
+
+const char kHelp[] =
+    "Usage: ruvofx demo --out DIR [--size WxH] [--frames N] [--fps F]\n"
+    "\n"
+    "Writes the built-in input frames (what render uses without --input) as\n"
+    "DIR/frame_0000.png, ... Frame k shows time k/F seconds. PNGs are straight\n"
+    "(non-premultiplied) RGBA. Defaults: 960x540, 1 frame, 30 fps.\n";
+
+}  // namespace
+
+int runDemo(const std::vector<std::string>& args) {
+  RenderOptions options;
+  std::string error;
+  // The demo takes the render options that make sense without a plugin; a dummy plugin word
+  // satisfies the shared parser.
+  std::vector<std::string> words = args;
+  words.insert(words.begin(), "(none)");
+  if (!parseRenderOptions(words, &options, &error)) {
+    printError(error);
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(kHelp, stdout);
+    return kExitOk;
+  }
+  if (!options.input.empty() || !options.settings.empty() || options.plugin != "(none)") {
+    printError("demo takes only --out, --size, --frames and --fps");
+    return kExitUsage;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::u8path(options.out), ec);
+  for (int k = 0; k < options.frames; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%04d.png", k);
+    fxhost::Image image = fxhost::demoFrame(k / options.fps, options.size.width, options.size.height);
+    if (!fxhost::writePng(options.out + name, image, &error)) {
+      printError(error);
+      return kExitFailure;
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace ruvofx

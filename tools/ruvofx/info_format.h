@@ -1,0 +1,32 @@
+// What `ruvofx info` prints: a plain text table for people and one JSON object for scripts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/fxhost/plugin_host.h"
+
+namespace ruvofx {
+
+struct PluginReport {
+  fxhost::PluginIdentity identity;
+  // Raw answers to the capability queries (code 10), ffgl::kFailure when refused.
+  uint32_t setTime = 0;
+  uint32_t minimumInputs = 0;
+  uint32_t maximumInputs = 0;
+  uint32_t topLeftOrientation = 0;
+  std::vector<fxhost::ParameterInfo> parameters;
+};
+
+std::string formatText(const PluginReport& report);
+std::string formatJson(const PluginReport& report);
+
+// A JSON string literal, quotes included.
+std::string jsonString(const std::string& text);
+// Shortest text that reads back as the same float; the same on every platform.
+std::string formatNumber(float value);
+std::string parameterTypeName(uint32_t type);
+std::string pluginTypeName(uint32_t type);
+
+}  // namespace ruvofx

@@ -1,0 +1,36 @@
+#include <cstdio>
+
+#include "tools/ruvofx/commands.h"
+#include "tools/ruvofx/platform.h"
+
+namespace {
+
+const char kHelp[] =
+    "ruvofx - runs an FFGL 2.x video-effect plugin without a video host\n"
+    "\n"
+    "Usage:\n"
+    "  ruvofx info PLUGIN [--json]              identity, capabilities and parameters\n"
+    "  ruvofx render PLUGIN --out FILE.png|DIR  renders frames (see ruvofx render --help)\n"
+    "  ruvofx COMMAND --help\n"
+    "\n"
+    "PNG files are read and written as straight (non-premultiplied) RGBA; the plugin itself\n"
+    "sees premultiplied RGBA8 textures, as in real hosts. Every call into the plugin is checked\n"
+    "against the GL state a host hands over, and any broken item or GL error makes the exit\n"
+    "status non-zero (1; 2 for a bad command line).\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args = ruvofx::startUp(argc, argv);
+  if (args.size() < 2 || args[1] == "--help" || args[1] == "-h" || args[1] == "help") {
+    std::fputs(kHelp, args.size() < 2 ? stderr : stdout);
+    return args.size() < 2 ? ruvofx::kExitUsage : ruvofx::kExitOk;
+  }
+  const std::string command = args[1];
+  const std::vector<std::string> rest(args.begin() + 2, args.end());
+  if (command == "info") return ruvofx::runInfo(rest);
+  if (command == "render") return ruvofx::runRender(rest);
+  if (command == "demo") return ruvofx::runDemo(rest);
+  ruvofx::printError("unknown command \"" + command + "\" (see ruvofx --help)");
+  return ruvofx::kExitUsage;
+}

@@ -1,0 +1,81 @@
+#include "tools/ruvofx/plugin_session.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace ruvofx {
+namespace {
+
+void printPluginLog(char* message) { std::fprintf(stderr, "plugin: %s\n", message ? message : ""); }
+
+}  // namespace
+
+std::unique_ptr<PluginSession> PluginSession::open(const std::string& path, bool requireGL, std::string* error) {
+  std::unique_ptr<PluginSession> session(new PluginSession);
+  session->library_ = fxhost::PluginLibrary::load(path, error);
+  if (!session->library_) return nullptr;
+  if (auto setLog = session->library_->setLogCallback()) setLog(printPluginLog);
+
+  std::string glError;
+  session->context_ = fxhost::GLContext::create(&glError);
+  if (!session->context_) {
+    if (requireGL) {
+      *error = "no OpenGL context: " + glError;
+      return nullptr;
+    }
+    std::fprintf(stderr, "warning: no OpenGL context (%s); querying the plugin without one\n", glError.c_str());
+  }
+
+  session->host_ = std::make_unique<fxhost::PluginHost>(session->library_->plugMain());
+  if (!session->host_->initialise()) {
+    *error = "the plugin failed to initialise: " + path;
+    return nullptr;
+  }
+  return session;
+}
+
+bool PluginSession::start(uint32_t width, uint32_t height, std::string* error) {
+  if (!host_->instantiate(width, height)) {
+    *error = "instantiate failed (" + std::to_string(width) + "x" + std::to_string(height) + ")";
+    return false;
+  }
+  if (!host_->connect()) {
+    *error = "connect failed";
+    return false;
+  }
+  if (!host_->setHostInfo("ruvofx", "1.0")) {
+    *error = "the plugin refused the host information";
+    return false;
+  }
+  return true;
+}
+
+void PluginSession::finish() {
+  if (host_->instance()) {
+    host_->disconnect();
+    host_->deinstantiate();
+  }
+  host_->deinitialise();
+}
+
+int PluginSession::reportErrors() const {
+  std::vector<std::pair<std::string, int>> distinct;
+  for (const std::string& e : host_->errors()) {
+    bool seen = false;
+    for (auto& entry : distinct)
+      if (entry.first == e) {
+        ++entry.second;
+        seen = true;
+        break;
+      }
+    if (!seen) distinct.emplace_back(e, 1);
+  }
+  for (const auto& entry : distinct) {
+    if (entry.second == 1) std::fprintf(stderr, "error: %s\n", entry.first.c_str());
+    else std::fprintf(stderr, "error: %s (%d times)\n", entry.first.c_str(), entry.second);
+  }
+  return static_cast<int>(distinct.size());
+}
+
+}  // namespace ruvofx
