@@ -1,22 +1,27 @@
+// FXBase's GL life cycle: compiling the internal programs and releasing everything again.
 #include "framework/fx_base.h"
 
-#include "kit/scoped_bindings.h"
+FFResult FXBase::Initialise() {
+  const char* vertex = fx::FrameworkVertexShader();
+  auto internal = [vertex](ffglex::ShaderProgram& program, const char* fragment) {
+    return program.Compile(vertex, fragment);
+  };
+  // The effect's own passes are completed like the main program and use the kit's vertex stage.
+  auto effect = [this](ffglex::ShaderProgram& program, const std::string& text) {
+    return program.Compile(kVertexShader, CompleteFragment(text));
+  };
 
-FFResult FXBase::Initialise() { return ffgl::kSuccess; }
-
-FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& frame) {
-  if (frame.numInputTextures == 0 || !frame.inputTextures || !frame.inputTextures[0]) return ffgl::kFailure;
-  const ffgl::TextureInfo& input = *frame.inputTextures[0];
-  if (input.hardwareWidth == 0 || input.hardwareHeight == 0) return ffgl::kFailure;
-
-  // The content may fill only part of the host's texture; maxUV keeps every lookup inside it.
-  MainProgram().Set("maxUV", static_cast<float>(input.width) / static_cast<float>(input.hardwareWidth),
-                    static_cast<float>(input.height) / static_cast<float>(input.hardwareHeight));
-  MainProgram().SetInt("inputTexture", 0);
-  ffglex::ScopedSamplerActivation unit(0);
-  ffglex::Scoped2DTextureBinding inputBinding(input.handle);
-  Quad().Draw();
-  return ffgl::kSuccess;
+  // A fixed order; the first program that fails ends the initialisation (what was compiled so
+  // far is released with everything else by ReleaseGL).
+  const bool compiled = (!memory_.stateOn || effect(programs_.state, stateText_)) &&
+                        (!memory_.preOn || effect(programs_.pre, preText_)) &&
+                        internal(programs_.copy, fx::CopyFragmentShader());
+  return compiled ? ffgl::kSuccess : ffgl::kFailure;
 }
 
-void FXBase::ReleaseGL() {}
+void FXBase::ReleaseGL() {
+  programs_.ReleaseAll();
+  fields_.Release();
+  offScreen_.Release();
+  offScreenSize_ = fx::Size{};
+}

@@ -5,6 +5,10 @@
 
 #include <string>
 
+#include "framework/field_targets.h"
+#include "framework/frame_context.h"
+#include "framework/frame_timing.h"
+#include "framework/internal_programs.h"
 #include "kit/qs_effect.h"
 
 class FXBase : public ffglqs::Effect {
@@ -35,6 +39,11 @@ class FXBase : public ffglqs::Effect {
   const std::string& GetPreProgramText() const { return preText_; }
   const std::string& GetStateProgramText() const { return stateText_; }
 
+  // The framework's per-instance GL state, for tests and tools that inspect it.
+  const fx::FieldTargets& Fields() const { return fields_; }
+  const fx::FrameTimeStep& FrameTime() const { return frameTime_; }
+  const ffglex::RenderTarget& OffScreenTarget() const { return offScreen_; }
+
  protected:
   FXBase() = default;
 
@@ -53,8 +62,32 @@ class FXBase : public ffglqs::Effect {
   FFResult RenderFrame(const ffgl::ProcessOpenGLStruct& frame) override;
   void ReleaseGL() override;
 
+  // Hooks an effect may override; the framework's do nothing.
+  virtual void OnBeforeMain() {}
+  virtual void OnAfterMain() {}
+  virtual void OnFieldsReady() {}
+  virtual void OnBrandBegin(GLuint mainProgram) { (void)mainProgram; }
+  virtual void OnBrandEnd() {}
+
  private:
+  enum class OutputPath { Direct, OffScreen, Debris };
+
+  // The framework parameters read every frame, found once after set-up (null when not declared).
+  struct FrameworkParams {
+    const ffglqs::Param* debris = nullptr;
+    const ffglqs::Param* material = nullptr;
+    const ffglqs::Param* renderScale = nullptr;
+    const ffglqs::Param* maskSource = nullptr;
+    const ffglqs::Param* scope = nullptr;
+    const ffglqs::Param* lumaKey = nullptr;
+  };
+
   void DeclareFrameworkParameters(bool make3D, int autoMaterialIndex, int scopeKind);
+  void FindFrameworkParams();
+
+  OutputPath ChooseOutputPath(const fx::FrameContext& frame);
+  void RunMainPass(const fx::FrameContext& frame, OutputPath path);
+  void Blit(const fx::FrameContext& frame);
 
   FrameMemorySettings memory_;
   bool motionFieldOn_ = false;
@@ -64,4 +97,15 @@ class FXBase : public ffglqs::Effect {
   int autoMaterialIndex_ = 0;
   std::string preText_;
   std::string stateText_;
+  FrameworkParams params_;
+
+  // GL state between Initialise and ReleaseGL.
+  fx::InternalPrograms programs_;
+  fx::FieldTargets fields_;
+  ffglex::RenderTarget offScreen_;
+  fx::Size offScreenSize_;
+
+  // Kept from frame to frame.
+  fx::FrameTimeStep frameTime_;
+  fx::BeatClock beatClock_;
 };

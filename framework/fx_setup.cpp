@@ -37,6 +37,7 @@ void FXBase::EnableHistory(int count, float scale, float interval) {
 
 void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMaterialIndex, int scopeKind) {
   DeclareFrameworkParameters(make3D, autoMaterialIndex, scopeKind);
+  FindFrameworkParams();
 
   fx::AssemblySwitches switches;
   switches.make3D = make3DOn_;
@@ -90,4 +91,13 @@ void FXBase::DeclareFrameworkParameters(bool make3D, int autoMaterialIndex, int 
     std::replace(displayName.begin(), displayName.end(), '_', ' ');
     param->SetDisplayName(displayName);
   }
+}
+
+void FXBase::FindFrameworkParams() {
+  params_.debris = FindParam("Debris").get();
+  params_.material = FindParam("Material").get();
+  params_.renderScale = FindParam("Render_Scale").get();
+  params_.maskSource = FindParam("Mask_Source").get();
+  params_.scope = FindParam("Scope").get();
+  params_.lumaKey = FindParam("Luma_Key").get();
 }

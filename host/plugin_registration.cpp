@@ -1,15 +1,20 @@
 // Registers the plugin's identity and factory with the kit when the library is loaded.
+#include "host/plugin_registration.h"
+
 #include "effects/fire/fire.h"
-#include "kit/plugin_info.h"
+
+ffgl::PluginRegistration RuvoFireRegistration() {
+  return {
+      "KQ7T",       // unique ID
+      "Ruvo Fire",  // name
+      "",           // description
+      "",           // about
+      1, 0,         // plugin version
+      ffgl::kTypeEffect,
+      &ffgl::CreateInstance<Fire>,
+  };
+}
 
 namespace {
-const bool registered = ffgl::RegisterPlugin({
-    "KQ7T",       // unique ID
-    "Ruvo Fire",  // name
-    "",           // description
-    "",           // about
-    1, 0,         // plugin version
-    ffgl::kTypeEffect,
-    &ffgl::CreateInstance<Fire>,
-});
+const bool registered = ffgl::RegisterPlugin(RuvoFireRegistration());
 }  // namespace

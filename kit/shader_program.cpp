@@ -42,7 +42,9 @@ GLuint compileStage(GLenum stage, const std::string& text, const char* errorPref
 ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
   if (this != &other) {
     program_ = other.program_;
+    uniforms_ = std::move(other.uniforms_);
     other.program_ = 0;
+    other.uniforms_.clear();
   }
   return *this;
 }
@@ -75,28 +77,58 @@ bool ShaderProgram::Compile(const std::string& vertexText, const std::string& fr
     return false;
   }
   program_ = program;
+  cacheUniformLocations();
   return true;
+}
+
+void ShaderProgram::cacheUniformLocations() {
+  GLint count = 0, maxLength = 0;
+  glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
+  glGetProgramiv(program_, GL_ACTIVE_UNIFORM_MAX_LENGTH, &maxLength);
+  std::vector<GLchar> name(static_cast<size_t>(maxLength > 0 ? maxLength : 1), '\0');
+  uniforms_.clear();
+  uniforms_.reserve(static_cast<size_t>(count));
+  for (GLint i = 0; i < count; ++i) {
+    GLsizei length = 0;
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(program_, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), &length, &size, &type,
+                       name.data());
+    std::string uniformName(name.data(), static_cast<size_t>(length));
+    // Arrays are reported as "name[0]"; callers address them by their plain name.
+    const size_t bracket = uniformName.find('[');
+    if (bracket != std::string::npos) uniformName.resize(bracket);
+    const GLint location = glGetUniformLocation(program_, name.data());
+    if (location >= 0) uniforms_.push_back({std::move(uniformName), location});
+  }
+}
+
+GLint ShaderProgram::Location(const char* name) const {
+  for (const Uniform& uniform : uniforms_)
+    if (uniform.name == name) return uniform.location;
+  return -1;
 }
 
 void ShaderProgram::Release() {
   if (program_) glDeleteProgram(program_);
   program_ = 0;
+  uniforms_.clear();
 }
 
 void ShaderProgram::Set(const char* name, float value) const {
-  glUniform1f(glGetUniformLocation(program_, name), value);
+  glUniform1f(Location(name), value);
 }
 
 void ShaderProgram::Set(const char* name, float x, float y) const {
-  glUniform2f(glGetUniformLocation(program_, name), x, y);
+  glUniform2f(Location(name), x, y);
 }
 
 void ShaderProgram::Set(const char* name, float x, float y, float z, float w) const {
-  glUniform4f(glGetUniformLocation(program_, name), x, y, z, w);
+  glUniform4f(Location(name), x, y, z, w);
 }
 
 void ShaderProgram::SetInt(const char* name, int value) const {
-  glUniform1i(glGetUniformLocation(program_, name), value);
+  glUniform1i(Location(name), value);
 }
 
 void ReportShaderError(const std::string& message) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kit/gl/gl.h"
 
@@ -13,7 +14,7 @@ class ShaderProgram {
   ShaderProgram() = default;
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
-  ShaderProgram(ShaderProgram&& other) noexcept : program_(other.program_) { other.program_ = 0; }
+  ShaderProgram(ShaderProgram&& other) noexcept { *this = static_cast<ShaderProgram&&>(other); }
   ShaderProgram& operator=(ShaderProgram&& other) noexcept;
 
   // On failure writes "Vertex Shader error: " / "Fragment Shader error: " (or the link log) with
@@ -24,14 +25,24 @@ class ShaderProgram {
   bool IsReady() const { return program_ != 0; }
   GLuint GetGLID() const { return program_; }
 
-  // Uniform setters for the bound program; an unknown or optimised-away name is ignored.
+  // Uniform setters for the bound program; an unknown or optimised-away name is ignored. The
+  // locations were looked up once after linking, so a frame makes no GL name lookups.
   void Set(const char* name, float value) const;
   void Set(const char* name, float x, float y) const;
   void Set(const char* name, float x, float y, float z, float w) const;
   void SetInt(const char* name, int value) const;
+  // -1 when the program has no active uniform of that name.
+  GLint Location(const char* name) const;
 
  private:
+  struct Uniform {
+    std::string name;
+    GLint location;
+  };
+  void cacheUniformLocations();
+
   GLuint program_ = 0;
+  std::vector<Uniform> uniforms_;
 };
 
 // Writes a diagnostic line to the debugger output (where the platform has one) and stdout.

@@ -126,6 +126,8 @@ constexpr GLenum GL_FRAGMENT_SHADER = 0x8B30;
 constexpr GLenum GL_GEOMETRY_SHADER = 0x8DD9;
 constexpr GLenum GL_COMPILE_STATUS = 0x8B81;
 constexpr GLenum GL_LINK_STATUS = 0x8B82;
+constexpr GLenum GL_ACTIVE_UNIFORMS = 0x8B86;
+constexpr GLenum GL_ACTIVE_UNIFORM_MAX_LENGTH = 0x8B87;
 constexpr GLenum GL_INFO_LOG_LENGTH = 0x8B84;
 constexpr GLenum GL_TRIANGLES = 0x0004;
 constexpr GLenum GL_TIMESTAMP = 0x8E28;
@@ -210,6 +212,7 @@ constexpr GLboolean GL_TRUE = 1;
   X(void, glGetTexImage, (GLenum target, GLint level, GLenum format, GLenum type, void *pixels)) \
   X(void, glGetTexLevelParameteriv, (GLenum target, GLint level, GLenum pname, GLint *params)) \
   X(GLint, glGetUniformLocation, (GLuint program, const GLchar *name)) \
+  X(void, glGetActiveUniform, (GLuint program, GLuint index, GLsizei bufSize, GLsizei *length, GLint *size, GLenum *type, GLchar *name)) \
   X(GLboolean, glIsBuffer, (GLuint buffer)) \
   X(GLboolean, glIsEnabled, (GLenum cap)) \
   X(GLboolean, glIsFramebuffer, (GLuint framebuffer)) \
