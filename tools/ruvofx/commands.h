@@ -13,8 +13,10 @@ constexpr int kExitUsage = 2;
 
 int runInfo(const std::vector<std::string>& args);
 int runRender(const std::vector<std::string>& args);
-// Not listed in the main help: writes the built-in input frames themselves.
+// Helpers for checking renders, not listed in the main help: the built-in input frames
+// themselves, and a comparison of two renders.
 int runDemo(const std::vector<std::string>& args);
+int runCompare(const std::vector<std::string>& args);
 
 // "error: <message>" on stderr.
 void printError(const std::string& message);

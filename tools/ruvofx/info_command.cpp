@@ -64,6 +64,7 @@ int runInfo(const std::vector<std::string>& args) {
   // Display names are answered by an instance, so list the parameters as a host's UI would.
   if (ok && session->hasGL() && !session->start(960, 540, &error)) ok = false;
   report.parameters = host.parameters();
+  report.hostGL = session->glDescription();
   session->finish();
 
   if (ok) std::fputs((json ? formatJson(report) : formatText(report)).c_str(), stdout);

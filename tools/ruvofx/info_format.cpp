@@ -102,6 +102,7 @@ std::string formatText(const PluginReport& report) {
   out += "Capabilities set time " + capabilityFlag(report.setTime) + ", minimum input frames " +
          capabilityCount(report.minimumInputs) + ", maximum input frames " + capabilityCount(report.maximumInputs) +
          ", top-left texture orientation " + capabilityFlag(report.topLeftOrientation) + "\n";
+  if (!report.hostGL.empty()) out += "Host OpenGL  " + report.hostGL + "\n";
   out += "Parameters   " + std::to_string(report.parameters.size()) + "\n";
   if (report.parameters.empty()) return out;
 

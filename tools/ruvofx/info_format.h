@@ -17,6 +17,7 @@ struct PluginReport {
   uint32_t maximumInputs = 0;
   uint32_t topLeftOrientation = 0;
   std::vector<fxhost::ParameterInfo> parameters;
+  std::string hostGL;  // our context, for the text only: it differs between machines
 };
 
 std::string formatText(const PluginReport& report);

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   if (command == "info") return ruvofx::runInfo(rest);
   if (command == "render") return ruvofx::runRender(rest);
   if (command == "demo") return ruvofx::runDemo(rest);
+  if (command == "compare") return ruvofx::runCompare(rest);
   ruvofx::printError("unknown command \"" + command + "\" (see ruvofx --help)");
   return ruvofx::kExitUsage;
 }

@@ -19,6 +19,7 @@ class PluginSession {
 
   fxhost::PluginHost& host() { return *host_; }
   bool hasGL() const { return context_ != nullptr; }
+  std::string glDescription() const { return context_ ? context_->description() : "none"; }
 
   // Instantiates at the given size, then connects and introduces the host, as hosts do.
   bool start(uint32_t width, uint32_t height, std::string* error);

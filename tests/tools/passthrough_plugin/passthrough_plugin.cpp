@@ -1,7 +1,8 @@
 // A pass-through FFGL effect: draws its input unchanged (times an opacity), or its alpha as grey.
 // Small enough to trust, so that when a render through it differs from its input, the host is
-// at fault. Setting PASSTHROUGH_LEAK=blend in the environment makes it leave blending on after
-// each frame, so the host's tests can watch a broken state contract end to end.
+// at fault. The environment variable PASSTHROUGH_FAULT makes it misbehave on purpose, so the
+// host's tests can watch their error paths end to end: "leak-blend" leaves blending on after
+// each frame, "refuse-instance" makes instantiation fail.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -80,8 +81,13 @@ GLuint compile(GLenum type, const char* source) {
   return shader;
 }
 
+bool fault(const char* name) {
+  const char* value = std::getenv("PASSTHROUGH_FAULT");
+  return value && std::strcmp(value, name) == 0;
+}
+
 Instance* instantiate(const ffgl::Viewport* viewport) {
-  if (!viewport || !ruvo::gl::loadGLFunctions()) return nullptr;
+  if (!viewport || fault("refuse-instance") || !ruvo::gl::loadGLFunctions()) return nullptr;
   auto* instance = new (std::nothrow) Instance;
   if (!instance) return nullptr;
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
@@ -135,8 +141,7 @@ bool process(Instance* instance, const ffgl::ProcessOpenGLStruct* frame) {
   glBindTexture(GL_TEXTURE_2D, 0);
   glUseProgram(0);
 
-  const char* leak = std::getenv("PASSTHROUGH_LEAK");
-  if (leak && std::strcmp(leak, "blend") == 0) glEnable(GL_BLEND);
+  if (fault("leak-blend")) glEnable(GL_BLEND);
   return true;
 }
 

@@ -1,0 +1,77 @@
+#include "tools/ruvofx/info_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+
+namespace ruvofx {
+namespace {
+
+TEST(InfoFormat, JsonStringsAreEscaped) {
+  struct Case {
+    std::string text, json;
+  } cases[] = {
+      {"plain", "\"plain\""},
+      {"say \"hi\"", "\"say \\\"hi\\\"\""},
+      {"a\\b", "\"a\\\\b\""},
+      {"line\nnext\ttab\r", "\"line\\nnext\\ttab\\r\""},
+      {std::string("\x01\x1f", 2), "\"\\u0001\\u001f\""},
+      {"Gr\xC3\xBC\xC3\x9F" "e", "\"Gr\xC3\xBC\xC3\x9F" "e\""},  // UTF-8 stays as it is
+  };
+  for (const Case& c : cases) EXPECT_EQ(jsonString(c.text), c.json);
+}
+
+TEST(InfoFormat, NumbersAreShortestAndReadBackExactly) {
+  for (float value : {0.0f, 1.0f, 0.85f, -2.5f, 1e-6f, 0.1f, 3.4e38f, 0.99f}) {
+    std::string text = formatNumber(value);
+    EXPECT_EQ(std::strtof(text.c_str(), nullptr), value) << text;
+    EXPECT_LE(text.size(), 9u) << text;  // "0.85", not "0.850000024"
+  }
+  EXPECT_EQ(formatNumber(0.85f), "0.85");
+  EXPECT_EQ(formatNumber(1.0f), "1");
+}
+
+PluginReport sampleReport() {
+  PluginReport report;
+  report.identity.id = "AB\"C";
+  report.identity.name = "Name";
+  report.identity.apiMajor = 2;
+  report.identity.apiMinor = 1;
+  report.setTime = ffgl::kTrue;
+  report.minimumInputs = 1;
+  report.maximumInputs = ffgl::kFailure;
+  fxhost::ParameterInfo option;
+  option.index = 0;
+  option.name = "Mode";
+  option.displayName = "Mode";
+  option.type = ffgl::kParamOption;
+  option.options = {"A", "B \"quoted\""};
+  option.maximum = std::numeric_limits<float>::infinity();
+  report.parameters = {option};
+  return report;
+}
+
+TEST(InfoFormat, JsonHoldsEveryFieldOnce) {
+  const std::string json = formatJson(sampleReport());
+  for (const char* expected : {
+           "{\"id\":\"AB\\\"C\",\"name\":\"Name\",\"type\":\"effect\",\"typeCode\":0,\"apiVersion\":\"2.1\"",
+           "\"capabilities\":{\"setTime\":true,\"minimumInputFrames\":1,\"maximumInputFrames\":null,",
+           "\"type\":\"option\",\"typeCode\":11,",
+           "\"maximum\":null,",  // JSON has no infinity
+           "\"options\":[\"A\",\"B \\\"quoted\\\"\"]}]}\n",
+       })
+    EXPECT_NE(json.find(expected), std::string::npos) << expected << "\n in " << json;
+}
+
+TEST(InfoFormat, TextTableListsParametersWithOptions) {
+  const std::string text = formatText(sampleReport());
+  EXPECT_NE(text.find("Capabilities set time yes, minimum input frames 1, maximum input frames refused"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("  0 Mode Mode         option (11)"), std::string::npos) << text;
+  EXPECT_NE(text.find("A | B \"quoted\"\n"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace ruvofx
