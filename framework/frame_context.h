@@ -28,10 +28,21 @@ struct FrameContext {
   float dtPrevious = 1.0f / 60.0f;  // the step the temporal passes before the physics use
   float dt = 1.0f / 60.0f;          // this frame's step, once updated
 
-  // Mask parameters.
+  // The host's bar phase and the beat clock as the passes before the main pass see it.
+  float barPhase = 0.0f;
+  float beatClockBeforeMain = 0.0f;
+
+  // Framework parameter values (their fixed defaults when the effect did not declare them).
   float maskSource = 0.0f;
   float scope = 1.0f;
   float lumaKey = 0.12f;
+  float edgeSmooth = 0.8f;
+  float inertia = 1.0f;
+  float motionMode = 0.0f;
+  float motion = 1.0f;
+  float motionSensitivity = 0.6f;
+  float motionDecay = 0.92f;
+  bool motionParametersDeclared = false;
 };
 
 }  // namespace fx

@@ -5,8 +5,11 @@
 
 #include <string>
 
+#include "fields/frame_memory.h"
+#include "fields/stabilisation_chain.h"
 #include "framework/field_targets.h"
 #include "framework/frame_context.h"
+#include "framework/frame_memory_settings.h"
 #include "framework/frame_timing.h"
 #include "framework/internal_programs.h"
 #include "kit/qs_effect.h"
@@ -15,20 +18,7 @@ class FXBase : public ffglqs::Effect {
  public:
   ~FXBase() override = default;
 
-  // Settings of the optional frame-memory services, fixed during construction.
-  struct FrameMemorySettings {
-    int historyCount = 0;  // past frames, 0 (off) to 4
-    float historyScale = 0.5f;
-    float historyInterval = 0.1f;  // seconds between captures
-    bool stateOn = false;
-    float stateScale = 1.0f;
-    int stateIterations = 1;
-    bool preOn = false;
-    float preScale = 0.5f;
-    float prePixelBudget = 1036800.0f;
-    int preFixedWidth = 0;  // above 0: the pre-pass has exactly this size, in 32-bit floats
-    int preFixedHeight = 0;
-  };
+  using FrameMemorySettings = fx::FrameMemorySettings;
 
   const FrameMemorySettings& GetFrameMemorySettings() const { return memory_; }
   bool IsMotionFieldOn() const { return motionFieldOn_; }
@@ -80,10 +70,19 @@ class FXBase : public ffglqs::Effect {
     const ffglqs::Param* maskSource = nullptr;
     const ffglqs::Param* scope = nullptr;
     const ffglqs::Param* lumaKey = nullptr;
+    const ffglqs::Param* edgeSmooth = nullptr;
+    const ffglqs::Param* inertia = nullptr;
+    const ffglqs::Param* motionMode = nullptr;
+    const ffglqs::Param* motion = nullptr;
+    const ffglqs::Param* motionSensitivity = nullptr;
+    const ffglqs::Param* motionDecay = nullptr;
+    const ffglqs::Param* delay = nullptr;  // an effect's own past-frame interval
   };
 
   void DeclareFrameworkParameters(bool make3D, int autoMaterialIndex, int scopeKind);
   void FindFrameworkParams();
+  void ReadFrameParams(fx::FrameContext& frame) const;
+  fx::PassServices Services() { return {programs_, Quad(), fields_}; }
 
   OutputPath ChooseOutputPath(const fx::FrameContext& frame);
   void RunMainPass(const fx::FrameContext& frame, OutputPath path);
@@ -102,6 +101,8 @@ class FXBase : public ffglqs::Effect {
   // GL state between Initialise and ReleaseGL.
   fx::InternalPrograms programs_;
   fx::FieldTargets fields_;
+  fx::StabilisationChain stabilisation_;
+  fx::FrameMemory frameMemory_;
   ffglex::RenderTarget offScreen_;
   fx::Size offScreenSize_;
 

@@ -1,24 +1,16 @@
 // FXBase's frame: the passes in their fixed order, the main pass and the output paths.
 #include <optional>
 
+#include "fields/mask_field.h"
+#include "fields/motion_field.h"
+#include "fields/physics_field.h"
 #include "framework/fx_base.h"
 #include "framework/pass_scope.h"
+#include "framework/texture_units.h"
 
 namespace {
 
 float valueOr(const ffglqs::Param* param, float fallback) { return param ? param->GetValue() : fallback; }
-
-// Texture units are fixed by role across every pass.
-enum Unit : unsigned {
-  kUnitInput = 0,
-  kUnitMaskField = 1,
-  kUnitMotionField = 3,
-  kUnitPre = 4,
-  kUnitPhysicsField = 5,
-  kUnitRevealField = 6,
-  kUnitState = 8,
-  kUnitFirstEcho = 9,
-};
 
 }  // namespace
 
@@ -48,9 +40,7 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
   if (!fields_.Ensure(frame.field, motionFieldOn_, &fieldsRecreated)) return ffgl::kFailure;
   if (fieldsRecreated) frameTime_.Restart();  // new fields carry no motion history
 
-  frame.maskSource = valueOr(params_.maskSource, 0.0f);
-  frame.scope = valueOr(params_.scope, 1.0f);
-  frame.lumaKey = valueOr(params_.lumaKey, 0.12f);
+  ReadFrameParams(frame);
 
   glGetIntegerv(GL_VIEWPORT, frame.hostViewport);
   const int viewportWidth = frame.hostViewport[2], viewportHeight = frame.hostViewport[3];
@@ -58,13 +48,24 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
   frame.renderScale = fx::RenderScale(renderScaleOption, viewportWidth, viewportHeight);
   frame.internal = fx::InternalSize(viewportWidth, viewportHeight, frame.renderScale);
 
+  const fx::PassServices services = Services();
+  stabilisation_.Run(frame, services, motionRevealOn_);
+
   // Fields: the frame time step is updated between the passes that use the previous step and
   // the physics, which uses the new one.
+  fx::RunMaskField(frame, services);
+  if (motionFieldOn_) fx::RunMotionField(frame, services);
   frameTime_.Update(frame.hostTime);
   frame.dt = frameTime_.Dt();
+  fx::RunPhysicsField(frame, services);
 
   glViewport(frame.hostViewport[0], frame.hostViewport[1], viewportWidth, viewportHeight);
   OnFieldsReady();
+
+  // Frame memory; each service re-applies the host viewport after drawing.
+  if (memory_.historyCount > 0) frameMemory_.RunHistory(frame, services, memory_, params_.delay);
+  if (memory_.preOn) frameMemory_.RunPre(frame, services, memory_, *this);
+  if (memory_.stateOn) frameMemory_.RunState(frame, services, memory_, *this);
 
   const OutputPath path = ChooseOutputPath(frame);
   RunMainPass(frame, path);
@@ -72,6 +73,21 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
 
   glActiveTexture(GL_TEXTURE0);
   return ffgl::kSuccess;
+}
+
+void FXBase::ReadFrameParams(fx::FrameContext& frame) const {
+  frame.maskSource = valueOr(params_.maskSource, 0.0f);
+  frame.scope = valueOr(params_.scope, 1.0f);
+  frame.lumaKey = valueOr(params_.lumaKey, 0.12f);
+  frame.edgeSmooth = valueOr(params_.edgeSmooth, 0.8f);
+  frame.inertia = valueOr(params_.inertia, 1.0f);
+  frame.motionMode = valueOr(params_.motionMode, 0.0f);
+  frame.motion = valueOr(params_.motion, 1.0f);
+  frame.motionSensitivity = valueOr(params_.motionSensitivity, 0.6f);
+  frame.motionDecay = valueOr(params_.motionDecay, 0.92f);
+  frame.motionParametersDeclared = motionFieldOn_;
+  frame.barPhase = GetBarPhase();
+  frame.beatClockBeforeMain = beatClock_.Peek(frame.barPhase);
 }
 
 FXBase::OutputPath FXBase::ChooseOutputPath(const fx::FrameContext& frame) {
@@ -90,23 +106,28 @@ void FXBase::RunMainPass(const fx::FrameContext& frame, OutputPath path) {
   const ffglex::ShaderProgram& program = MainProgram();
   glUseProgram(program.GetGLID());
   fx::TextureUnits units;
-  units.Bind(kUnitInput, frame.frameInput);
-  program.SetInt("inputTexture", kUnitInput);
+  units.Bind(fx::kUnitInput, frame.frameInput);
+  program.SetInt("inputTexture", fx::kUnitInput);
   program.Set("maxUV", frame.maxU, frame.maxV);
   program.Set("fieldTexel", frame.fieldTexelX, frame.fieldTexelY);
 
   const ffglex::RenderTarget* target = path == OutputPath::OffScreen ? &offScreen_ : nullptr;
   if (target) program.Set("resolution", static_cast<float>(target->GetWidth()), static_cast<float>(target->GetHeight()));
 
-  units.Bind(kUnitMaskField, fields_.smoothedMask.Current().GetTexture());
-  program.SetInt("maskField", kUnitMaskField);
+  units.Bind(fx::kUnitMaskField, fields_.smoothedMask.Current().GetTexture());
+  program.SetInt("maskField", fx::kUnitMaskField);
   program.Set("beatClock", beatClock_.Advance(GetBarPhase()));
   if (motionFieldOn_) {
-    units.Bind(kUnitMotionField, fields_.motion.Current().GetTexture());
-    program.SetInt("motionField", kUnitMotionField);
+    units.Bind(fx::kUnitMotionField, fields_.motion.Current().GetTexture());
+    program.SetInt("motionField", fx::kUnitMotionField);
   }
-  units.Bind(kUnitPhysicsField, fields_.physics.Current().GetTexture());
-  program.SetInt("physField", kUnitPhysicsField);
+  units.Bind(fx::kUnitPhysicsField, fields_.physics.Current().GetTexture());
+  program.SetInt("physField", fx::kUnitPhysicsField);
+  if (motionRevealOn_ && stabilisation_.RevealField()) {
+    units.Bind(fx::kUnitRevealField, stabilisation_.RevealField());
+    program.SetInt("revealField", fx::kUnitRevealField);
+  }
+  frameMemory_.BindForMain(frame, program, units, memory_);
 
   {
     // Off-screen, the main pass draws at the internal size into a cleared target; directly, it
@@ -131,7 +152,7 @@ void FXBase::Blit(const fx::FrameContext& frame) {
   glViewport(frame.hostViewport[0], frame.hostViewport[1], frame.hostViewport[2], frame.hostViewport[3]);
   ffglex::ScopedShaderBinding program(programs_.copy.GetGLID());
   fx::TextureUnits units;
-  units.Bind(kUnitInput, offScreen_.GetTexture());
-  programs_.copy.SetInt("src", kUnitInput);
+  units.Bind(fx::kUnitInput, offScreen_.GetTexture());
+  programs_.copy.SetInt("src", fx::kUnitInput);
   Quad().Draw();
 }

@@ -100,4 +100,11 @@ void FXBase::FindFrameworkParams() {
   params_.maskSource = FindParam("Mask_Source").get();
   params_.scope = FindParam("Scope").get();
   params_.lumaKey = FindParam("Luma_Key").get();
+  params_.edgeSmooth = FindParam("Edge_Smooth").get();
+  params_.inertia = FindParam("Inertia").get();
+  params_.motionMode = FindParam("Motion_Mode").get();
+  params_.motion = FindParam("Motion").get();
+  params_.motionSensitivity = FindParam(kMotionSensitivity).get();
+  params_.motionDecay = FindParam("Motion_Decay").get();
+  params_.delay = FindParam("Delay").get();
 }

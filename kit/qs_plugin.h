@@ -28,6 +28,11 @@ class Plugin : public CFFGLPlugin {
   std::string CompleteFragment(const std::string& text) const;
   const std::string& GetFragmentShader() const { return fragmentShader_; }
 
+  // Sends time, deltaTime, frame, resolution (the viewport size), bpm and phase.
+  void SendDefaultUniforms(const ffglex::ShaderProgram& program) const;
+  // Sends every parameter's value under its name.
+  void SendParams(const ffglex::ShaderProgram& program) const;
+
  protected:
   Plugin() = default;
 
@@ -38,11 +43,6 @@ class Plugin : public CFFGLPlugin {
 
   void AddParam(std::shared_ptr<Param> param) { CFFGLPluginManager::AddParam(std::move(param)); }
   void SetFragmentShader(std::string text) { fragmentShader_ = std::move(text); }
-
-  // Sends time, deltaTime, frame, resolution (the viewport size), bpm and phase.
-  void SendDefaultUniforms(const ffglex::ShaderProgram& program) const;
-  // Sends every parameter's value under its name.
-  void SendParams(const ffglex::ShaderProgram& program) const;
 
   const ffglex::ShaderProgram& MainProgram() const { return mainProgram_; }
   const ffglex::ScreenQuad& Quad() const { return quad_; }
