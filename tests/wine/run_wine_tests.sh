@@ -1,0 +1,97 @@
+#!/bin/bash
+# Runs the Windows build under wine and checks it against the Linux build:
+#   tests/wine/run_wine_tests.sh [LINUX_BUILD] [WINDOWS_BUILD] [PLUGIN]
+# Defaults: build/default, build/windows, RuvoFire. PLUGIN names LINUX_BUILD/PLUGIN.so and
+# WINDOWS_BUILD/PLUGIN.dll (fxhost_test_plugin checks the host alone). Checks that the DLL exports
+# plugMain and SetLogCallback undecorated, that `ruvofx info --json` prints the same on both, and
+# that a short render matches within a small tolerance (both render with Mesa's llvmpipe).
+# Needs wine, Xvfb (started on a free display when DISPLAY is unset) and mingw-w64's objdump.
+set -u
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+linux=$(cd "${1:-$root/build/default}" && pwd) || exit 2
+windows=$(cd "${2:-$root/build/windows}" && pwd) || exit 2
+plugin=${3:-RuvoFire}
+tolerance=2
+
+linux_tool=$linux/tools/ruvofx/ruvofx
+windows_tool=$windows/tools/ruvofx/ruvofx.exe
+so=$linux/$plugin.so
+dll=$windows/$plugin.dll
+for file in "$linux_tool" "$windows_tool" "$so" "$dll"; do
+  [ -f "$file" ] || { echo "missing: $file (build both presets first)"; exit 2; }
+done
+
+out=$windows/wine_check/$plugin
+rm -rf "$out" && mkdir -p "$out"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok:   $*"; }
+
+# 1. The two entry points leave the DLL under their plain names.
+exports=$(x86_64-w64-mingw32-objdump -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+          sed -n 's/^[[:space:]]*\[ *[0-9]*\] //p')
+for name in plugMain SetLogCallback; do
+  if printf '%s\n' "$exports" | grep -qx "$name"; then pass "$plugin.dll exports $name"
+  else fail "$plugin.dll does not export $name undecorated; exports: $(echo $exports)"; fi
+done
+
+# 2. An X display with GLX for wine's opengl32, unless there is one already.
+xvfb_pid=
+cleanup() {
+  wineserver -k 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  number=99
+  while [ -e /tmp/.X$number-lock ]; do number=$((number + 1)); done
+  Xvfb :$number -screen 0 1280x1024x24 +extension GLX -nolisten tcp >"$out/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=:$number
+  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$number ] && break; sleep 0.1; done
+fi
+
+export WINEDEBUG=-all
+export WINEPREFIX=$windows/wineprefix
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko install prompts in a fresh prefix
+export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+[ -d "$WINEPREFIX" ] || echo "creating the wine prefix $WINEPREFIX (about half a minute, once)"
+windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+# 3. The same identity and parameter table.
+"$linux_tool" info "$so" --json >"$out/linux_info.json" 2>"$out/linux_info.err"
+linux_status=$?
+wine "$windows_tool" info "$(windows_path "$dll")" --json >"$out/wine_info.json" 2>"$out/wine_info.err"
+wine_status=$?
+if [ $linux_status -ne 0 ] || [ $wine_status -ne 0 ]; then
+  fail "info exit status: linux $linux_status, wine $wine_status"
+  cat "$out/linux_info.err" "$out/wine_info.err"
+elif cmp -s "$out/linux_info.json" "$out/wine_info.json"; then
+  pass "info --json identical ($(wc -c <"$out/linux_info.json") bytes)"
+else
+  fail "info --json differs:"
+  diff <(tr ',' '\n' <"$out/linux_info.json") <(tr ',' '\n' <"$out/wine_info.json") | head -20
+fi
+
+# 4. The same pictures.
+render_args=(--frames 3 --size 320x180)
+"$linux_tool" render "$so" "${render_args[@]}" --out "$out/linux" 2>"$out/linux_render.err"
+linux_status=$?
+wine "$windows_tool" render "$(windows_path "$dll")" "${render_args[@]}" --out "$(windows_path "$out/wine")" \
+  2>"$out/wine_render.err"
+wine_status=$?
+if [ $linux_status -ne 0 ] || [ $wine_status -ne 0 ]; then
+  fail "render exit status: linux $linux_status, wine $wine_status"
+  cat "$out/linux_render.err" "$out/wine_render.err"
+else
+  comparison=$("$linux_tool" compare "$out/linux" "$out/wine" --tolerance $tolerance 2>&1)
+  if [ $? -eq 0 ]; then pass "renders match: $comparison (tolerance $tolerance)"
+  else fail "renders differ: $comparison"; fi
+fi
+
+if [ $failures -ne 0 ]; then
+  echo "$failures check(s) failed; outputs in $out"
+  exit 1
+fi
+echo "all wine checks passed for $plugin"
