@@ -1,5 +1,6 @@
 #include "kit/plugin_info.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ffgl {
@@ -13,7 +14,7 @@ bool registered = false;
 // Copies at most `size` characters; the field is terminated only when the text is shorter.
 void copyFixedField(char* field, size_t size, const char* text) {
   std::memset(field, 0, size);
-  if (text) std::strncpy(field, text, size);
+  if (text) std::memcpy(field, text, std::min(std::strlen(text), size));
 }
 
 }  // namespace
