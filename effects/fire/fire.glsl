@@ -1,11 +1,121 @@
-// Stand-in until the fire look lands: the body passes through unchanged and the pre-pass is
-// empty. The real shader keeps the same two entry points.
+// Fire: the body re-coloured by a burning palette, flames rising from its upper edges and sparks
+// born around its outline. The smooth, costly part (two flame noises, the heat carried up from
+// the body, the ember flicker) is computed at reduced size in fxPre and read back with one
+// bilinear fetch per pixel; main does only the shaping, the compositing and the sparks.
+
+// Five palettes of five stops each, palette-major: dark, deep, mid, bright, core.
+const int FR[ 25 ] = int[ 25 ](
+	0x1a0200, 0x9a1400, 0xff5200, 0xffb300, 0xfff6d0,   // Fire
+	0x00031a, 0x00228a, 0x1f6bff, 0x7fd8ff, 0xf0ffff,   // Blue Flame
+	0x021a00, 0x0a6a00, 0x4dff00, 0xd4ff4d, 0xf8ffe0,   // Toxic
+	0x0a001a, 0x4a0080, 0xb000ff, 0xff66e0, 0xfff0ff,   // Plasma
+	0x100c08, 0x604020, 0xd09050, 0xffe0b0, 0xffffff ); // White Hot
+
+// Stop i of palette p; a host may send any option index, so both are clamped.
+vec3 fr( int p, int i )
+{
+	return hex( FR[ clamp( p, 0, 4 ) * 5 + clamp( i, 0, 4 ) ] );
+}
+
+// The palette as a continuous ramp with its stops at 0, 0.25, 0.5, 0.75 and 1.
+vec3 fireRamp( int p, float x )
+{
+	x = clamp( x, 0.0, 1.0 ) * 4.0;
+	if ( x < 1.0 ) return mix( fr( p, 0 ), fr( p, 1 ), x );
+	if ( x < 2.0 ) return mix( fr( p, 1 ), fr( p, 2 ), x - 1.0 );
+	if ( x < 3.0 ) return mix( fr( p, 2 ), fr( p, 3 ), x - 2.0 );
+	return mix( fr( p, 3 ), fr( p, 4 ), x - 3.0 );
+}
+
+// x: large flame noise, y: fine flame noise, z: heat carried up from the body, w: ember noise.
 vec4 fxPre( vec2 uv )
 {
-	return vec4( 0.0 );
+	vec2 P = toP( uv );
+	float t = time * Speed;
+	vec2 q = P * Flame_Scale;
+
+	// Stretched vertically and rising; the third axis makes the shapes evolve as they rise.
+	float n1 = fbm3( vec3( q * vec2( 3.0, 2.2 ) - vec2( 0.0, t * 1.6 ), t * 0.4 ) );
+	// Finer, rising twice as fast, from its own slice of the noise volume.
+	float n2 = fbm3( vec3( q * vec2( 7.0, 5.0 ) - vec2( 0.0, t * 3.2 ), t * 0.7 + 3.0 ) );
+
+	// Heat: the strongest soft-mask value found up to H below the pixel, weighted down with the
+	// distance so it reaches 0 at H. The taps sway sideways with the large noise, more the
+	// further down they reach. Skipped where neither the pixel nor the point H below it is near
+	// the body: nothing could be found there.
+	float heat = 0.0;
+	float H = Height * 0.45;
+	if ( field( uv ).b > 0.001 || field( uv - vec2( 0.0, H ) ).b > 0.001 )
+	{
+		for ( int k = 0; k < 8; ++k )
+		{
+			float fk = float( k ) / 7.0;
+			vec2 w = vec2( ( n1 - 0.5 ) * 0.12 * Turbulence * ( 0.3 + fk ), 0.0 );
+			float s = field( toUV( P - vec2( 0.0, fk * H ) + w ) ).g;
+			heat = max( heat, s * pow( 1.0 - fk, 1.4 ) );
+		}
+	}
+
+	// Ember flicker for the body burn, rising slowly.
+	float e = fbm2( P * 12.0 + vec2( 0.0, -t ) );
+
+	return vec4( n1, n2, heat, e );
 }
 
 void main()
 {
-	fragColor = texture( inputTexture, i_uv );
+	vec2 uv = i_uv / maxUV;
+	vec2 P = toP( uv );
+	int pal = int( Palette + 0.5 );
+
+	vec4 pre = preAt( uv );
+	vec4 F = field( uv );
+	float body = maskAt( uv );
+
+	// Body burn: the body's brightness picks a place on the palette ramp (at most its 0.85 point,
+	// so the core colour stays for the flames), with the ember noise as flicker.
+	vec4 res = vec4( 0.0 );
+	if ( body > 0.001 )
+	{
+		vec3 src = srcRGB( uv );
+		float L = luma( src );
+		vec3 em = fireRamp( pal, L * 0.75 + 0.1 * pre.w );
+		res = outPM( mix( src, em, Body_Burn ), body );
+	}
+
+	// Flames: the heat shaped by both noises; over the body's interior they keep only 0.18 of
+	// their strength, so they lick off the edges rather than cover the body.
+	float n1 = pre.x;
+	float n2 = pre.y;
+	float heat = pre.z;
+	float f = heat * ( 0.5 + 0.9 * n1 ) + ( n2 - 0.5 ) * 0.4 * heat;
+	f *= mix( 1.0, 0.18, smoothstep( 0.4, 0.9, F.r ) );
+	f = smoothstep( 0.12, 0.95, f ) * Intensity;
+	float fa = smoothstep( 0.02, 0.3, f );
+	vec4 flame = outPM( fireRamp( pal, f * 0.95 ), fa * 0.95 );
+	res = over( flame, res );
+
+	// Sparks, two layers on grids that move with them. Each pixel looks only at the spark of its
+	// own cell; a cell restarts its spark every life seconds, and keeps it only when the spark's
+	// birth place lies in the band around the outline.
+	for ( int layer = 0; layer < 2; ++layer )
+	{
+		float fl = float( layer );
+		float cs = layer == 0 ? 0.035 : 0.022;
+		vec2 vel = vec2( 0.03 * sin( fl * 2.0 ), 0.22 + 0.08 * fl ) * max( Speed, 0.05 );
+		vec2 Q = P - vel * time;
+		vec2 id = floor( Q / cs );
+		vec3 dh = hash32( id + fl * 13.1 + 5.0 );
+		float life = 1.2 + dh.x;
+		float age = fract( time / life + dh.y ) * life;
+		vec2 cur = ( id + 0.3 + 0.4 * dh.xy ) * cs + vel * time
+		         + vec2( sin( time * 3.0 + dh.z * 9.0 ) * cs * 0.12, 0.0 );
+		float bf = field( toUV( cur - vel * age ) ).b;
+		float born = smoothstep( 0.25, 0.45, bf ) * ( 1.0 - smoothstep( 0.7, 0.9, bf ) ) * step( dh.z, Sparks );
+		float d = length( P - cur );
+		float sp = exp( -d / ( cs * 0.05 ) ) * born * ( 1.0 - age / life );
+		res = over( outPM( fireRamp( pal, 0.85 + 0.15 * dh.x ), sp ), res );
+	}
+
+	fragColor = safePM( res );
 }
