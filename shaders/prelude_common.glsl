@@ -18,17 +18,21 @@ uniform float beatClock;
 uniform sampler2D motionField;
 // rg body velocity (uv per second), ba inertial spring displacement (uv).
 uniform sampler2D physField;
-// Frame memory, bound only for effects that enable it.
+// Frame memory. Bound only for an effect that switches the service on in its constructor;
+// otherwise these samplers read unit 0, the input picture.
+// State feedback, FXBase::EnableState: the effect's own fxState result of the previous frame.
 uniform sampler2D stateTex;
 uniform vec2 stateTexel;
-uniform float stateDt;
-uniform int stateIter;
+uniform float stateDt;    // seconds since the previous state frame, for time-based fading
+uniform int stateIter;    // number of this state pass within the frame, from 0
+// Past frames, FXBase::EnableHistory: newest first, with their ages in seconds.
 uniform sampler2D echoTex0;
 uniform sampler2D echoTex1;
 uniform sampler2D echoTex2;
 uniform sampler2D echoTex3;
 uniform vec4 echoAge;
 uniform int echoCount;
+// Pre-pass, FXBase::EnablePre: this frame's fxPre result at reduced size.
 uniform sampler2D preTex;
 uniform vec2 preTexel;
 
