@@ -17,7 +17,10 @@ ctest --preset default -L gl -j "$jobs"
 echo "== Sanitizer build and tests"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
+# The GL driver and the sanitizer runtime keep some memory for the whole process; see the file.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0" \
+  ctest --preset asan -j "$jobs"
 
 echo "== Windows build under wine"
 cmake --preset windows >/dev/null
