@@ -17,6 +17,8 @@ int runRender(const std::vector<std::string>& args);
 // themselves, and a comparison of two renders.
 int runDemo(const std::vector<std::string>& args);
 int runCompare(const std::vector<std::string>& args);
+// One moment under every option of an option parameter, as one picture.
+int runSheet(const std::vector<std::string>& args);
 
 // "error: <message>" on stderr.
 void printError(const std::string& message);

@@ -11,6 +11,7 @@ const char kHelp[] =
     "Usage:\n"
     "  ruvofx info PLUGIN [--json]              identity, capabilities and parameters\n"
     "  ruvofx render PLUGIN --out FILE.png|DIR  renders frames (see ruvofx render --help)\n"
+    "  ruvofx sheet PLUGIN --out FILE.png       one moment under each option, as a grid\n"
     "  ruvofx COMMAND --help\n"
     "\n"
     "PNG files are read and written as straight (non-premultiplied) RGBA; the plugin itself\n"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   if (command == "render") return ruvofx::runRender(rest);
   if (command == "demo") return ruvofx::runDemo(rest);
   if (command == "compare") return ruvofx::runCompare(rest);
+  if (command == "sheet") return ruvofx::runSheet(rest);
   ruvofx::printError("unknown command \"" + command + "\" (see ruvofx --help)");
   return ruvofx::kExitUsage;
 }

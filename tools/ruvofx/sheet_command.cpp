@@ -1,0 +1,267 @@
+// A contact sheet: the same moment rendered once per option of one option parameter (for Ruvo
+// Fire, its palettes), laid out in a grid behind the input itself, so a look can be judged and
+// shown at a glance.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "tools/fxhost/host_surfaces.h"
+#include "tools/fxhost/pixels.h"
+#include "tools/ruvofx/command_line.h"
+#include "tools/ruvofx/commands.h"
+#include "tools/ruvofx/frame_source.h"
+#include "tools/ruvofx/platform.h"
+#include "tools/ruvofx/plugin_session.h"
+
+namespace ruvofx {
+namespace {
+
+const char kHelp[] =
+    "Usage: ruvofx sheet PLUGIN --out FILE.png [--input FILE.png] [--size WxH] [--time T]\n"
+    "                    [--vary NAME] [--columns N] [--set NAME=VALUE]...\n"
+    "\n"
+    "Renders one moment once for every option of an option parameter and writes the tiles as one\n"
+    "opaque picture on a dark background: first the input itself, then one tile per option, in\n"
+    "option order, left to right and top to bottom.\n"
+    "\n"
+    "  --out FILE.png  the sheet\n"
+    "  --input FILE    the input picture (default: the built-in animated figure)\n"
+    "  --size WxH      size of one tile, both between 16 and 8192 (default: the input picture's\n"
+    "                  size, else 480x270)\n"
+    "  --time T        the moment shown, in seconds (default 2). Each tile is the last of a short\n"
+    "                  run of frames at 30 fps ending at T, so effects that smooth over time have\n"
+    "                  settled.\n"
+    "  --vary NAME     the option parameter to go through (default: the plugin's first one)\n"
+    "  --columns N     tiles per row (default 3)\n"
+    "  --set NAME=VALUE  as for render; applies to every tile\n";
+
+constexpr double kFps = 30;
+constexpr int kRunUpFrames = 8;
+constexpr int kGap = 4;
+constexpr uint8_t kBackground[3] = {20, 20, 22};
+
+struct SheetOptions {
+  std::string plugin, out, input, vary;
+  bool sizeGiven = false;
+  Size size{480, 270};
+  double time = 2;
+  int columns = 3;
+  std::vector<Setting> settings;
+  bool help = false;
+};
+
+bool parseSheetOptions(const std::vector<std::string>& args, SheetOptions* out, std::string* error) {
+  SheetOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string word = args[i];
+    if (word == "--help" || word == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (word.rfind("--", 0) != 0) {
+      if (!options.plugin.empty()) {
+        *error = "unexpected argument \"" + word + "\" (the plugin is already " + options.plugin + ")";
+        return false;
+      }
+      options.plugin = word;
+      continue;
+    }
+    std::string value;
+    const size_t equals = word.find('=');
+    if (equals != std::string::npos) {
+      value = word.substr(equals + 1);
+      word = word.substr(0, equals);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      *error = word + " needs a value";
+      return false;
+    }
+    bool ok = true;
+    double number = 0;
+    if (word == "--out") {
+      options.out = value;
+    } else if (word == "--input") {
+      options.input = value;
+    } else if (word == "--vary") {
+      options.vary = value;
+    } else if (word == "--size") {
+      ok = parseSize(value, &options.size, error);
+      options.sizeGiven = true;
+    } else if (word == "--time") {
+      ok = parseNumber(value, &number) && number >= 0 && number <= 1e6;
+      if (!ok) *error = "--time expects seconds from 0 to 1000000, got \"" + value + "\"";
+      options.time = number;
+    } else if (word == "--columns") {
+      ok = parseNumber(value, &number) && number >= 1 && number <= 64 && number == std::floor(number);
+      if (!ok) *error = "--columns expects a whole number from 1 to 64, got \"" + value + "\"";
+      options.columns = static_cast<int>(number);
+    } else if (word == "--set") {
+      Setting setting;
+      ok = parseSetting(value, &setting, error);
+      options.settings.push_back(setting);
+    } else {
+      *error = "unknown option " + word + " (see ruvofx sheet --help)";
+      return false;
+    }
+    if (!ok) return false;
+  }
+  if (!options.help && options.plugin.empty()) {
+    *error = "sheet needs a plugin file (see ruvofx sheet --help)";
+    return false;
+  }
+  if (!options.help && !isPngPath(options.out)) {
+    *error = "sheet needs --out FILE.png";
+    return false;
+  }
+  *out = options;
+  return true;
+}
+
+// Lays a premultiplied tile over the background into its cell of the sheet.
+void placeTile(const fxhost::Image& premultiplied, int cell, int columns, fxhost::Image* sheet) {
+  const int x0 = kGap + (cell % columns) * (premultiplied.width + kGap);
+  const int y0 = kGap + (cell / columns) * (premultiplied.height + kGap);
+  for (int y = 0; y < premultiplied.height; ++y)
+    for (int x = 0; x < premultiplied.width; ++x) {
+      const uint8_t* s = premultiplied.pixel(x, y);
+      uint8_t* d = sheet->pixel(x0 + x, y0 + y);
+      for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(std::min(255, s[c] + (kBackground[c] * (255 - s[3]) + 127) / 255));
+      d[3] = 255;
+    }
+}
+
+}  // namespace
+
+int runSheet(const std::vector<std::string>& args) {
+  SheetOptions options;
+  std::string error;
+  if (!parseSheetOptions(args, &options, &error)) {
+    printError(error);
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(kHelp, stdout);
+    return kExitOk;
+  }
+  FrameSource source;
+  if (!source.open(options.input, options.sizeGiven, options.size, &error)) {
+    printError(error);
+    return kExitFailure;
+  }
+  if (source.available() > 0) {
+    printError("sheet takes one input picture, not a directory");
+    return kExitUsage;
+  }
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::u8path(options.out).parent_path();
+  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+
+  // Must be in the environment before the plugin creates its instance and reads it.
+  setEnvironment("FX_HOST_CLOCK", "1");
+  std::unique_ptr<PluginSession> session = PluginSession::open(options.plugin, true, &error);
+  if (!session) {
+    printError(error);
+    return kExitFailure;
+  }
+  fxhost::PluginHost& host = session->host();
+  fxhost::PluginIdentity identity;
+  if (!host.identity(&identity) || identity.type != ffgl::kTypeEffect) {
+    printError("sheet renders effect plugins only");
+    session->finish();
+    return kExitFailure;
+  }
+  const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
+  const fxhost::ParameterInfo* varied = nullptr;
+  for (const auto& p : parameters)
+    if (p.type == ffgl::kParamOption && (options.vary.empty() || p.name == options.vary || p.displayName == options.vary)) {
+      varied = &p;
+      break;
+    }
+  if (!varied) {
+    printError(options.vary.empty() ? std::string("the plugin has no option parameter to go through")
+                                    : "the plugin has no option parameter \"" + options.vary + "\"");
+    session->finish();
+    return kExitUsage;
+  }
+  std::vector<std::pair<uint32_t, float>> values;
+  for (const Setting& setting : options.settings) {
+    uint32_t index = 0;
+    float value = 0;
+    if (!resolveSetting(setting, parameters, &index, &value, &error)) {
+      printError(error);
+      session->finish();
+      return kExitUsage;
+    }
+    values.emplace_back(index, value);
+  }
+
+  const Size size = source.size();
+  const int tiles = 1 + static_cast<int>(varied->options.size());
+  const int columns = std::min(options.columns, tiles), rows = (tiles + columns - 1) / columns;
+  fxhost::Image sheet(kGap + columns * (size.width + kGap), kGap + rows * (size.height + kGap));
+  for (int y = 0; y < sheet.height; ++y)
+    for (int x = 0; x < sheet.width; ++x) {
+      uint8_t* d = sheet.pixel(x, y);
+      d[0] = kBackground[0], d[1] = kBackground[1], d[2] = kBackground[2], d[3] = 255;
+    }
+
+  const auto width = static_cast<uint32_t>(size.width), height = static_cast<uint32_t>(size.height);
+  bool ok = session->start(width, height, &error);
+  for (const auto& value : values) {
+    if (!ok) break;
+    if (!host.setParameter(value.first, value.second)) {
+      error = "the plugin refused --set " + parameters[value.first].name;
+      ok = false;
+    }
+  }
+  {
+    fxhost::InputTexture input;
+    fxhost::OutputTarget output(size.width, size.height);
+    if (ok && !output.complete()) {
+      error = "cannot make an RGBA8 framebuffer of " + std::to_string(width) + "x" + std::to_string(height);
+      ok = false;
+    }
+    fxhost::Image picture;
+    if (ok && source.frame(0, options.time, &picture, &error)) {
+      fxhost::premultiply(&picture);
+      placeTile(picture, 0, columns, &sheet);
+    } else {
+      ok = false;
+    }
+    const bool takesTime = host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
+    for (size_t option = 0; ok && option < varied->options.size(); ++option) {
+      if (!host.setParameter(varied->index, static_cast<float>(option))) {
+        error = "the plugin refused option " + std::to_string(option) + " of " + varied->name;
+        ok = false;
+        break;
+      }
+      for (int k = kRunUpFrames - 1; ok && k >= 0; --k) {
+        const double seconds = std::max(0.0, options.time - k / kFps);
+        if (!source.frame(0, seconds, &picture, &error)) {
+          ok = false;
+          break;
+        }
+        fxhost::premultiply(&picture);
+        input.upload(picture);
+        output.clear();
+        if (takesTime) host.setTime(seconds);
+        if (!host.processFrame(input.handle(), width, height, static_cast<uint32_t>(input.hardwareWidth()),
+                               static_cast<uint32_t>(input.hardwareHeight()), output.framebuffer(), width, height)) {
+          error = "the plugin failed to process a frame of option " + varied->options[option];
+          ok = false;
+        }
+      }
+      if (ok) placeTile(output.read(), static_cast<int>(option) + 1, columns, &sheet);
+    }
+  }
+  session->finish();
+  if (ok && !fxhost::writePng(options.out, sheet, &error)) ok = false;
+  if (!ok) printError(error);
+  const int broken = session->reportErrors();
+  return ok && broken == 0 ? kExitOk : kExitFailure;
+}
+
+}  // namespace ruvofx
