@@ -17,10 +17,13 @@ ctest --preset default -L gl -j "$jobs"
 echo "== Sanitizer build and tests"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
-# The GL driver and the sanitizer runtime keep some memory for the whole process; see the file.
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0" \
-  ctest --preset asan -j "$jobs"
+# The GL driver and the sanitizer runtime keep some memory for the whole process (see the
+# suppressions); once a GL test has loaded and unloaded libraries those allocations can no longer
+# be told apart, so leaks are checked in the tests without GL.
+export UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
+ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -L unit -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -L gl -j "$jobs"
 
 echo "== Windows build under wine"
 cmake --preset windows >/dev/null
