@@ -10,6 +10,6 @@ namespace fx {
 // services.fields.physics.Current() is this frame's physics field.
 void RunPhysicsField(const FrameContext& frame, const PassServices& services);
 
-const char* PhysicsFragmentShader();  // null until written
+const char* PhysicsFragmentShader();
 
 }  // namespace fx

@@ -2,6 +2,7 @@
 
 #include "kit/gl/gl.h"
 #include "tools/fxhost/gl_context_native.h"
+#include "tools/fxhost/sanitizer_warm_up.h"
 
 namespace fxhost {
 
@@ -32,6 +33,7 @@ std::unique_ptr<GLContext> GLContext::create(std::string* error) {
     if (error) *error = "OpenGL 4.1 core needed, got " + context->description();
     return nullptr;
   }
+  warmUpDriverForLeakChecks();
   return context;
 }
 

@@ -1,0 +1,102 @@
+#version 410 core
+// The body physics field. One program, drawn twice per frame from the same inputs: stage 0 writes
+// the spring velocity pair, stage 1 the physics field. Recomputing the shared values is cheaper
+// than a second colour attachment on every target.
+//
+//   physics field:   rg body velocity (uv per second), ba spring displacement (uv, within ±0.08)
+//   spring velocity: rg spring velocity (uv per second), b soft mask, a luma of the frame that
+//                    wrote it, so the next frame has the previous picture for the time derivative
+uniform sampler2D fieldTex;  // this frame's smoothed mask field
+uniform sampler2D physTex;   // last frame's physics field
+uniform sampler2D physVTex;  // last frame's spring velocity, soft mask and luma
+uniform vec2 fieldTexel;
+uniform float dt;
+uniform float warm;     // 0 while the history is not trustworthy yet
+uniform float inertia;  // the Inertia parameter, 0..2
+uniform float stage;
+in vec2 uv;
+out vec4 fragColor;
+
+// The tracked signal: mostly the soft mask, with some luma for texture inside the body.
+float signalNow( vec2 q )
+{
+	vec4 f = texture( fieldTex, q );
+	return 0.75 * f.g + 0.25 * f.a;
+}
+
+float signalBefore( vec2 q )
+{
+	vec4 v = texture( physVTex, q );
+	return 0.75 * v.b + 0.25 * v.a;
+}
+
+void main()
+{
+	vec2 e = fieldTexel;
+	vec4 F = texture( fieldTex, uv );
+	vec4 Pp = texture( physTex, uv );
+	vec4 Vp = texture( physVTex, uv );
+
+	// Lucas-Kanade over a 5 x 5 window with Gaussian weights.
+	float Sxx = 0.0, Sxy = 0.0, Syy = 0.0, Sxt = 0.0, Syt = 0.0;
+	for ( int j = -2; j <= 2; ++j )
+	{
+		for ( int i = -2; i <= 2; ++i )
+		{
+			vec2 q = uv + vec2( float( i ), float( j ) ) * e * 1.5;
+			vec2 g = vec2( ( signalNow( q + vec2( e.x, 0.0 ) ) - signalNow( q - vec2( e.x, 0.0 ) ) ) / ( 2.0 * e.x ),
+			               ( signalNow( q + vec2( 0.0, e.y ) ) - signalNow( q - vec2( 0.0, e.y ) ) ) / ( 2.0 * e.y ) );
+			float t = ( signalNow( q ) - signalBefore( q ) ) / dt;
+			float w = exp( -float( i * i + j * j ) * 0.25 );
+			Sxx += g.x * g.x * w;
+			Sxy += g.x * g.y * w;
+			Syy += g.y * g.y * w;
+			Sxt += g.x * t * w;
+			Syt += g.y * t * w;
+		}
+	}
+
+	// Regularised so a flat or one-dimensional window stays finite instead of exploding.
+	float tr = Sxx + Syy;
+	float lambda = 0.02 * tr + 0.001;
+	float det = ( Sxx + lambda ) * ( Syy + lambda ) - Sxy * Sxy;
+	vec2 vn = -vec2( ( Syy + lambda ) * Sxt - Sxy * Syt, ( Sxx + lambda ) * Syt - Sxy * Sxt ) / max( det, 0.000001 );
+	vn = clamp( vn, vec2( -4.0 ), vec2( 4.0 ) );
+	// Keying and sensor noise is not motion.
+	vn *= smoothstep( 0.03, 0.09, length( vn ) );
+
+	// Flow counts only where there is structure to track.
+	float confidence = smoothstep( 20.0, 200.0, tr ) * warm;
+
+	// Spread from eight neighbours; those inside the body weigh more, so limbs move as a whole.
+	vec2 neighbourSum = vec2( 0.0 );
+	float weightSum = 0.0;
+	for ( int n = 0; n < 8; ++n )
+	{
+		float a = 6.2831853 * float( n ) / 8.0;
+		vec2 q = uv + vec2( cos( a ), sin( a ) ) * e * 2.5;
+		float w = 0.3 + texture( fieldTex, q ).g;
+		neighbourSum += texture( physTex, q ).rg * w;
+		weightSum += w;
+	}
+	vec2 neighbours = neighbourSum / max( weightSum, 0.000001 );
+
+	// The body keeps its velocity longer than empty space does.
+	float inside = smoothstep( 0.3, 0.7, F.g );
+	float keep = exp( -dt * mix( 4.0, 1.5, inside ) );
+	vec2 vel = mix( mix( neighbours, Pp.rg, 0.35 ) * keep, vn, 0.6 * confidence ) * warm;
+	vec2 acc = clamp( ( vel - Pp.rg ) / dt, vec2( -6.0 ), vec2( 6.0 ) );
+
+	// A damped spring (about 1.6 Hz, damping ratio 0.35, so it overshoots visibly) driven against
+	// the acceleration: the content lags behind the body. Semi-implicit Euler: velocity first,
+	// then the position with the new velocity.
+	const float kappa = 101.0;
+	float damping = 2.0 * 0.35 * sqrt( kappa );
+	vec2 sv = Vp.rg + ( -kappa * Pp.ba - damping * Vp.rg - 3.0 * inertia * acc ) * dt;
+	vec2 D = clamp( Pp.ba + sv * dt, vec2( -0.08 ), vec2( 0.08 ) );
+
+	if ( stage < 0.5 )
+		fragColor = vec4( sv * warm, F.g, F.a );
+	else
+		fragColor = vec4( vel, D * warm );
+}
