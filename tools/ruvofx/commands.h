@@ -13,8 +13,8 @@ constexpr int kExitUsage = 2;
 
 int runInfo(const std::vector<std::string>& args);
 int runRender(const std::vector<std::string>& args);
-// Helpers for checking renders, not listed in the main help: the built-in input frames
-// themselves, and a comparison of two renders.
+// Helpers for checking renders: the built-in input frames themselves, and a comparison of two
+// renders.
 int runDemo(const std::vector<std::string>& args);
 int runCompare(const std::vector<std::string>& args);
 // One moment under every option of an option parameter, as one picture.

@@ -12,6 +12,8 @@ const char kHelp[] =
     "  ruvofx info PLUGIN [--json]              identity, capabilities and parameters\n"
     "  ruvofx render PLUGIN --out FILE.png|DIR  renders frames (see ruvofx render --help)\n"
     "  ruvofx sheet PLUGIN --out FILE.png       one moment under each option, as a grid\n"
+    "  ruvofx demo --out DIR [--frames N]       writes the built-in input frames\n"
+    "  ruvofx compare A B [--tolerance N]       compares two renders, premultiplied\n"
     "  ruvofx COMMAND --help\n"
     "\n"
     "PNG files are read and written as straight (non-premultiplied) RGBA; the plugin itself\n"
