@@ -106,7 +106,10 @@ TEST_F(PluginHostGL, ReportsAPluginsLeakOnceAtTheCallThatCausedIt) {
     fault = Fault::kNone;
     ASSERT_EQ(host_.errors().size(), 1u);
     EXPECT_EQ(host_.errors()[0], c.expected);
-    // The host put the state back, so the next call is judged on its own.
+    // The host put the state back, its own viewport included, so the next call is judged on
+    // its own.
+    EXPECT_EQ(captureHostBindings().viewport[2], 64);
+    EXPECT_EQ(captureHostBindings().viewport[3], 32);
     host_.setTime(1.0);
     EXPECT_EQ(host_.errors().size(), 1u);
     EXPECT_EQ(checkStateContract(captureHostBindings()), "");
