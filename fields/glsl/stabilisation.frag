@@ -1,0 +1,31 @@
+#version 410 core
+// The input stabilisation: a temporal smoothing of the input's alpha edges. The copy covers the
+// whole allocated input texture, so later passes keep applying the input's maxUV to it.
+// Texels beyond the content (outside maxUV) repeat the content's edge: when the copy is smaller
+// than the input, its texels do not line up with the content's border, and a filtered lookup
+// near the border must not pull in whatever the host keeps beyond it.
+// Small alpha flicker follows at the rate `amin`; an alpha change above 0.45 passes at once.
+// Where the alpha has (almost) vanished the colour it last had is kept, so a fading edge never
+// darkens. Output premultiplied.
+uniform sampler2D inputTexture;  // the host's input
+uniform sampler2D prevTex;       // last frame's stabilised input
+uniform vec2 maxUV;              // the content's share of the input texture
+uniform float amin;              // the least share of the new alpha per frame
+uniform float warm;              // 0 while the history is not trustworthy: take the input's alpha
+in vec2 uv;
+out vec4 fragColor;
+
+void main()
+{
+	vec2 contentEdge = maxUV - 0.5 / vec2( textureSize( inputTexture, 0 ) );
+	vec4 c = texture( inputTexture, min( uv, contentEdge ) );
+	vec4 p = texture( prevTex, uv );
+	float k = clamp( amin + smoothstep( 0.1, 0.45, abs( c.a - p.a ) ), 0.0, 1.0 );
+	float alpha = warm > 0.5 ? mix( p.a, c.a, k ) : c.a;
+	vec3 rgb = vec3( 0.0 );
+	if( c.a > 0.02 )
+		rgb = c.rgb / c.a;
+	else if( p.a > 0.001 )
+		rgb = p.rgb / p.a;
+	fragColor = vec4( rgb * alpha, alpha );
+}
