@@ -1,0 +1,207 @@
+// The mask field on a real GL context: what each mask mode makes of the input (through the host
+// entry point, with the parameters as a host sets them), the two blurs, and the Edge_Smooth
+// temporal filter with its warm-up.
+#include <algorithm>
+#include <cmath>
+
+#include "tests/fields/mask_motion_harness.h"
+#include "tests/framework/effect_host_fixture.h"
+
+namespace {
+
+using fieldtest::FieldPasses;
+using fieldtest::Grey;
+using fieldtest::HostInput;
+using fieldtest::ReadTarget;
+using fieldtest::Rgba;
+using fieldtest::Texels;
+
+fxhost::Image Solid(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  fxhost::Image image(width, height);
+  for (size_t i = 0; i < image.rgba.size(); i += 4) {
+    image.rgba[i] = r, image.rgba[i + 1] = g, image.rgba[i + 2] = b, image.rgba[i + 3] = a;
+  }
+  return image;
+}
+
+// Largest difference between any texel's channel and the expected value.
+float MaxDeviation(const Texels& texels, int channel, float expected) {
+  float worst = 0.0f;
+  for (int y = 0; y < texels.height; ++y)
+    for (int x = 0; x < texels.width; ++x) worst = std::max(worst, std::fabs(texels.at(x, y, channel) - expected));
+  return worst;
+}
+
+enum Scope { kFullFrame = 0, kPerson = 1 };
+enum MaskSource { kAlpha = 0, kLumaKey = 1 };
+
+using MaskThroughHost = EffectHostTest<PassThroughEffect>;
+
+// Uniform inputs, so the blurred channels equal the mask everywhere, the borders included (a
+// blur that did not repeat the edge texel would darken them).
+TEST_F(MaskThroughHost, EachModeTurnsTheInputIntoMaskAndLuma) {
+  const struct {
+    const char* name;
+    Scope scope;
+    MaskSource source;
+    float lumaKey;
+    uint8_t r, g, b, a;  // premultiplied
+    float mask, luma;
+  } cases[] = {
+      {"full frame, opaque colour", kFullFrame, kAlpha, 0.12f, 51, 102, 153, 255, 1.0f, 0.363f},
+      {"full frame, transparent", kFullFrame, kAlpha, 0.12f, 0, 0, 0, 0, 1.0f, 0.0f},
+      {"full frame ignores the luma key", kFullFrame, kLumaKey, 0.12f, 5, 5, 5, 255, 1.0f, 5 / 255.0f},
+      {"alpha, transparent", kPerson, kAlpha, 0.12f, 0, 0, 0, 0, 0.0f, 0.0f},
+      {"alpha, half covered grey", kPerson, kAlpha, 0.12f, 64, 64, 64, 128, 128 / 255.0f, 64 / 255.0f},
+      {"luma key 0.12, luma 0.078", kPerson, kLumaKey, 0.12f, 20, 20, 20, 255, 0.0f, 20 / 255.0f},
+      {"luma key 0.12, luma 0.161", kPerson, kLumaKey, 0.12f, 41, 41, 41, 255, 1.0f, 41 / 255.0f},
+      {"luma key 0.12, luma 0.118", kPerson, kLumaKey, 0.12f, 30, 30, 30, 255, 0.4559f, 30 / 255.0f},
+      // With the key at 0 even black sits on the soft ramp; only a transparent pixel is no body.
+      {"luma key 0, opaque black", kPerson, kLumaKey, 0.0f, 0, 0, 0, 255, 0.5f, 0.0f},
+      {"luma key 0, transparent", kPerson, kLumaKey, 0.0f, 0, 0, 0, 0, 0.0f, 0.0f},
+  };
+  ASSERT_TRUE(host_.instantiate(192, 108));
+  ASSERT_TRUE(setParameter("Edge_Smooth", 0.0f));  // each frame's field is this frame's raw field
+  fxhost::OutputTarget output(192, 108);
+  fxhost::InputTexture input;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    input.upload(Solid(192, 108, c.r, c.g, c.b, c.a));
+    ASSERT_TRUE(setParameter("Scope", static_cast<float>(c.scope)));
+    ASSERT_TRUE(setParameter("Mask_Source", static_cast<float>(c.source)));
+    ASSERT_TRUE(setParameter("Luma_Key", c.lumaKey));
+    ASSERT_TRUE(process(input, output, 192, 108));
+    const Texels field = ReadTarget(effect().Fields().smoothedMask.Current());
+    ASSERT_EQ(field.width, 480);
+    EXPECT_LT(MaxDeviation(field, 0, c.mask), 2e-3f) << "mask, e.g. " << field.at(10, 10, 0);
+    EXPECT_LT(MaxDeviation(field, 1, c.mask), 2e-3f) << "small blur, e.g. " << field.at(0, 0, 1);
+    EXPECT_LT(MaxDeviation(field, 2, c.mask), 2e-3f) << "large blur, e.g. " << field.at(0, 0, 2);
+    EXPECT_LT(MaxDeviation(field, 3, c.luma), 2e-3f) << "luma, e.g. " << field.at(10, 10, 3);
+  }
+}
+
+// The normalised 1D profile of a kernel (weight exp(-i²/divisor) for |i| <= radius, taps `stride`
+// texels apart) over a step that is 1 on [begin, end) of a row of `size` texels, with the edge
+// texel repeated beyond the border.
+std::vector<float> BlurredStep(int size, int begin, int end, int radius, float divisor, int stride) {
+  std::vector<float> profile(static_cast<size_t>(size));
+  for (int x = 0; x < size; ++x) {
+    double sum = 0.0, weights = 0.0;
+    for (int i = -radius; i <= radius; ++i) {
+      const double w = std::exp(-static_cast<double>(i * i) / divisor);
+      const int at = std::clamp(x + i * stride, 0, size - 1);
+      sum += w * (at >= begin && at < end ? 1.0 : 0.0);
+      weights += w;
+    }
+    profile[static_cast<size_t>(x)] = static_cast<float>(sum / weights);
+  }
+  return profile;
+}
+
+// A body rectangle in an input twice the field's size: the four quarter-texel taps of a field
+// texel fall on four input texel centres, so the mask is an exact step and the blurs can be
+// compared with the kernels' profiles. A separable blur of a rectangle is the product of the
+// two axis profiles; reading r in the vertical pass instead of g (or b) would break that product
+// at the corners.
+TEST_F(FieldPasses, BlursAreSeparableGaussiansOfTheMask) {
+  HostInput input(960, 540);
+  input.Show([](int x, int y) { return x >= 200 && x < 760 && y >= 100 && y < 440 ? Grey(0.5f) : Grey(0.0f, 0.0f); });
+  fx::FrameContext frame = Frame(input);
+  frame.edgeSmooth = 0.0f;
+  RunFrame(frame, false);
+  const Texels field = ReadTarget(fields_.smoothedMask.Current());
+
+  const std::vector<float> smallX = BlurredStep(480, 100, 380, 4, 8.0f, 1);
+  const std::vector<float> smallY = BlurredStep(270, 50, 220, 4, 8.0f, 1);
+  const std::vector<float> largeX = BlurredStep(480, 100, 380, 7, 32.0f, 3);
+  const std::vector<float> largeY = BlurredStep(270, 50, 220, 7, 32.0f, 3);
+  float worst[4] = {0, 0, 0, 0};
+  for (int y = 0; y < 270; ++y)
+    for (int x = 0; x < 480; ++x) {
+      const bool inside = x >= 100 && x < 380 && y >= 50 && y < 220;
+      const Rgba expected = {inside ? 1.0f : 0.0f, smallX[static_cast<size_t>(x)] * smallY[static_cast<size_t>(y)],
+                             largeX[static_cast<size_t>(x)] * largeY[static_cast<size_t>(y)], inside ? 0.5f : 0.0f};
+      for (int c = 0; c < 4; ++c) worst[c] = std::max(worst[c], std::fabs(field.at(x, y, c) - expected[size_t(c)]));
+    }
+  // The tolerances allow for half floats and the rasteriser's bilinear weights.
+  EXPECT_LT(worst[0], 3e-3f) << "mask";
+  EXPECT_LT(worst[1], 3e-3f) << "small blur";
+  EXPECT_LT(worst[2], 3e-3f) << "large blur";
+  EXPECT_LT(worst[3], 3e-3f) << "luma";
+  // Measured at the body's left edge (middle row): the first texel inside and the one outside.
+  EXPECT_NEAR(field.at(100, 135, 1), 0.602f, 2e-3f);
+  EXPECT_NEAR(field.at(99, 135, 1), 0.398f, 2e-3f);
+  EXPECT_NEAR(field.at(100, 135, 2), 0.553f, 2e-3f);
+}
+
+// Uniform alpha 0.5, 0.6, then the value of the row, with the previous frame's time step. The
+// first two frames warm up (the field is the raw 0.6); the third blends with the smoothed 0.6.
+TEST_F(FieldPasses, EdgeSmoothBlendsSmallChangesAndPassesLargeOnes) {
+  const struct {
+    float edgeSmooth, dtPrevious, third, expected;
+  } cases[] = {
+      {1.0f, 1.0f / 60, 0.5f, 0.5848f},   // amin 0.1 plus the small-change ramp 0.052
+      {1.0f, 1.0f / 30, 0.5f, 0.5758f},   // the retention 0.9 applies per sixtieth of a second
+      {0.5f, 1.0f / 60, 0.5f, 0.5398f},   // retention 0.45
+      {0.0f, 1.0f / 60, 0.5f, 0.5f},      // off: the raw field
+      {1.0f, 1.0f / 60, 0.2f, 0.2f},      // a change above 0.35 is taken at once
+      {1.0f, 1.0f / 60, 0.62f, 0.602f},   // below 0.06 only amin moves it
+  };
+  HostInput input(480, 270);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "Edge_Smooth " << c.edgeSmooth << ", dt " << c.dtPrevious << ", third "
+                                      << c.third);
+    fields_.Release();  // new fields: two frames of warm-up
+    fx::FrameContext frame = Frame(input);
+    frame.edgeSmooth = c.edgeSmooth;
+    frame.dtPrevious = c.dtPrevious;
+    for (float alpha : {0.5f, 0.6f, c.third}) {
+      input.Show(Grey(1.0f, alpha));
+      RunFrame(frame, false);
+      if (alpha == 0.6f) {
+        const Texels warmingUp = ReadTarget(fields_.smoothedMask.Current());
+        ASSERT_NEAR(warmingUp.at(240, 135, 0), 0.6f, 1e-3f);
+      }
+    }
+    const Texels field = ReadTarget(fields_.smoothedMask.Current());
+    for (int channel : {0, 1, 2, 3})  // all four: luma equals alpha for a premultiplied white
+      EXPECT_LT(MaxDeviation(field, channel, c.expected), 1e-3f) << "channel " << channel << ": "
+                                                                  << field.at(240, 135, channel);
+  }
+}
+
+// After a resize the smoothed field is the raw field for two frames, however much the input
+// changes between them; the third frame smooths again.
+TEST_F(FieldPasses, SmoothedFieldIsTheRawFieldForTwoFramesAfterAResize) {
+  HostInput input(960, 540);
+  fx::FrameContext frame = Frame(input, 270);
+  frame.edgeSmooth = 1.0f;
+  input.Show(Grey(1.0f, 0.5f));
+  for (int i = 0; i < 3; ++i) RunFrame(frame, false);
+
+  frame = Frame(input, 300);
+  frame.edgeSmooth = 1.0f;
+  // A picture with structure, so every channel and both blurs differ from frame to frame.
+  const auto disc = [](float alpha) {
+    return [alpha](int x, int y) {
+      const float d = std::hypot(static_cast<float>(x - 480), static_cast<float>(y - 270));
+      return d < 200.0f ? Grey(0.8f, alpha) : Grey(0.3f, alpha * 0.5f);
+    };
+  };
+  for (float alpha : {0.9f, 0.55f}) {
+    input.Show(disc(alpha));
+    RunFrame(frame, false);
+    const Texels smoothed = ReadTarget(fields_.smoothedMask.Current());
+    const Texels raw = ReadTarget(fields_.rawA);
+    ASSERT_EQ(smoothed.height, 300);
+    size_t differ = 0;  // beyond the filtering's rounding
+    for (size_t i = 0; i < raw.rgba.size(); ++i) differ += !(std::fabs(smoothed.rgba[i] - raw.rgba[i]) < 1e-3f);
+    EXPECT_EQ(differ, 0u) << "values from the history while warming up with alpha " << alpha;
+  }
+  input.Show(disc(0.5f));
+  RunFrame(frame, false);
+  const Texels smoothed = ReadTarget(fields_.smoothedMask.Current());
+  EXPECT_NEAR(smoothed.at(240, 150, 0), 0.545f, 1e-3f) << "0.55 towards 0.5 at amin 0.1";
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// With the motion reveal and edge smoothing both on, the stabilisation, reveal, mask and motion
+// passes run every frame; a steady frame still allocates nothing: no heap memory and no GL
+// object once the targets exist. This binary counts every operator new while plugMain runs.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "tests/framework/effect_host_fixture.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free on purpose; GCC cannot see that both sides are ours.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+  if (counting) ++allocations;
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+int liveGLObjects() {
+  int count = 0;
+  for (GLuint name = 1; name < 1024; ++name)
+    count += glIsTexture(name) + glIsFramebuffer(name) + glIsProgram(name) + glIsBuffer(name) + glIsVertexArray(name);
+  return count;
+}
+
+class MotionRevealSteadyFrames : public EffectHostTest<PassThroughEffect> {
+ protected:
+  // `renderScale` 3 (50%) limits the stabilised copy to the internal size.
+  void runSteadyFrames(float renderScale) {
+    fxhost::InputTexture input;
+    fxhost::Image picture(320, 180);
+    input.upload(picture);
+    ASSERT_TRUE(host_.instantiate(320, 180));
+    ASSERT_TRUE(setParameter("Render_Scale", renderScale));
+    ASSERT_TRUE(setParameter("Motion_Mode", 1.0f));
+    ASSERT_TRUE(setParameter("Edge_Smooth", 1.0f));
+    fxhost::OutputTarget output(320, 180);
+
+    ffgl::TextureInfo texture{320, 180, static_cast<uint32_t>(input.hardwareWidth()),
+                              static_cast<uint32_t>(input.hardwareHeight()), input.handle()};
+    ffgl::TextureInfo* textures[] = {&texture};
+    ffgl::ProcessOpenGLStruct frame{1, textures, output.framebuffer()};
+    double time = 0.0;
+    int n = 0;
+    auto oneFrame = [&] {
+      // A moving picture, so every pass has work: a bright bar that walks across.
+      for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x) {
+          uint8_t* p = picture.pixel(x, y);
+          p[0] = p[1] = p[2] = (x / 8 + n) % 6 == 0 ? 230 : 20;
+          p[3] = x < 300 ? 255 : 90;
+        }
+      ++n;
+      input.upload(picture);
+      time += 1.0 / 60;
+      glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer());
+      glViewport(0, 0, 320, 180);
+      counting = true;
+      plugMain(ffgl::kSetTime, ffgl::fromPointer(&time), host_.instance());
+      const uint32_t result = plugMain(ffgl::kProcessOpenGL, ffgl::fromPointer(&frame), host_.instance()).UIntValue;
+      counting = false;
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return result;
+    };
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(oneFrame(), ffgl::kSuccess);  // targets are created here
+
+    allocations = 0;
+    const int objectsBefore = liveGLObjects();
+    for (int i = 0; i < 60; ++i) ASSERT_EQ(oneFrame(), ffgl::kSuccess);
+    EXPECT_EQ(allocations.load(), 0) << "heap allocations in 60 steady frames";
+    EXPECT_EQ(liveGLObjects(), objectsBefore) << "GL objects created in 60 steady frames";
+  }
+};
+
+TEST_F(MotionRevealSteadyFrames, FullScale) { runSteadyFrames(1); }
+TEST_F(MotionRevealSteadyFrames, HalfScale) { runSteadyFrames(3); }
+
+}  // namespace
