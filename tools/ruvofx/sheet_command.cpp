@@ -209,18 +209,12 @@ int runSheet(const std::vector<std::string>& args) {
     }
 
   const auto width = static_cast<uint32_t>(size.width), height = static_cast<uint32_t>(size.height);
-  bool ok = session->start(width, height, &error);
-  for (const auto& value : values) {
-    if (!ok) break;
-    if (!host.setParameter(value.first, value.second)) {
-      error = "the plugin refused --set " + parameters[value.first].name;
-      ok = false;
-    }
-  }
+  bool ok = true;
   {
+    // The GL objects go before the session finishes, while the context is surely current.
     fxhost::InputTexture input;
     fxhost::OutputTarget output(size.width, size.height);
-    if (ok && !output.complete()) {
+    if (!output.complete()) {
       error = "cannot make an RGBA8 framebuffer of " + std::to_string(width) + "x" + std::to_string(height);
       ok = false;
     }
@@ -231,13 +225,21 @@ int runSheet(const std::vector<std::string>& args) {
     } else {
       ok = false;
     }
-    const bool takesTime = host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
+    // Every tile gets an instance of its own, so no tile inherits the analysis history (mask
+    // smoothing, body physics) of the one before: each shows what a host shows after the run-up.
     for (size_t option = 0; ok && option < varied->options.size(); ++option) {
-      if (!host.setParameter(varied->index, static_cast<float>(option))) {
+      ok = session->start(width, height, &error);
+      for (const auto& value : values) {
+        if (ok && !host.setParameter(value.first, value.second)) {
+          error = "the plugin refused --set " + parameters[value.first].name;
+          ok = false;
+        }
+      }
+      if (ok && !host.setParameter(varied->index, static_cast<float>(option))) {
         error = "the plugin refused option " + std::to_string(option) + " of " + varied->name;
         ok = false;
-        break;
       }
+      const bool takesTime = ok && host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
       for (int k = kRunUpFrames - 1; ok && k >= 0; --k) {
         const double seconds = std::max(0.0, options.time - k / kFps);
         if (!source.frame(0, seconds, &picture, &error)) {
@@ -255,6 +257,10 @@ int runSheet(const std::vector<std::string>& args) {
         }
       }
       if (ok) placeTile(output.read(), static_cast<int>(option) + 1, columns, &sheet);
+      if (host.instance()) {
+        host.disconnect();
+        host.deinstantiate();
+      }
     }
   }
   session->finish();
