@@ -1,0 +1,465 @@
+// ruvo_bench: frame times of an FFGL effect plugin against a plain copy pass, and the heap
+// allocations the plugin makes per frame once it is warm.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/gl/gl.h"
+#include "tools/bench/allocation_counter.h"
+#include "tools/bench/copy_pass.h"
+#include "tools/bench/statistics.h"
+#include "tools/fxhost/demo_source.h"
+#include "tools/fxhost/gl_context.h"
+#include "tools/fxhost/host_surfaces.h"
+#include "tools/fxhost/pixels.h"
+#include "tools/fxhost/plugin_host.h"
+#include "tools/fxhost/plugin_library.h"
+#include "tools/fxhost/state_contract.h"
+#include "tools/ruvofx/command_line.h"
+#include "tools/ruvofx/platform.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// A few distinct pictures, so an effect that keeps the previous frame (motion, stabilisation)
+// sees the input change; uploaded before timing, as a host's decoder would have done already.
+constexpr int kInputFrames = 4;
+constexpr double kInputSpacingSeconds = 0.2;
+constexpr double kFps = 30;
+constexpr double kBpm = 120;
+
+const char kHelp[] =
+    "Usage: ruvo_bench PLUGIN [--sizes WxH[,WxH...]] [--frames N] [--warmup N]\n"
+    "                  [--set NAME=VALUE]...\n"
+    "\n"
+    "Times an FFGL effect plugin frame by frame against a plain copy pass (the host drawing the\n"
+    "input texture into the same framebuffer), and counts the plugin's heap allocations per frame.\n"
+    "\n"
+    "  --sizes WxH,...     output sizes to measure (default 960x540,1920x1080,3840x2160)\n"
+    "  --frames N          timed frames per size (default 20)\n"
+    "  --warmup N          untimed frames per size before timing (default 3)\n"
+    "  --set NAME=VALUE    sets a parameter on every instance, as in ruvofx render\n"
+    "\n"
+    "For each size a new instance gets the built-in demo figure, a few distinct frames uploaded\n"
+    "beforehand and cycled, at 30 frames a second of host time with 120 bpm beat information.\n"
+    "The first frame is checked against the GL state contract; the rest call the plugin directly.\n"
+    "Plugin and copy frames alternate, so a change in the machine's load hits both alike, and each\n"
+    "frame ends with glFinish so that work a driver defers is counted in its own frame.\n"
+    "\n"
+    "Per size: median and 90th-percentile milliseconds per frame of the plugin and of the copy,\n"
+    "their ratio (plugin median / copy median), the plugin's frame rate from its median, and the\n"
+    "heap allocations (operator new) made inside the plugin's calls per timed frame. On a software\n"
+    "GL, absolute times say little; the ratio to the copy pass is the figure to compare.\n";
+
+struct Options {
+  std::string plugin;
+  std::vector<ruvofx::Size> sizes{{960, 540}, {1920, 1080}, {3840, 2160}};
+  int frames = 20;
+  int warmup = 3;
+  std::vector<ruvofx::Setting> settings;
+  bool help = false;
+};
+
+bool parseSizes(const std::string& text, std::vector<ruvofx::Size>* out, std::string* error) {
+  out->clear();
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = text.find(',', start);
+    ruvofx::Size size;
+    if (!ruvofx::parseSize(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start), &size,
+                           error)) {
+      *error = "--sizes expects WxH[,WxH...] with every side between " + std::to_string(ruvofx::kMinSize) +
+               " and " + std::to_string(ruvofx::kMaxSize) + ", got \"" + text + "\"";
+      return false;
+    }
+    out->push_back(size);
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
+bool parseWarmup(const std::string& text, int* out, std::string* error) {
+  if (text == "0") {
+    *out = 0;
+    return true;
+  }
+  if (!ruvofx::parseFrames(text, out, error)) {
+    *error = "--warmup expects a whole number from 0 to " + std::to_string(ruvofx::kMaxFrames) + ", got \"" + text +
+             "\"";
+    return false;
+  }
+  return true;
+}
+
+// Accepts "--name value" and "--name=value", like ruvofx.
+bool parseOptions(const std::vector<std::string>& args, Options* out, std::string* error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string word = args[i];
+    if (word == "--help" || word == "-h") {
+      out->help = true;
+      return true;
+    }
+    if (word.rfind("--", 0) != 0) {
+      if (!out->plugin.empty()) {
+        *error = "more than one plugin given: " + out->plugin + " and " + word;
+        return false;
+      }
+      out->plugin = word;
+      continue;
+    }
+    std::string value;
+    const size_t equals = word.find('=');
+    if (equals != std::string::npos) {
+      value = word.substr(equals + 1);
+      word = word.substr(0, equals);
+    } else if (word == "--sizes" || word == "--frames" || word == "--warmup" || word == "--set") {
+      if (i + 1 >= args.size()) {
+        *error = word + " needs a value";
+        return false;
+      }
+      value = args[++i];
+    }
+    bool ok = true;
+    if (word == "--sizes") {
+      ok = parseSizes(value, &out->sizes, error);
+    } else if (word == "--frames") {
+      ok = ruvofx::parseFrames(value, &out->frames, error);
+    } else if (word == "--warmup") {
+      ok = parseWarmup(value, &out->warmup, error);
+    } else if (word == "--set") {
+      ruvofx::Setting setting;
+      ok = ruvofx::parseSetting(value, &setting, error);
+      if (ok) out->settings.push_back(setting);
+    } else {
+      *error = "unknown option " + word + " (see ruvo_bench --help)";
+      return false;
+    }
+    if (!ok) return false;
+  }
+  if (out->plugin.empty()) {
+    *error = "no plugin given (see ruvo_bench --help)";
+    return false;
+  }
+  return true;
+}
+
+void printError(const std::string& message) { std::fprintf(stderr, "error: %s\n", message.c_str()); }
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct SizeResult {
+  ruvofx::Size size;
+  std::vector<double> pluginMs, copyMs, uploadMs;
+  std::vector<double> allocations, allocatedBytes;  // per timed plugin frame
+  uint64_t instantiateAllocations = 0;
+};
+
+struct Plugin {
+  fxhost::PluginHost* host = nullptr;  // the checked route, for set-up and the first frame
+  ffgl::PlugMainFn plugMain = nullptr;  // the direct route, for the frames that are timed
+  bool takesTime = false;
+  std::vector<std::pair<uint32_t, float>> values;
+};
+
+bool succeeded(ffgl::Mixed result) { return result.UIntValue == ffgl::kSuccess; }
+
+// Host time and beat for frame k. Four beats to the bar: the bar phase is the fractional count
+// of bars so far.
+double frameSeconds(int k) { return k / kFps; }
+float barPhase(double seconds) {
+  const double bars = seconds * kBpm / 60 / 4;
+  return static_cast<float>(bars - std::floor(bars));
+}
+
+bool startInstance(Plugin& plugin, ruvofx::Size size, SizeResult* result, std::string* error) {
+  fxhost::PluginHost& host = *plugin.host;
+  const auto width = static_cast<uint32_t>(size.width), height = static_cast<uint32_t>(size.height);
+  const bench::AllocationTotals before = bench::allocationTotals();
+  if (!host.instantiate(width, height)) {
+    *error = "instantiate failed at " + std::to_string(size.width) + "x" + std::to_string(size.height);
+    return false;
+  }
+  result->instantiateAllocations = bench::allocationTotals().calls - before.calls;
+  if (!host.connect()) {
+    *error = "connect failed";
+    return false;
+  }
+  if (!host.setHostInfo("ruvo_bench", "1.0")) {
+    *error = "the plugin refused the host information";
+    return false;
+  }
+  for (const auto& value : plugin.values)
+    if (!host.setParameter(value.first, value.second)) {
+      *error = "the plugin refused parameter " + std::to_string(value.first) + " = " + std::to_string(value.second);
+      return false;
+    }
+  return true;
+}
+
+// Instantiates the plugin at `size` and measures it; the instance is gone again on return.
+bool measureSize(Plugin& plugin, ruvofx::Size size, const Options& options, SizeResult* result, std::string* error) {
+  fxhost::PluginHost& host = *plugin.host;
+  result->size = size;
+  const int w = size.width, h = size.height;
+  const auto uw = static_cast<uint32_t>(w), uh = static_cast<uint32_t>(h);
+  bool ok = startInstance(plugin, size, result, error);
+
+  if (ok) {
+    // The GL objects go before the instance does, while the context is surely current.
+    fxhost::InputTexture inputs[kInputFrames];
+    for (int i = 0; i < kInputFrames; ++i) {
+      fxhost::Image picture = fxhost::demoFrame(i * kInputSpacingSeconds, w, h);
+      fxhost::premultiply(&picture);
+      const Clock::time_point start = Clock::now();
+      inputs[i].upload(picture);
+      glFinish();
+      result->uploadMs.push_back(millisecondsSince(start));
+    }
+    fxhost::OutputTarget output(w, h);
+    bench::CopyPass copy;
+    if (!output.complete()) {
+      *error = "cannot make an RGBA8 framebuffer of " + std::to_string(w) + "x" + std::to_string(h);
+      ok = false;
+    } else if (!copy.create(error)) {
+      ok = false;
+    }
+
+    void* instance = host.instance();
+    auto pluginFrame = [&](int k) {
+      const fxhost::InputTexture& input = inputs[k % kInputFrames];
+      double seconds = frameSeconds(k);
+      bool done = true;
+      if (plugin.takesTime)
+        done = succeeded(plugin.plugMain(ffgl::kSetTime, ffgl::fromPointer(&seconds), instance));
+      ffgl::BeatInfo beat{static_cast<float>(kBpm), barPhase(seconds)};
+      // Beat information is optional for a plugin, so its answer is not held against it (as in ruvofx).
+      plugin.plugMain(ffgl::kSetBeatInfo, ffgl::fromPointer(&beat), instance);
+      ffgl::TextureInfo texture{uw, uh, static_cast<uint32_t>(input.hardwareWidth()),
+                                static_cast<uint32_t>(input.hardwareHeight()), input.handle()};
+      ffgl::TextureInfo* textures[1] = {&texture};
+      ffgl::ProcessOpenGLStruct process{1, textures, output.framebuffer()};
+      glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer());
+      glViewport(0, 0, w, h);
+      done = succeeded(plugin.plugMain(ffgl::kProcessOpenGL, ffgl::fromPointer(&process), instance)) && done;
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glFinish();
+      return done;
+    };
+    auto copyFrame = [&](int k) {
+      const fxhost::InputTexture& input = inputs[k % kInputFrames];
+      copy.draw(input.handle(), w, h, input.hardwareWidth(), input.hardwareHeight(), output.framebuffer(), w, h);
+      glFinish();
+    };
+
+    int k = 0;
+    if (ok) {
+      // One frame through the checker: the direct calls after it are only fair if this one
+      // leaves the GL state as a host expects.
+      const double seconds = frameSeconds(k);
+      const fxhost::InputTexture& input = inputs[0];
+      if (plugin.takesTime) host.setTime(seconds);
+      host.setBeat(static_cast<float>(kBpm), barPhase(seconds));
+      if (!host.processFrame(input.handle(), uw, uh, static_cast<uint32_t>(input.hardwareWidth()),
+                             static_cast<uint32_t>(input.hardwareHeight()), output.framebuffer(), uw, uh)) {
+        *error = "the plugin failed to process its first frame";
+        ok = false;
+      } else if (!host.errors().empty()) {
+        *error = "the GL state contract was broken before timing began (see the errors above)";
+        ok = false;
+      }
+      glFinish();
+      copyFrame(k);
+      ++k;
+      // The copy pass runs between the plugin's frames, so it must hand back the same state.
+      const std::string broken = fxhost::checkStateContract(fxhost::captureHostBindings());
+      if (ok && !broken.empty()) {
+        *error = "the copy pass left GL state behind: " + broken;
+        ok = false;
+      }
+    }
+    for (int i = 0; ok && i < options.warmup; ++i, ++k) {
+      if (!pluginFrame(k)) {
+        *error = "the plugin failed warm-up frame " + std::to_string(k);
+        ok = false;
+      }
+      copyFrame(k);
+    }
+    for (int i = 0; ok && i < options.frames; ++i, ++k) {
+      const bench::AllocationTotals before = bench::allocationTotals();
+      const Clock::time_point start = Clock::now();
+      const bool done = pluginFrame(k);
+      result->pluginMs.push_back(millisecondsSince(start));
+      const bench::AllocationTotals after = bench::allocationTotals();
+      result->allocations.push_back(static_cast<double>(after.calls - before.calls));
+      result->allocatedBytes.push_back(static_cast<double>(after.bytes - before.bytes));
+      if (!done) {
+        *error = "the plugin failed frame " + std::to_string(k);
+        ok = false;
+      }
+      const Clock::time_point copyStart = Clock::now();
+      copyFrame(k);
+      result->copyMs.push_back(millisecondsSince(copyStart));
+    }
+    const std::string glErrors = fxhost::takeGLErrors();
+    if (ok && !glErrors.empty()) {
+      *error = "GL error during the timed frames: " + glErrors;
+      ok = false;
+    }
+  }
+
+  if (host.instance()) {
+    host.disconnect();
+    host.deinstantiate();
+  }
+  return ok;
+}
+
+void printResults(const std::vector<SizeResult>& results, bool allocationsVisible) {
+  std::printf("\n%-11s %17s %17s %7s %7s %13s %9s\n", "", "plugin ms", "copy ms", "", "plugin", "heap allocs",
+              "upload");
+  std::printf("%-11s %8s %8s %8s %8s %7s %7s %13s %9s\n", "size", "median", "p90", "median", "p90", "ratio", "fps",
+              "/frame (max)", "ms");
+  for (const SizeResult& r : results) {
+    const double pluginMedian = bench::quantile(r.pluginMs, 0.5);
+    const double copyMedian = bench::quantile(r.copyMs, 0.5);
+    const std::string size = std::to_string(r.size.width) + "x" + std::to_string(r.size.height);
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.1fx", copyMedian > 0 ? pluginMedian / copyMedian : 0.0);
+    char allocations[32];
+    if (allocationsVisible)
+      std::snprintf(allocations, sizeof allocations, "%.0f (%.0f)", bench::quantile(r.allocations, 0.5),
+                    bench::quantile(r.allocations, 1.0));
+    else
+      std::snprintf(allocations, sizeof allocations, "n/a");
+    std::printf("%-11s %8.2f %8.2f %8.2f %8.2f %7s %7.1f %13s %9.2f\n", size.c_str(), pluginMedian,
+                bench::quantile(r.pluginMs, 0.9), copyMedian, bench::quantile(r.copyMs, 0.9), ratio,
+                pluginMedian > 0 ? 1000.0 / pluginMedian : 0.0, allocations, bench::quantile(r.uploadMs, 0.5));
+  }
+  std::printf("\nratio: plugin median / copy median. fps: 1000 / plugin median. upload: one input picture\n"
+              "into its texture, host side, median of %d, not part of either frame time.\n",
+              kInputFrames);
+  if (allocationsVisible) {
+    // Instantiation always allocates, so its count shows that the counter sees the plugin's heap.
+    std::printf("heap allocs: operator new calls inside the plugin's calls, median (max) per timed frame;\n"
+                "  while instantiating:");
+    for (const SizeResult& r : results)
+      std::printf(" %dx%d %llu", r.size.width, r.size.height, static_cast<unsigned long long>(r.instantiateAllocations));
+    std::printf("\n");
+    for (const SizeResult& r : results) {
+      double bytes = 0;
+      for (double b : r.allocatedBytes) bytes += b;
+      if (bytes > 0)
+        std::printf("  %dx%d: %.0f bytes allocated over %zu timed frames\n", r.size.width, r.size.height, bytes,
+                    r.allocatedBytes.size());
+    }
+  } else {
+    std::printf("heap allocs: n/a, instantiation showed no allocations, so the plugin's heap does not pass\n"
+                "through this executable's operator new (a plugin with its own C++ runtime, as on Windows).\n");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> all = ruvofx::startUp(argc, argv);
+  const std::vector<std::string> args(all.begin() + (all.empty() ? 0 : 1), all.end());
+  Options options;
+  std::string error;
+  if (!parseOptions(args, &options, &error)) {
+    printError(error);
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(kHelp, stdout);
+    return kExitOk;
+  }
+
+  // Must be in the environment before the plugin creates its instance and reads it: the frames
+  // then follow the host's time and not the wall clock, so every run animates alike.
+  ruvofx::setEnvironment("FX_HOST_CLOCK", "1");
+  // Declared first, so it is destroyed last: unloading the library may still touch GL.
+  std::unique_ptr<fxhost::GLContext> context = fxhost::GLContext::create(&error);
+  if (!context) {
+    printError("no OpenGL context: " + error);
+    return kExitFailure;
+  }
+  std::unique_ptr<fxhost::PluginLibrary> library = fxhost::PluginLibrary::load(options.plugin, &error);
+  if (!library) {
+    printError(error);
+    return kExitFailure;
+  }
+  // Both routes into the plugin, checked and direct, go through the allocation counter.
+  const ffgl::PlugMainFn plugMain = bench::countingPlugMain(library->plugMain());
+  fxhost::PluginHost host(plugMain);
+  if (!host.initialise()) {
+    printError("the plugin failed to initialise: " + options.plugin);
+    return kExitFailure;
+  }
+
+  Plugin plugin;
+  plugin.host = &host;
+  plugin.plugMain = plugMain;
+  fxhost::PluginIdentity identity;
+  bool ok = host.identity(&identity);
+  if (!ok) error = "the plugin gave no plugin information";
+  if (ok && identity.type != ffgl::kTypeEffect) {
+    error = "only effect plugins can be measured against a copy of their input";
+    ok = false;
+  }
+  std::string settingsText;
+  if (ok) {
+    plugin.takesTime = host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
+    const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
+    for (const ruvofx::Setting& setting : options.settings) {
+      uint32_t index = 0;
+      float value = 0;
+      if (!ruvofx::resolveSetting(setting, parameters, &index, &value, &error)) {
+        host.deinitialise();
+        printError(error);
+        return kExitUsage;
+      }
+      plugin.values.emplace_back(index, value);
+      settingsText += (settingsText.empty() ? "" : " ") + setting.name + "=" + setting.value;
+    }
+  }
+
+  std::vector<SizeResult> results;
+  if (ok) {
+    std::printf("plugin   %s (%s), %s\n", identity.name.c_str(), identity.id.c_str(), options.plugin.c_str());
+    std::printf("GL       %s\n", context->description().c_str());
+    std::printf("frames   %d timed after %d warm-up per size; plugin and copy frames alternate\n", options.frames,
+                options.warmup);
+    std::printf("settings %s\n", settingsText.empty() ? "defaults" : settingsText.c_str());
+    std::fflush(stdout);
+    for (const ruvofx::Size& size : options.sizes) {
+      std::fprintf(stderr, "measuring %dx%d ...\n", size.width, size.height);
+      const Clock::time_point start = Clock::now();
+      SizeResult result;
+      if (!measureSize(plugin, size, options, &result, &error)) {
+        ok = false;
+        break;
+      }
+      std::fprintf(stderr, "  done in %.1f s\n", millisecondsSince(start) / 1000);
+      results.push_back(std::move(result));
+    }
+  }
+  host.deinitialise();
+
+  bool allocationsVisible = false;
+  for (const SizeResult& r : results) allocationsVisible = allocationsVisible || r.instantiateAllocations > 0;
+  if (!results.empty()) printResults(results, allocationsVisible);
+  for (const std::string& e : host.errors()) std::fprintf(stderr, "error: %s\n", e.c_str());
+  if (!ok) printError(error);
+  return ok && host.errors().empty() ? kExitOk : kExitFailure;
+}
