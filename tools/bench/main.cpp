@@ -354,7 +354,8 @@ void printResults(const std::vector<SizeResult>& results, bool allocationsVisibl
     std::printf("heap allocs: operator new calls inside the plugin's calls, median (max) per timed frame;\n"
                 "  while instantiating:");
     for (const SizeResult& r : results)
-      std::printf(" %dx%d %llu", r.size.width, r.size.height, static_cast<unsigned long long>(r.instantiateAllocations));
+      std::printf(" %dx%d %llu", r.size.width, r.size.height,
+                  static_cast<unsigned long long>(r.instantiateAllocations));
     std::printf("\n");
     for (const SizeResult& r : results) {
       double bytes = 0;
