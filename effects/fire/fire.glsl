@@ -41,19 +41,17 @@ vec4 fxPre( vec2 uv )
 
 	// Heat: the strongest soft-mask value found up to H below the pixel, weighted down with the
 	// distance so it reaches 0 at H. The taps sway sideways with the large noise, more the
-	// further down they reach. Skipped where neither the pixel nor the point H below it is near
-	// the body: nothing could be found there.
+	// further down they reach. Every texel takes all eight taps: a shortcut that looked only at
+	// the pixel and at H below it missed thin bodies such as a raised arm, whose flames were then
+	// cut off by a hard-edged hole; the taps cost little next to the two noises above.
 	float heat = 0.0;
 	float H = Height * 0.45;
-	if ( field( uv ).b > 0.001 || field( uv - vec2( 0.0, H ) ).b > 0.001 )
+	for ( int k = 0; k < 8; ++k )
 	{
-		for ( int k = 0; k < 8; ++k )
-		{
-			float fk = float( k ) / 7.0;
-			vec2 w = vec2( ( n1 - 0.5 ) * 0.12 * Turbulence * ( 0.3 + fk ), 0.0 );
-			float s = field( toUV( P - vec2( 0.0, fk * H ) + w ) ).g;
-			heat = max( heat, s * pow( 1.0 - fk, 1.4 ) );
-		}
+		float fk = float( k ) / 7.0;
+		vec2 w = vec2( ( n1 - 0.5 ) * 0.12 * Turbulence * ( 0.3 + fk ), 0.0 );
+		float s = field( toUV( P - vec2( 0.0, fk * H ) + w ) ).g;
+		heat = max( heat, s * pow( 1.0 - fk, 1.4 ) );
 	}
 
 	// Ember flicker for the body burn, rising slowly.

@@ -275,6 +275,30 @@ TEST_F(FireLook, FlamesReachTheirHeightAboveTheBodyAndNoFurther) {
   }
 }
 
+// A thin body with nothing below it, like a raised arm: the heat found above it must not depend
+// on whether more body happens to lie a full reach below the pixel.
+TEST_F(FireLook, FlamesRiseAsHighAboveAThinBodyAsAboveATallOne) {
+  set({{"Sparks", 0.0f}, {"Intensity", 2.0f}, {"Turbulence", 0.0f}, {"Height", 1.0f}});
+  constexpr int kBarTop = 150, kBarBottom = 156;  // six rows, top-down
+  fxhost::Image bar(kW, kH);
+  for (int y = kBarTop; y < kBarBottom; ++y)
+    for (int x = 60; x < 260; ++x) {
+      uint8_t* p = bar.pixel(x, y);
+      p[0] = p[1] = p[2] = 128, p[3] = 255;
+    }
+  const float tips = 0.45f * 5.0f / 7.0f;  // as above a tall body, in picture heights
+  float highest = 0.0f;
+  for (double t : kTimes) {
+    const fxhost::Image image = render(bar, t);
+    int top = kBarTop;
+    for (int y = kBarTop - 1; y >= 0; --y)
+      for (int x = 100; x < 220; ++x)
+        if (image.pixel(x, y)[3] > 0) top = y;
+    highest = std::max(highest, static_cast<float>(kBarTop - top) / kH);
+  }
+  EXPECT_GE(highest, 0.85f * tips) << "flames above a thin body stop short";
+}
+
 TEST_F(FireLook, EachPaletteColoursTheFlamesItsOwnWay) {
   // Every flame pixel lies on its palette's ramp, and nearly all of them nearer to it than to any
   // other palette's (the ramps come close only at a few points, around their bright ends).
