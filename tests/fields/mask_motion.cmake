@@ -18,5 +18,5 @@ gtest_discover_tests(ruvo_mask_motion_tests PROPERTIES LABELS gl)
 
 # Replaces the global operator new to count allocations, so it gets a binary of its own.
 add_executable(ruvo_mask_motion_steady_tests fields/motion_reveal_steady_frame_gl_test.cpp)
-target_link_libraries(ruvo_mask_motion_steady_tests PRIVATE ruvofx_core fxhost GTest::gtest_main)
+target_link_libraries(ruvo_mask_motion_steady_tests PRIVATE ruvofx_core fxhost allocation_counter GTest::gtest_main)
 gtest_discover_tests(ruvo_mask_motion_steady_tests PROPERTIES LABELS gl)

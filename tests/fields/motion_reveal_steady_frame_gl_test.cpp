@@ -1,38 +1,10 @@
 // With the motion reveal and edge smoothing both on, the stabilisation, reveal, mask and motion
 // passes run every frame; a steady frame still allocates nothing: no heap memory and no GL
 // object once the targets exist. This binary counts every operator new while plugMain runs.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "tests/framework/effect_host_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free on purpose; GCC cannot see that both sides are ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-
-namespace {
-
-int liveGLObjects() {
-  int count = 0;
-  for (GLuint name = 1; name < 1024; ++name)
-    count += glIsTexture(name) + glIsFramebuffer(name) + glIsProgram(name) + glIsBuffer(name) + glIsVertexArray(name);
-  return count;
-}
 
 class MotionRevealSteadyFrames : public EffectHostTest<PassThroughEffect> {
  protected:
@@ -66,20 +38,20 @@ class MotionRevealSteadyFrames : public EffectHostTest<PassThroughEffect> {
       time += 1.0 / 60;
       glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer());
       glViewport(0, 0, 320, 180);
-      counting = true;
+      testsupport::CountAllocations(true);
       plugMain(ffgl::kSetTime, ffgl::fromPointer(&time), host_.instance());
       const uint32_t result = plugMain(ffgl::kProcessOpenGL, ffgl::fromPointer(&frame), host_.instance()).UIntValue;
-      counting = false;
+      testsupport::CountAllocations(false);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       return result;
     };
     for (int i = 0; i < 3; ++i) ASSERT_EQ(oneFrame(), ffgl::kSuccess);  // targets are created here
 
-    allocations = 0;
-    const int objectsBefore = liveGLObjects();
+    testsupport::ResetAllocationCount();
+    const int objectsBefore = LiveGLObjects();
     for (int i = 0; i < 60; ++i) ASSERT_EQ(oneFrame(), ffgl::kSuccess);
-    EXPECT_EQ(allocations.load(), 0) << "heap allocations in 60 steady frames";
-    EXPECT_EQ(liveGLObjects(), objectsBefore) << "GL objects created in 60 steady frames";
+    EXPECT_EQ(testsupport::AllocationCount(), 0) << "heap allocations in 60 steady frames";
+    EXPECT_EQ(LiveGLObjects(), objectsBefore) << "GL objects created in 60 steady frames";
   }
 };
 

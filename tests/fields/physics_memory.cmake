@@ -16,7 +16,5 @@ gtest_discover_tests(ruvo_physics_memory_tests PROPERTIES LABELS gl)
 
 # Replaces the global operator new to count allocations, so it gets a binary of its own.
 add_executable(ruvo_frame_memory_steady_frame_tests fields/frame_memory_steady_frame_gl_test.cpp)
-target_link_libraries(ruvo_frame_memory_steady_frame_tests PRIVATE ruvofx_core fxhost GTest::gtest_main)
-# GCC cannot see that the replaced operator new pairs with the replaced delete.
-target_compile_options(ruvo_frame_memory_steady_frame_tests PRIVATE -Wno-mismatched-new-delete)
+target_link_libraries(ruvo_frame_memory_steady_frame_tests PRIVATE ruvofx_core fxhost allocation_counter GTest::gtest_main)
 gtest_discover_tests(ruvo_frame_memory_steady_frame_tests PROPERTIES LABELS gl)

@@ -16,6 +16,14 @@
 #include "tools/fxhost/host_surfaces.h"
 #include "tools/fxhost/plugin_host.h"
 
+// GL objects of any kind alive in the context, to prove a call created or released none.
+inline int LiveGLObjects() {
+  int count = 0;
+  for (GLuint name = 1; name < 1024; ++name)
+    count += glIsTexture(name) + glIsFramebuffer(name) + glIsProgram(name) + glIsBuffer(name) + glIsVertexArray(name);
+  return count;
+}
+
 // Passes its input through the whole framework unchanged.
 class PassThroughEffect : public FXBase {
  public:

@@ -4,13 +4,6 @@
 
 namespace {
 
-int liveGLObjects() {
-  int count = 0;
-  for (GLuint name = 1; name < 1024; ++name)
-    count += glIsTexture(name) + glIsFramebuffer(name) + glIsProgram(name) + glIsBuffer(name) + glIsVertexArray(name);
-  return count;
-}
-
 // The main program fails: its effect text calls a function nobody defines.
 class BrokenMainEffect : public FXBase {
  public:
@@ -31,12 +24,12 @@ template <typename Effect>
 class InstantiationFailure : public EffectHostTest<Effect> {
  protected:
   void expectCleanFailure() {
-    const int before = liveGLObjects();
+    const int before = LiveGLObjects();
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(this->host_.instantiate(64, 64));
     const std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("Fragment Shader error: "), std::string::npos) << printed;
-    EXPECT_EQ(liveGLObjects(), before) << "objects left behind by the failed instantiation";
+    EXPECT_EQ(LiveGLObjects(), before) << "objects left behind by the failed instantiation";
     EXPECT_TRUE(this->host_.errors().empty()) << this->host_.errors().front();
   }
 };
