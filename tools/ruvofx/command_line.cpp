@@ -129,24 +129,24 @@ bool isPngPath(const std::string& path) {
   return tail == ".png";
 }
 
-bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions* out, std::string* error) {
-  RenderOptions options;
+bool readOptions(const std::vector<std::string>& args, std::string* plugin, bool* help, const OptionHandler& handle,
+                 std::string* error) {
   for (size_t i = 0; i < args.size(); ++i) {
     std::string word = args[i];
     if (word == "--help" || word == "-h") {
-      options.help = true;
+      *help = true;
       continue;
     }
     if (word.rfind("--", 0) != 0) {
-      if (!options.plugin.empty()) {
-        *error = "unexpected argument \"" + word + "\" (the plugin is already " + options.plugin + ")";
+      if (!plugin->empty()) {
+        *error = "unexpected argument \"" + word + "\" (the plugin is already " + *plugin + ")";
         return false;
       }
-      options.plugin = word;
+      *plugin = word;
       continue;
     }
     std::string value;
-    size_t equals = word.find('=');
+    const size_t equals = word.find('=');
     if (equals != std::string::npos) {
       value = word.substr(equals + 1);
       word = word.substr(0, equals);
@@ -156,29 +156,38 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions* out
       *error = word + " needs a value";
       return false;
     }
+    if (!handle(word, value, error)) return false;
+  }
+  return true;
+}
+
+bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions* out, std::string* error) {
+  RenderOptions options;
+  const auto option = [&options](const std::string& name, const std::string& value, std::string* problem) {
     bool ok = true;
-    if (word == "--out") {
+    if (name == "--out") {
       options.out = value;
-    } else if (word == "--input") {
+    } else if (name == "--input") {
       options.input = value;
-    } else if (word == "--size") {
-      ok = parseSize(value, &options.size, error);
+    } else if (name == "--size") {
+      ok = parseSize(value, &options.size, problem);
       options.sizeGiven = true;
-    } else if (word == "--frames") {
-      ok = parseFrames(value, &options.frames, error);
+    } else if (name == "--frames") {
+      ok = parseFrames(value, &options.frames, problem);
       options.framesGiven = true;
-    } else if (word == "--fps") {
-      ok = parseFps(value, &options.fps, error);
-    } else if (word == "--set") {
+    } else if (name == "--fps") {
+      ok = parseFps(value, &options.fps, problem);
+    } else if (name == "--set") {
       Setting setting;
-      ok = parseSetting(value, &setting, error);
+      ok = parseSetting(value, &setting, problem);
       options.settings.push_back(setting);
     } else {
-      *error = "unknown option " + word + " (see ruvofx render --help)";
-      return false;
+      *problem = "unknown option " + name + " (see ruvofx render --help)";
+      ok = false;
     }
-    if (!ok) return false;
-  }
+    return ok;
+  };
+  if (!readOptions(args, &options.plugin, &options.help, option, error)) return false;
   if (!options.help) {
     if (options.plugin.empty()) {
       *error = "render needs a plugin file (see ruvofx render --help)";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,16 @@ bool parseSetting(const std::string& text, Setting* out, std::string* error);
 // a number as it is; for an option parameter, an option text becomes that option's index.
 bool resolveSetting(const Setting& setting, const std::vector<fxhost::ParameterInfo>& parameters,
                     uint32_t* index, float* value, std::string* error);
+
+// What a command does with one of its options, given "--name" and its value. Returns false, with
+// `error` set, to stop reading.
+using OptionHandler = std::function<bool(const std::string& name, const std::string& value, std::string* error)>;
+
+// Reads the words of a command that takes one plugin file and "--name value" or "--name=value"
+// options: "--help" or "-h" sets `help`, the one word not starting with "--" is the plugin, and
+// every option goes to `handle`, in order.
+bool readOptions(const std::vector<std::string>& args, std::string* plugin, bool* help, const OptionHandler& handle,
+                 std::string* error);
 
 struct RenderOptions {
   std::string plugin;

@@ -54,60 +54,37 @@ struct SheetOptions {
 
 bool parseSheetOptions(const std::vector<std::string>& args, SheetOptions* out, std::string* error) {
   SheetOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string word = args[i];
-    if (word == "--help" || word == "-h") {
-      options.help = true;
-      continue;
-    }
-    if (word.rfind("--", 0) != 0) {
-      if (!options.plugin.empty()) {
-        *error = "unexpected argument \"" + word + "\" (the plugin is already " + options.plugin + ")";
-        return false;
-      }
-      options.plugin = word;
-      continue;
-    }
-    std::string value;
-    const size_t equals = word.find('=');
-    if (equals != std::string::npos) {
-      value = word.substr(equals + 1);
-      word = word.substr(0, equals);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      *error = word + " needs a value";
-      return false;
-    }
+  const auto option = [&options](const std::string& name, const std::string& value, std::string* problem) {
     bool ok = true;
     double number = 0;
-    if (word == "--out") {
+    if (name == "--out") {
       options.out = value;
-    } else if (word == "--input") {
+    } else if (name == "--input") {
       options.input = value;
-    } else if (word == "--vary") {
+    } else if (name == "--vary") {
       options.vary = value;
-    } else if (word == "--size") {
-      ok = parseSize(value, &options.size, error);
+    } else if (name == "--size") {
+      ok = parseSize(value, &options.size, problem);
       options.sizeGiven = true;
-    } else if (word == "--time") {
+    } else if (name == "--time") {
       ok = parseNumber(value, &number) && number >= 0 && number <= 1e6;
-      if (!ok) *error = "--time expects seconds from 0 to 1000000, got \"" + value + "\"";
+      if (!ok) *problem = "--time expects seconds from 0 to 1000000, got \"" + value + "\"";
       options.time = number;
-    } else if (word == "--columns") {
+    } else if (name == "--columns") {
       ok = parseNumber(value, &number) && number >= 1 && number <= 64 && number == std::floor(number);
-      if (!ok) *error = "--columns expects a whole number from 1 to 64, got \"" + value + "\"";
+      if (!ok) *problem = "--columns expects a whole number from 1 to 64, got \"" + value + "\"";
       options.columns = static_cast<int>(number);
-    } else if (word == "--set") {
+    } else if (name == "--set") {
       Setting setting;
-      ok = parseSetting(value, &setting, error);
+      ok = parseSetting(value, &setting, problem);
       options.settings.push_back(setting);
     } else {
-      *error = "unknown option " + word + " (see ruvofx sheet --help)";
-      return false;
+      *problem = "unknown option " + name + " (see ruvofx sheet --help)";
+      ok = false;
     }
-    if (!ok) return false;
-  }
+    return ok;
+  };
+  if (!readOptions(args, &options.plugin, &options.help, option, error)) return false;
   if (!options.help && options.plugin.empty()) {
     *error = "sheet needs a plugin file (see ruvofx sheet --help)";
     return false;
