@@ -16,12 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const char kHelp[] =
-    "Usage: ruvofx compare A B [--tolerance N]\n"
+    "Usage: ruvofx compare A B [--tolerance N] [--within D:P]\n"
     "\n"
     "Compares two PNG files, or the PNG files of two directories pair by pair (by name), after\n"
     "premultiplying both (PNGs are straight, non-premultiplied RGBA). Prints the largest\n"
     "difference of any channel; fails when it exceeds N (default 0), or when sizes or file\n"
-    "lists differ.\n";
+    "lists differ. With --within D:P it also fails unless at least P percent of all pixels\n"
+    "differ by at most D in every channel.\n";
 
 std::vector<std::string> pngFiles(const fs::path& dir) {
   std::vector<std::string> names;
@@ -32,19 +33,43 @@ std::vector<std::string> pngFiles(const fs::path& dir) {
   return names;
 }
 
-// Largest channel difference, or -1 with `error` set when the pictures cannot be compared.
-int difference(const std::string& a, const std::string& b, std::string* error) {
+struct Difference {
+  int most = 0;             // largest channel difference
+  size_t pixels = 0;        // pixels compared
+  size_t pixelsWithin = 0;  // pixels whose channels all differ by at most the --within limit
+};
+
+// Adds one pair of pictures to `total`; false with `error` set when they cannot be compared.
+bool addDifference(const std::string& a, const std::string& b, int withinLimit, Difference* total,
+                   std::string* error) {
   fxhost::Image first, second;
-  if (!fxhost::readPng(a, &first, error) || !fxhost::readPng(b, &second, error)) return -1;
+  if (!fxhost::readPng(a, &first, error) || !fxhost::readPng(b, &second, error)) return false;
   if (first.width != second.width || first.height != second.height) {
     *error = a + " and " + b + " differ in size";
-    return -1;
+    return false;
   }
   fxhost::premultiply(&first);
   fxhost::premultiply(&second);
-  int most = 0;
-  for (size_t i = 0; i < first.rgba.size(); ++i) most = std::max(most, std::abs(first.rgba[i] - second.rgba[i]));
-  return most;
+  for (size_t i = 0; i + 3 < first.rgba.size(); i += 4) {
+    int pixelMost = 0;
+    for (size_t c = i; c < i + 4; ++c) pixelMost = std::max(pixelMost, std::abs(first.rgba[c] - second.rgba[c]));
+    total->most = std::max(total->most, pixelMost);
+    total->pixels += 1;
+    if (pixelMost <= withinLimit) total->pixelsWithin += 1;
+  }
+  return true;
+}
+
+// "D:P": a channel difference from 0 to 255 and a percentage from 0 to 100.
+bool parseWithin(const std::string& text, int* limit, double* percent) {
+  const size_t colon = text.find(':');
+  double d = 0, p = 0;
+  if (colon == std::string::npos || !parseNumber(text.substr(0, colon), &d) ||
+      !parseNumber(text.substr(colon + 1), &p) || d < 0 || d > 255 || p < 0 || p > 100)
+    return false;
+  *limit = static_cast<int>(d);
+  *percent = p;
+  return true;
 }
 
 }  // namespace
@@ -52,6 +77,8 @@ int difference(const std::string& a, const std::string& b, std::string* error) {
 int runCompare(const std::vector<std::string>& args) {
   std::vector<std::string> paths;
   long tolerance = 0;
+  int withinLimit = 255;
+  double withinPercent = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
       std::fputs(kHelp, stdout);
@@ -64,6 +91,11 @@ int runCompare(const std::vector<std::string>& args) {
         return kExitUsage;
       }
       tolerance = static_cast<long>(value);
+    } else if (args[i] == "--within" && i + 1 < args.size()) {
+      if (!parseWithin(args[++i], &withinLimit, &withinPercent)) {
+        printError("--within expects D:P, a difference from 0 to 255 and a percentage from 0 to 100");
+        return kExitUsage;
+      }
     } else {
       paths.push_back(args[i]);
     }
@@ -87,19 +119,26 @@ int runCompare(const std::vector<std::string>& args) {
     pairs.emplace_back(paths[0], paths[1]);
   }
 
-  int most = 0;
+  Difference total;
   for (const auto& pair : pairs) {
     std::string error;
-    int d = difference(pair.first, pair.second, &error);
-    if (d < 0) {
+    if (!addDifference(pair.first, pair.second, withinLimit, &total, &error)) {
       printError(error);
       return kExitFailure;
     }
-    most = std::max(most, d);
   }
-  std::printf("max difference %d (premultiplied RGBA8) over %zu pictures\n", most, pairs.size());
-  if (most > tolerance) {
-    printError("difference " + std::to_string(most) + " exceeds the tolerance " + std::to_string(tolerance));
+  const double percentWithin = total.pixels ? 100.0 * static_cast<double>(total.pixelsWithin) / total.pixels : 100.0;
+  std::printf("max difference %d (premultiplied RGBA8) over %zu pictures\n", total.most, pairs.size());
+  if (withinLimit < 255) std::printf("%.3f%% of pixels within %d\n", percentWithin, withinLimit);
+  if (total.most > tolerance) {
+    printError("difference " + std::to_string(total.most) + " exceeds the tolerance " + std::to_string(tolerance));
+    return kExitFailure;
+  }
+  if (percentWithin < withinPercent) {
+    char text[128];
+    std::snprintf(text, sizeof text, "only %.3f%% of pixels are within %d, %.3f%% required", percentWithin,
+                  withinLimit, withinPercent);
+    printError(text);
     return kExitFailure;
   }
   return kExitOk;
