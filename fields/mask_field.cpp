@@ -2,9 +2,14 @@
 
 #include <cmath>
 
-#include "mask_motion_shader_text.h"
+#include "fields_shader_text.h"
+#include "framework/pass_core/pass_scope.h"
+#include "framework/pass_core/texture_units.h"
 
 namespace fx {
+
+using ffglex::SetUniform;
+using ffglex::SetUniformInt;
 
 float MaskMode(const FrameContext& frame) { return frame.scope < 0.5f ? 2.0f : frame.maskSource; }
 
@@ -12,23 +17,44 @@ float EdgeRetention(float edgeSmooth, float dtPrevious) {
   return static_cast<float>(std::pow(0.9 * static_cast<double>(edgeSmooth), 60.0 * static_cast<double>(dtPrevious)));
 }
 
-void RunMaskField(const FrameContext& frame, const PassServices& services) {
-  FieldTargets& fields = services.fields;
-  const InternalPrograms& programs = services.programs;
+bool MaskFieldPass::Initialise(const PassBuilder& builder) {
+  quad_ = &builder.Quad();
+  if (!builder.Compile(mask_, MaskFragmentShader()) || !builder.Compile(blur_, BlurFragmentShader()) ||
+      !builder.Compile(smoothing_, FieldSmoothingFragmentShader()))
+    return false;
+  ffglex::ResolveUniforms(mask_, kMaskUniforms, &maskUniforms_);
+  ffglex::ResolveUniforms(blur_, kBlurUniforms, &blurUniforms_);
+  ffglex::ResolveUniforms(smoothing_, kSmoothingUniforms, &smoothingUniforms_);
+  return true;
+}
 
+bool MaskFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
+  if (frame.field == size_ && rawA_.Exists() && rawB_.Exists() && smoothed_.BothExist()) return true;
+  *recreated = true;
+  size_ = Size{};
+  rawA_.Release();
+  rawB_.Release();
+  const int w = frame.field.width, h = frame.field.height;
+  if (!rawA_.Create(w, h, GL_RGBA16F) || !rawB_.Create(w, h, GL_RGBA16F) || !smoothed_.Recreate(w, h, GL_RGBA16F))
+    return false;
+  smoothed_.RestartWarmup();
+  size_ = frame.field;
+  return true;
+}
+
+void MaskFieldPass::Run(FrameContext& frame) {
   // Mask pass: frame input -> raw field A (mask in r, luma in a).
   {
-    const ffglex::ShaderProgram& program = programs.mask;
-    ffglex::ScopedShaderBinding binding(program.GetGLID());
-    TargetScope target(fields.rawA);
+    ffglex::ScopedShaderBinding binding(mask_.GetGLID());
+    TargetScope target(rawA_, frame.host);
     TextureUnits units;
-    units.Bind(kUnitInput, frame.frameInput);
-    program.SetInt("inputTexture", kUnitInput);
-    program.Set("maxUV", frame.maxU, frame.maxV);
-    program.Set("fieldTexel", frame.fieldTexelX, frame.fieldTexelY);
-    program.Set("maskMode", MaskMode(frame));
-    program.Set("lumaKey", frame.lumaKey);
-    services.quad.Draw();
+    units.Bind(kUnitSourceA, frame.frameInput);
+    SetUniformInt(maskUniforms_.inputTexture, kUnitSourceA);
+    SetUniform(maskUniforms_.maxUV, frame.maxU, frame.maxV);
+    SetUniform(maskUniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
+    SetUniform(maskUniforms_.maskMode, MaskMode(frame));
+    SetUniform(maskUniforms_.lumaKey, frame.lumaKey);
+    quad_->Draw();
   }
 
   // The two blur passes: A -> B along x, B -> A along y; A then holds the finished raw field.
@@ -36,40 +62,52 @@ void RunMaskField(const FrameContext& frame, const PassServices& services) {
     const ffglex::RenderTarget& source;
     const ffglex::RenderTarget& target;
     float dirX, dirY, passIndex;
-  } blurs[] = {{fields.rawA, fields.rawB, frame.fieldTexelX, 0.0f, 0.0f},
-               {fields.rawB, fields.rawA, 0.0f, frame.fieldTexelY, 1.0f}};
+  } blurs[] = {{rawA_, rawB_, frame.fieldTexelX, 0.0f, 0.0f}, {rawB_, rawA_, 0.0f, frame.fieldTexelY, 1.0f}};
   {
-    const ffglex::ShaderProgram& program = programs.blur;
-    ffglex::ScopedShaderBinding binding(program.GetGLID());
+    ffglex::ScopedShaderBinding binding(blur_.GetGLID());
     for (const auto& blur : blurs) {
-      TargetScope target(blur.target);
+      TargetScope target(blur.target, frame.host);
       TextureUnits units;
-      units.Bind(kUnitInput, blur.source.GetTexture());
-      program.SetInt("src", kUnitInput);
-      program.Set("dir", blur.dirX, blur.dirY);
-      program.Set("passIndex", blur.passIndex);
-      services.quad.Draw();
+      units.Bind(kUnitSourceA, blur.source.GetTexture());
+      SetUniformInt(blurUniforms_.src, kUnitSourceA);
+      SetUniform(blurUniforms_.dir, blur.dirX, blur.dirY);
+      SetUniform(blurUniforms_.passIndex, blur.passIndex);
+      quad_->Draw();
     }
   }
 
   // Field smoothing: raw field A and last frame's smoothed field -> the other smoothed target.
   {
-    PingPong& smoothed = fields.smoothedMask;
-    const ffglex::ShaderProgram& program = programs.fieldSmoothing;
-    ffglex::ScopedShaderBinding binding(program.GetGLID());
-    TargetScope target(smoothed.Next());
+    ffglex::ScopedShaderBinding binding(smoothing_.GetGLID());
+    TargetScope target(smoothed_.Next(), frame.host);
     TextureUnits units;
-    units.Bind(0, fields.rawA.GetTexture());
-    units.Bind(1, smoothed.Current().GetTexture());
-    program.SetInt("curTex", 0);
-    program.SetInt("prevTex", 1);
+    units.Bind(kUnitSourceA, rawA_.GetTexture());
+    units.Bind(kUnitSourceB, smoothed_.Current().GetTexture());
+    SetUniformInt(smoothingUniforms_.curTex, kUnitSourceA);
+    SetUniformInt(smoothingUniforms_.prevTex, kUnitSourceB);
     const bool smoothing = frame.edgeSmooth > 0.001f;
-    program.Set("amin", smoothing ? 1.0f - EdgeRetention(frame.edgeSmooth, frame.dtPrevious) : 1.0f);
-    program.Set("warm", smoothed.IsWarm() ? 1.0f : 0.0f);
-    services.quad.Draw();
+    SetUniform(smoothingUniforms_.amin, smoothing ? 1.0f - EdgeRetention(frame.edgeSmooth, frame.dtPrevious) : 1.0f);
+    SetUniform(smoothingUniforms_.warm, smoothed_.IsWarm() ? 1.0f : 0.0f);
+    quad_->Draw();
   }
-  fields.smoothedMask.Flip();
-  fields.smoothedMask.CoolDown();
+  smoothed_.Flip();
+  smoothed_.CoolDown();
+  frame.maskField = smoothed_.Current().GetTexture();
+}
+
+void MaskFieldPass::Release() {
+  mask_.Release();
+  blur_.Release();
+  smoothing_.Release();
+  ReleaseTargets();
+}
+
+void MaskFieldPass::ReleaseTargets() {
+  rawA_.Release();
+  rawB_.Release();
+  smoothed_.Release();
+  smoothed_.RestartWarmup();
+  size_ = Size{};
 }
 
 const char* MaskFragmentShader() { return fields_glsl::kMaskFrag; }

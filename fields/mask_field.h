@@ -5,13 +5,60 @@
 //   b  large blur (sigma about 12)   a  luma of the input weighted by its alpha
 #pragma once
 
-#include "fields/pass_services.h"
+#include "framework/pass_core/frame_pass.h"
+#include "framework/pass_core/ping_pong.h"
+#include "kit/uniforms.h"
 
 namespace fx {
 
-// Mask pass, horizontal and vertical blur, field smoothing. Afterwards
-// services.fields.smoothedMask.Current() is this frame's mask field.
-void RunMaskField(const FrameContext& frame, const PassServices& services);
+class MaskFieldPass : public FramePass {
+ public:
+  bool Initialise(const PassBuilder& builder) override;
+  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  // Mask pass, horizontal and vertical blur, field smoothing; publishes frame.maskField.
+  void Run(FrameContext& frame) override;
+  void Release() override;
+  // The targets alone, as a new field size would: the next frame starts a new history.
+  void ReleaseTargets();
+
+  // For tests and tools that inspect the field.
+  const ffglex::RenderTarget& RawField() const { return rawA_; }
+  const PingPong& SmoothedField() const { return smoothed_; }
+  PingPong& SmoothedField() { return smoothed_; }
+
+  struct MaskUniforms {
+    GLint inputTexture = -1, maxUV = -1, fieldTexel = -1, maskMode = -1, lumaKey = -1;
+  };
+  struct BlurUniforms {
+    GLint src = -1, dir = -1, passIndex = -1;
+  };
+  struct SmoothingUniforms {
+    GLint curTex = -1, prevTex = -1, amin = -1, warm = -1;
+  };
+  static constexpr ffglex::UniformName<MaskUniforms> kMaskUniforms[] = {
+      {"inputTexture", &MaskUniforms::inputTexture}, {"maxUV", &MaskUniforms::maxUV},
+      {"fieldTexel", &MaskUniforms::fieldTexel},     {"maskMode", &MaskUniforms::maskMode},
+      {"lumaKey", &MaskUniforms::lumaKey}};
+  static constexpr ffglex::UniformName<BlurUniforms> kBlurUniforms[] = {
+      {"src", &BlurUniforms::src}, {"dir", &BlurUniforms::dir}, {"passIndex", &BlurUniforms::passIndex}};
+  static constexpr ffglex::UniformName<SmoothingUniforms> kSmoothingUniforms[] = {
+      {"curTex", &SmoothingUniforms::curTex},
+      {"prevTex", &SmoothingUniforms::prevTex},
+      {"amin", &SmoothingUniforms::amin},
+      {"warm", &SmoothingUniforms::warm}};
+
+ private:
+  const ffglex::ScreenQuad* quad_ = nullptr;
+  ffglex::ShaderProgram mask_, blur_, smoothing_;
+  MaskUniforms maskUniforms_;
+  BlurUniforms blurUniforms_;
+  SmoothingUniforms smoothingUniforms_;
+
+  ffglex::RenderTarget rawA_;  // the mask pass writes it; the vertical blur writes the raw field back
+  ffglex::RenderTarget rawB_;  // horizontal blur scratch
+  PingPong smoothed_;          // what everybody reads as the mask field
+  Size size_;                  // of the last complete creation
+};
 
 // The `maskMode` the mask pass gets: 2 (whole frame) when Scope is "Full Frame", else the
 // Mask_Source option (0 alpha, 1 luma key).

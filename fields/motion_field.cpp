@@ -3,35 +3,65 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mask_motion_shader_text.h"
+#include "fields_shader_text.h"
+#include "framework/pass_core/pass_scope.h"
+#include "framework/pass_core/texture_units.h"
 
 namespace fx {
+
+using ffglex::SetUniform;
+using ffglex::SetUniformInt;
 
 float MotionDecay(float motionDecay, float dtPrevious) {
   const double d = std::clamp(static_cast<double>(motionDecay), 0.0, 0.999);
   return static_cast<float>(std::pow(d, 60.0 * static_cast<double>(dtPrevious)));
 }
 
-void RunMotionField(const FrameContext& frame, const PassServices& services) {
-  PingPong& motion = services.fields.motion;
-  const ffglex::ShaderProgram& program = services.programs.motion;
+bool MotionFieldPass::Initialise(const PassBuilder& builder) {
+  quad_ = &builder.Quad();
+  if (!builder.Compile(program_, MotionFragmentShader())) return false;
+  ffglex::ResolveUniforms(program_, kUniforms, &uniforms_);
+  return true;
+}
+
+bool MotionFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
+  if (frame.field == size_ && motion_.BothExist()) return true;
+  *recreated = true;
+  size_ = Size{};
+  if (!motion_.Recreate(frame.field.width, frame.field.height, GL_RGBA16F)) return false;
+  // The history integrates over frames: it starts from zero, never from stale memory.
+  ClearTarget(motion_.targets[0], frame.host);
+  ClearTarget(motion_.targets[1], frame.host);
+  motion_.RestartWarmup();
+  size_ = frame.field;
+  return true;
+}
+
+void MotionFieldPass::Run(FrameContext& frame) {
   {
-    ffglex::ScopedShaderBinding binding(program.GetGLID());
-    TargetScope target(motion.Next());
+    ffglex::ScopedShaderBinding binding(program_.GetGLID());
+    TargetScope target(motion_.Next(), frame.host);
     TextureUnits units;
-    units.Bind(0, frame.frameInput);
-    units.Bind(1, motion.Current().GetTexture());
-    program.SetInt("inputTexture", 0);
-    program.SetInt("prevTex", 1);
-    program.Set("maxUV", frame.maxU, frame.maxV);
-    program.Set("fieldTexel", frame.fieldTexelX, frame.fieldTexelY);
-    program.Set("sens", frame.motionSensitivity);
-    program.Set("decay", MotionDecay(frame.motionDecay, frame.dtPrevious));
-    program.Set("warm", motion.IsWarm() ? 1.0f : 0.0f);
-    services.quad.Draw();
+    units.Bind(kUnitSourceA, frame.frameInput);
+    units.Bind(kUnitSourceB, motion_.Current().GetTexture());
+    SetUniformInt(uniforms_.inputTexture, kUnitSourceA);
+    SetUniformInt(uniforms_.prevTex, kUnitSourceB);
+    SetUniform(uniforms_.maxUV, frame.maxU, frame.maxV);
+    SetUniform(uniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
+    SetUniform(uniforms_.sens, frame.motionSensitivity);
+    SetUniform(uniforms_.decay, MotionDecay(frame.motionDecay, frame.dtPrevious));
+    SetUniform(uniforms_.warm, motion_.IsWarm() ? 1.0f : 0.0f);
+    quad_->Draw();
   }
-  motion.Flip();
-  motion.CoolDown();
+  motion_.Flip();
+  motion_.CoolDown();
+  frame.motionField = motion_.Current().GetTexture();
+}
+
+void MotionFieldPass::Release() {
+  program_.Release();
+  motion_.Release();
+  size_ = Size{};
 }
 
 const char* MotionFragmentShader() { return fields_glsl::kMotionFrag; }

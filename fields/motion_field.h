@@ -4,12 +4,37 @@
 //   b  luma of this frame's input, for the next frame's comparison   a  1
 #pragma once
 
-#include "fields/pass_services.h"
+#include "framework/pass_core/frame_pass.h"
+#include "framework/pass_core/ping_pong.h"
+#include "kit/uniforms.h"
 
 namespace fx {
 
-// Afterwards services.fields.motion.Current() is this frame's motion field.
-void RunMotionField(const FrameContext& frame, const PassServices& services);
+class MotionFieldPass : public FramePass {
+ public:
+  bool Initialise(const PassBuilder& builder) override;
+  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  // Publishes frame.motionField.
+  void Run(FrameContext& frame) override;
+  void Release() override;
+
+  const PingPong& Field() const { return motion_; }
+
+  struct Uniforms {
+    GLint inputTexture = -1, prevTex = -1, maxUV = -1, fieldTexel = -1, sens = -1, decay = -1, warm = -1;
+  };
+  static constexpr ffglex::UniformName<Uniforms> kUniforms[] = {
+      {"inputTexture", &Uniforms::inputTexture}, {"prevTex", &Uniforms::prevTex}, {"maxUV", &Uniforms::maxUV},
+      {"fieldTexel", &Uniforms::fieldTexel},     {"sens", &Uniforms::sens},       {"decay", &Uniforms::decay},
+      {"warm", &Uniforms::warm}};
+
+ private:
+  const ffglex::ScreenQuad* quad_ = nullptr;
+  ffglex::ShaderProgram program_;
+  Uniforms uniforms_;
+  PingPong motion_;
+  Size size_;
+};
 
 // The share of the motion history kept per frame for the previous frame's time step:
 // clamp(motionDecay, 0, 0.999)^(60 × dtPrevious), which is Motion_Decay itself at 60 fps. The

@@ -1,62 +1,81 @@
 #include "fields/physics_field.h"
 
-#include "physics_memory_shader_text.h"
+#include "fields_shader_text.h"
+#include "framework/pass_core/pass_scope.h"
+#include "framework/pass_core/texture_units.h"
 
 namespace fx {
 
-namespace {
+using ffglex::SetUniform;
+using ffglex::SetUniformInt;
 
-// Pass-local units: the pass binds its sources to consecutive units from 0.
-constexpr unsigned kUnitFieldSource = 0;
-constexpr unsigned kUnitPreviousPhysics = 1;
-constexpr unsigned kUnitPreviousSpring = 2;
+bool PhysicsFieldPass::Initialise(const PassBuilder& builder) {
+  quad_ = &builder.Quad();
+  if (!builder.Compile(program_, PhysicsFragmentShader())) return false;
+  ffglex::ResolveUniforms(program_, kUniforms, &uniforms_);
+  return true;
+}
 
-}  // namespace
+bool PhysicsFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
+  if (frame.field == size_ && physics_.BothExist() && spring_.BothExist()) return true;
+  *recreated = true;
+  size_ = Size{};
+  const int w = frame.field.width, h = frame.field.height;
+  if (!physics_.Recreate(w, h, GL_RGBA16F) || !spring_.Recreate(w, h, GL_RGBA16F)) return false;
+  // Velocity and spring integrate over frames: they start from zero, never from stale memory.
+  for (int i = 0; i < 2; ++i) {
+    ClearTarget(physics_.targets[i], frame.host);
+    ClearTarget(spring_.targets[i], frame.host);
+  }
+  physics_.RestartWarmup();
+  size_ = frame.field;
+  return true;
+}
 
-void RunPhysicsField(const FrameContext& frame, const PassServices& services) {
-  const ffglex::ShaderProgram& program = services.programs.physics;
-  FieldTargets& fields = services.fields;
-  if (!program.IsReady()) return;
-
-  // The physics and spring velocity pairs are written in the same frame and read together, so
-  // they share one index, kept in `physics`. The spring pair's own index is set equal to it after
-  // every flip, so Current() names the same frame on both.
-  PingPong& physics = fields.physics;
-  PingPong& spring = fields.springVelocity;
-  const int k = physics.index;
-  spring.index = k;
+void PhysicsFieldPass::Run(FrameContext& frame) {
+  // The spring pair's own index is set equal to the physics index after every flip, so Current()
+  // names the same frame on both.
+  const int k = physics_.index;
+  spring_.index = k;
 
   {
-    ffglex::ScopedShaderBinding binding(program.GetGLID());
+    ffglex::ScopedShaderBinding binding(program_.GetGLID());
     TextureUnits units;
-    units.Bind(kUnitFieldSource, fields.smoothedMask.Current().GetTexture());
-    units.Bind(kUnitPreviousPhysics, physics.targets[k].GetTexture());
-    units.Bind(kUnitPreviousSpring, spring.targets[k].GetTexture());
-    program.SetInt("fieldTex", kUnitFieldSource);
-    program.SetInt("physTex", kUnitPreviousPhysics);
-    program.SetInt("physVTex", kUnitPreviousSpring);
-    program.Set("fieldTexel", frame.fieldTexelX, frame.fieldTexelY);
-    program.Set("dt", frame.dt);
-    program.Set("warm", physics.IsWarm() ? 1.0f : 0.0f);
-    program.Set("inertia", frame.inertia);
+    units.Bind(kUnitSourceA, frame.maskField);
+    units.Bind(kUnitSourceB, physics_.targets[k].GetTexture());
+    units.Bind(kUnitSourceC, spring_.targets[k].GetTexture());
+    SetUniformInt(uniforms_.fieldTex, kUnitSourceA);
+    SetUniformInt(uniforms_.physTex, kUnitSourceB);
+    SetUniformInt(uniforms_.physVTex, kUnitSourceC);
+    SetUniform(uniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
+    SetUniform(uniforms_.dt, frame.dt);
+    SetUniform(uniforms_.warm, physics_.IsWarm() ? 1.0f : 0.0f);
+    SetUniform(uniforms_.inertia, frame.inertia);
 
     // Both draws read last frame's pair and write the other one; neither reads what the other
     // writes, so the order only matters for the stage uniform.
     const struct {
       const ffglex::RenderTarget& target;
       float stage;
-    } draws[] = {{spring.targets[k ^ 1], 0.0f}, {physics.targets[k ^ 1], 1.0f}};
+    } draws[] = {{spring_.targets[k ^ 1], 0.0f}, {physics_.targets[k ^ 1], 1.0f}};
     for (const auto& draw : draws) {
-      TargetScope target(draw.target);
-      program.Set("stage", draw.stage);
-      services.quad.Draw();
+      TargetScope target(draw.target, frame.host);
+      SetUniform(uniforms_.stage, draw.stage);
+      quad_->Draw();
     }
   }
 
-  physics.Flip();
-  spring.index = physics.index;
-  physics.CoolDown();
-  glViewport(frame.hostViewport[0], frame.hostViewport[1], frame.hostViewport[2], frame.hostViewport[3]);
+  physics_.Flip();
+  spring_.index = physics_.index;
+  physics_.CoolDown();
+  frame.physicsField = physics_.Current().GetTexture();
+}
+
+void PhysicsFieldPass::Release() {
+  program_.Release();
+  physics_.Release();
+  spring_.Release();
+  size_ = Size{};
 }
 
 const char* PhysicsFragmentShader() { return fields_glsl::kPhysicsFrag; }

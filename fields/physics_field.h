@@ -2,13 +2,45 @@
 // spring driven by it (rg velocity, ba spring displacement).
 #pragma once
 
-#include "fields/pass_services.h"
+#include "framework/pass_core/frame_pass.h"
+#include "framework/pass_core/ping_pong.h"
+#include "kit/uniforms.h"
 
 namespace fx {
 
-// The two physics draws, with this frame's time step (frame.dt). Afterwards
-// services.fields.physics.Current() is this frame's physics field.
-void RunPhysicsField(const FrameContext& frame, const PassServices& services);
+class PhysicsFieldPass : public FramePass {
+ public:
+  bool Initialise(const PassBuilder& builder) override;
+  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  // The two physics draws with this frame's time step (frame.dt), reading frame.maskField;
+  // publishes frame.physicsField.
+  void Run(FrameContext& frame) override;
+  void Release() override;
+
+  const PingPong& Field() const { return physics_; }
+  const PingPong& SpringVelocity() const { return spring_; }
+  // For tests that set a history up.
+  PingPong& Field() { return physics_; }
+  PingPong& SpringVelocity() { return spring_; }
+
+  struct Uniforms {
+    GLint fieldTex = -1, physTex = -1, physVTex = -1, fieldTexel = -1, dt = -1, warm = -1, inertia = -1, stage = -1;
+  };
+  static constexpr ffglex::UniformName<Uniforms> kUniforms[] = {
+      {"fieldTex", &Uniforms::fieldTex},     {"physTex", &Uniforms::physTex}, {"physVTex", &Uniforms::physVTex},
+      {"fieldTexel", &Uniforms::fieldTexel}, {"dt", &Uniforms::dt},           {"warm", &Uniforms::warm},
+      {"inertia", &Uniforms::inertia},       {"stage", &Uniforms::stage}};
+
+ private:
+  const ffglex::ScreenQuad* quad_ = nullptr;
+  ffglex::ShaderProgram program_;
+  Uniforms uniforms_;
+  // The physics and spring velocity pairs are written in the same frame and read together, so
+  // they share one index, kept in `physics_`.
+  PingPong physics_;
+  PingPong spring_;
+  Size size_;
+};
 
 const char* PhysicsFragmentShader();
 

@@ -4,7 +4,9 @@
 
 #include "fields/mask_field.h"
 #include "fields/motion_field.h"
-#include "mask_motion_shader_text.h"
+#include "fields_shader_text.h"
+#include "framework/pass_core/pass_scope.h"
+#include "framework/pass_core/texture_units.h"
 
 namespace fx {
 
@@ -21,8 +23,26 @@ Size StabilisationChain::StabilisedSize(const FrameContext& frame) {
   return size;
 }
 
-void StabilisationChain::Run(FrameContext& frame, const PassServices& services, bool motionRevealOn) {
-  const bool revealActive = RevealActive(frame, motionRevealOn);
+using ffglex::SetUniform;
+using ffglex::SetUniformInt;
+
+bool StabilisationChain::Initialise(const PassBuilder& builder) {
+  quad_ = &builder.Quad();
+  if (!builder.Compile(stabilisation_, StabilisationFragmentShader()) ||
+      !builder.Compile(revealProgram_, RevealFragmentShader()))
+    return false;
+  ffglex::ResolveUniforms(stabilisation_, kStabilisationUniforms, &stabilisationUniforms_);
+  ffglex::ResolveUniforms(revealProgram_, kRevealUniforms, &revealUniforms_);
+  return true;
+}
+
+void StabilisationChain::Run(FrameContext& frame) {
+  runChain(frame);
+  frame.revealField = RevealField();
+}
+
+void StabilisationChain::runChain(FrameContext& frame) {
+  const bool revealActive = RevealActive(frame, motionRevealOn_);
   const bool person = frame.scope >= 0.5f;
   if (!revealActive) revealOn_ = false;
   if (!((person && frame.edgeSmooth > 0.001f) || revealActive)) {
@@ -41,14 +61,15 @@ void StabilisationChain::Run(FrameContext& frame, const PassServices& services, 
     revealOn_ = true;
   }
 
-  if (!ensureTargets(frame, motionRevealOn)) return;  // the host's input, for this frame
+  if (!ensureTargets(frame)) return;  // the host's input, for this frame
 
-  runStabilisation(frame, services);
+  runStabilisation(frame);
   frame.frameInput = stabilised_.Current().GetTexture();
-  if (revealActive) runReveal(frame, services);
+  if (revealActive) runReveal(frame);
 }
 
-bool StabilisationChain::ensureTargets(const FrameContext& frame, bool motionRevealOn) {
+bool StabilisationChain::ensureTargets(const FrameContext& frame) {
+  const bool motionRevealOn = motionRevealOn_;
   const Size size = StabilisedSize(frame);
   // The reveal pair counts too: a reveal pair that failed alone is created again next frame
   // instead of leaving the reveal pass without a target.
@@ -67,50 +88,49 @@ bool StabilisationChain::ensureTargets(const FrameContext& frame, bool motionRev
   }
   // New textures hold undefined texels. The warm-up keeps them out of the alpha and the new
   // motion, but the colour fallback and the fading reveal history read them, so start from zero.
-  ViewportRestore viewport;
   for (const PingPong* pair : {&stabilised_, &reveal_})
     for (const ffglex::RenderTarget& target : pair->targets)
-      if (target.Exists()) ClearTarget(target);
+      if (target.Exists()) ClearTarget(target, frame.host);
   return true;
 }
 
-void StabilisationChain::runStabilisation(const FrameContext& frame, const PassServices& services) {
-  const ffglex::ShaderProgram& program = services.programs.stabilisation;
+void StabilisationChain::runStabilisation(const FrameContext& frame) {
+  const StabilisationUniforms& u = stabilisationUniforms_;
   {
-    ffglex::ScopedShaderBinding binding(program.GetGLID());
-    TargetScope target(stabilised_.Next());
+    ffglex::ScopedShaderBinding binding(stabilisation_.GetGLID());
+    TargetScope target(stabilised_.Next(), frame.host);
     TextureUnits units;
-    units.Bind(0, frame.hostInput);
-    units.Bind(1, stabilised_.Current().GetTexture());
-    program.SetInt("inputTexture", 0);
-    program.SetInt("prevTex", 1);
-    program.Set("maxUV", frame.maxU, frame.maxV);
-    program.Set("amin", 1.0f - EdgeRetention(frame.edgeSmooth, frame.dtPrevious));
-    program.Set("warm", stabilised_.IsWarm() ? 1.0f : 0.0f);
-    services.quad.Draw();
+    units.Bind(kUnitSourceA, frame.hostInput);
+    units.Bind(kUnitSourceB, stabilised_.Current().GetTexture());
+    SetUniformInt(u.inputTexture, kUnitSourceA);
+    SetUniformInt(u.prevTex, kUnitSourceB);
+    SetUniform(u.maxUV, frame.maxU, frame.maxV);
+    SetUniform(u.amin, 1.0f - EdgeRetention(frame.edgeSmooth, frame.dtPrevious));
+    SetUniform(u.warm, stabilised_.IsWarm() ? 1.0f : 0.0f);
+    quad_->Draw();
   }
   stabilised_.Flip();
   stabilised_.CoolDown();
 }
 
-void StabilisationChain::runReveal(const FrameContext& frame, const PassServices& services) {
-  const ffglex::ShaderProgram& program = services.programs.reveal;
+void StabilisationChain::runReveal(const FrameContext& frame) {
+  const RevealUniforms& u = revealUniforms_;
   {
-    ffglex::ScopedShaderBinding binding(program.GetGLID());
-    TargetScope target(reveal_.Next());
+    ffglex::ScopedShaderBinding binding(revealProgram_.GetGLID());
+    TargetScope target(reveal_.Next(), frame.host);
     TextureUnits units;
-    units.Bind(0, stabilised_.Current().GetTexture());  // written just now
-    units.Bind(1, stabilised_.Next().GetTexture());     // last frame's
-    units.Bind(2, reveal_.Current().GetTexture());
-    program.SetInt("curTex", 0);
-    program.SetInt("prevTex", 1);
-    program.SetInt("histTex", 2);
-    program.Set("texel", 1.0f / static_cast<float>(stabilisedSize_.width),
-                1.0f / static_cast<float>(stabilisedSize_.height));
-    program.Set("thr", 0.14f - 0.11f * frame.motionSensitivity);
-    program.Set("decay", MotionDecay(frame.motionDecay, frame.dtPrevious));
-    program.Set("warm", reveal_.IsWarm() && stabilised_.IsWarm() ? 1.0f : 0.0f);
-    services.quad.Draw();
+    units.Bind(kUnitSourceA, stabilised_.Current().GetTexture());  // written just now
+    units.Bind(kUnitSourceB, stabilised_.Next().GetTexture());     // last frame's
+    units.Bind(kUnitSourceC, reveal_.Current().GetTexture());
+    SetUniformInt(u.curTex, kUnitSourceA);
+    SetUniformInt(u.prevTex, kUnitSourceB);
+    SetUniformInt(u.histTex, kUnitSourceC);
+    SetUniform(u.texel, 1.0f / static_cast<float>(stabilisedSize_.width),
+               1.0f / static_cast<float>(stabilisedSize_.height));
+    SetUniform(u.thr, 0.14f - 0.11f * frame.motionSensitivity);
+    SetUniform(u.decay, MotionDecay(frame.motionDecay, frame.dtPrevious));
+    SetUniform(u.warm, reveal_.IsWarm() && stabilised_.IsWarm() ? 1.0f : 0.0f);
+    quad_->Draw();
   }
   reveal_.Flip();
   reveal_.CoolDown();
@@ -121,6 +141,12 @@ GLuint StabilisationChain::RevealField() const {
 }
 
 void StabilisationChain::Release() {
+  stabilisation_.Release();
+  revealProgram_.Release();
+  ReleaseTargets();
+}
+
+void StabilisationChain::ReleaseTargets() {
   stabilised_.Release();
   reveal_.Release();
   stabilisedSize_ = Size{};

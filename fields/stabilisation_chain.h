@@ -6,24 +6,33 @@
 //   allocated input texture, so it is read at input-texture coordinates (uv × maxUV).
 #pragma once
 
-#include "fields/pass_services.h"
-#include "framework/ping_pong.h"
+#include "framework/pass_core/frame_pass.h"
+#include "framework/pass_core/ping_pong.h"
+#include "kit/uniforms.h"
 
 namespace fx {
 
-class StabilisationChain {
+class StabilisationChain : public FramePass {
  public:
+  // Whether the framework's motion reveal exists, so the reveal pair is kept too (set before
+  // the first frame).
+  void SetMotionRevealOn(bool on) { motionRevealOn_ = on; }
+
+  bool Initialise(const PassBuilder& builder) override;
   // Runs the stabilisation when edge smoothing or the motion reveal needs it, and the reveal pass
   // when the motion reveal is active. Sets frame.frameInput to the new stabilised texture when
   // the stabilisation ran; otherwise the host's input stays the frame input. When its textures
   // cannot be created the frame goes on with the host's input and the next frame tries again.
-  void Run(FrameContext& frame, const PassServices& services, bool motionRevealOn);
+  // Publishes frame.revealField.
+  void Run(FrameContext& frame) override;
 
   // The newest reveal field for the main pass, or 0 when none exists.
   GLuint RevealField() const;
 
-  // Releases the textures and forgets their sizes and the switching flags.
-  void Release();
+  // Releases the programs and textures and forgets their sizes and the switching flags.
+  void Release() override;
+  // The textures alone, as when the chain starts over: the programs stay.
+  void ReleaseTargets();
 
   // Whether the motion reveal is active for these parameter values: the framework declared its
   // motion parameters, Motion_Mode is "Motion" and Motion is above 0.001.
@@ -38,9 +47,37 @@ class StabilisationChain {
   bool StabilisationRanLastFrame() const { return stabilisationOn_; }
 
  private:
-  bool ensureTargets(const FrameContext& frame, bool motionRevealOn);
-  void runStabilisation(const FrameContext& frame, const PassServices& services);
-  void runReveal(const FrameContext& frame, const PassServices& services);
+  struct StabilisationUniforms {
+    GLint inputTexture = -1, prevTex = -1, maxUV = -1, amin = -1, warm = -1;
+  };
+  struct RevealUniforms {
+    GLint curTex = -1, prevTex = -1, histTex = -1, texel = -1, thr = -1, decay = -1, warm = -1;
+  };
+
+ public:
+  static constexpr ffglex::UniformName<StabilisationUniforms> kStabilisationUniforms[] = {
+      {"inputTexture", &StabilisationUniforms::inputTexture},
+      {"prevTex", &StabilisationUniforms::prevTex},
+      {"maxUV", &StabilisationUniforms::maxUV},
+      {"amin", &StabilisationUniforms::amin},
+      {"warm", &StabilisationUniforms::warm}};
+  static constexpr ffglex::UniformName<RevealUniforms> kRevealUniforms[] = {
+      {"curTex", &RevealUniforms::curTex}, {"prevTex", &RevealUniforms::prevTex},
+      {"histTex", &RevealUniforms::histTex}, {"texel", &RevealUniforms::texel},
+      {"thr", &RevealUniforms::thr},       {"decay", &RevealUniforms::decay},
+      {"warm", &RevealUniforms::warm}};
+
+ private:
+  void runChain(FrameContext& frame);
+  bool ensureTargets(const FrameContext& frame);
+  void runStabilisation(const FrameContext& frame);
+  void runReveal(const FrameContext& frame);
+
+  bool motionRevealOn_ = true;
+  const ffglex::ScreenQuad* quad_ = nullptr;
+  ffglex::ShaderProgram stabilisation_, revealProgram_;
+  StabilisationUniforms stabilisationUniforms_;
+  RevealUniforms revealUniforms_;
 
   PingPong stabilised_;  // RGBA8, premultiplied copies of the input
   PingPong reveal_;      // RGBA8; only when the framework's motion reveal is on

@@ -3,15 +3,20 @@
 // services it wants, and calls SetupFX last.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
-#include "fields/frame_memory.h"
+#include "fields/mask_field.h"
+#include "fields/motion_field.h"
+#include "fields/physics_field.h"
 #include "fields/stabilisation_chain.h"
-#include "framework/field_targets.h"
-#include "framework/frame_context.h"
+#include "framework/effect_program.h"
+#include "framework/frame_memory.h"
 #include "framework/frame_memory_settings.h"
 #include "framework/frame_timing.h"
-#include "framework/internal_programs.h"
+#include "framework/pass_core/frame_context.h"
+#include "framework/pass_core/framework_parameters.h"
 #include "kit/qs_effect.h"
 
 class FXBase : public ffglqs::Effect {
@@ -29,13 +34,17 @@ class FXBase : public ffglqs::Effect {
   const std::string& GetPreProgramText() const { return preText_; }
   const std::string& GetStateProgramText() const { return stateText_; }
 
-  // The framework's per-instance GL state, for tests and tools that inspect it.
-  const fx::FieldTargets& Fields() const { return fields_; }
+  // The framework's passes, for tests and tools that inspect their GL state.
+  const fx::StabilisationChain& Stabilisation() const { return stabilisation_; }
+  const fx::MaskFieldPass& MaskField() const { return maskField_; }
+  const fx::MotionFieldPass& MotionField() const { return motionField_; }
+  const fx::PhysicsFieldPass& PhysicsField() const { return physicsField_; }
+  const fx::FrameMemory& Memory() const { return frameMemory_; }
   const fx::FrameTimeStep& FrameTime() const { return frameTime_; }
   const ffglex::RenderTarget& OffScreenTarget() const { return offScreen_; }
 
  protected:
-  FXBase() = default;
+  FXBase();
 
   // Frame-memory services; call before SetupFX, which builds the programs they need.
   void EnablePre(float scale = 0.5f, float pixelBudget = 1036800.0f, int fixedWidth = 0, int fixedHeight = 0);
@@ -62,27 +71,13 @@ class FXBase : public ffglqs::Effect {
  private:
   enum class OutputPath { Direct, OffScreen, Debris };
 
-  // The framework parameters read every frame, found once after set-up (null when not declared).
-  struct FrameworkParams {
-    const ffglqs::Param* debris = nullptr;
-    const ffglqs::Param* material = nullptr;
-    const ffglqs::Param* renderScale = nullptr;
-    const ffglqs::Param* maskSource = nullptr;
-    const ffglqs::Param* scope = nullptr;
-    const ffglqs::Param* lumaKey = nullptr;
-    const ffglqs::Param* edgeSmooth = nullptr;
-    const ffglqs::Param* inertia = nullptr;
-    const ffglqs::Param* motionMode = nullptr;
-    const ffglqs::Param* motion = nullptr;
-    const ffglqs::Param* motionSensitivity = nullptr;
-    const ffglqs::Param* motionDecay = nullptr;
-    const ffglqs::Param* delay = nullptr;  // an effect's own past-frame interval
-  };
-
   void DeclareFrameworkParameters(bool make3D, int autoMaterialIndex, int scopeKind);
-  void FindFrameworkParams();
+  // The parameter's value, or its fixed default when the effect did not declare it.
+  float ParamValue(fx::FrameworkParam id) const;
   void ReadFrameParams(fx::FrameContext& frame) const;
-  fx::PassServices Services() { return {programs_, Quad(), fields_}; }
+  // Creates every analysis pass's targets at this frame's sizes; false when one failed.
+  bool EnsureFieldTargets(const fx::FrameContext& frame, bool* recreated);
+  void ReportRefusal(const char* reason);
 
   OutputPath ChooseOutputPath(const fx::FrameContext& frame);
   void RunMainPass(const fx::FrameContext& frame, OutputPath path);
@@ -96,17 +91,28 @@ class FXBase : public ffglqs::Effect {
   int autoMaterialIndex_ = 0;
   std::string preText_;
   std::string stateText_;
-  FrameworkParams params_;
+  // The framework parameters the effect declared, by FrameworkParam; null when not declared.
+  std::array<const ffglqs::Param*, fx::kFrameworkParamCount> params_{};
 
-  // GL state between Initialise and ReleaseGL.
-  fx::InternalPrograms programs_;
-  fx::FieldTargets fields_;
+  // The passes, each owning its programs and targets between Initialise and ReleaseGL.
   fx::StabilisationChain stabilisation_;
+  fx::MaskFieldPass maskField_;
+  fx::MotionFieldPass motionField_;
+  fx::PhysicsFieldPass physicsField_;
   fx::FrameMemory frameMemory_;
+  // The analysis passes in the frame's order, then the frame-memory services; built by SetupFX.
+  std::vector<fx::FramePass*> fieldPasses_;
+  std::vector<fx::FramePass*> allPasses_;
+
+  // The main pass and its output paths.
+  fx::EffectUniforms mainUniforms_;
+  ffglex::ShaderProgram copy_;
+  GLint copySource_ = -1;
   ffglex::RenderTarget offScreen_;
   fx::Size offScreenSize_;
 
   // Kept from frame to frame.
   fx::FrameTimeStep frameTime_;
   fx::BeatClock beatClock_;
+  const char* lastRefusal_ = nullptr;  // reported once until a frame succeeds again
 };

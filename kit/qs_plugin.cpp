@@ -39,8 +39,11 @@ std::string Plugin::CompleteFragment(const std::string& text) const {
 
 FFResult Plugin::InitGL(const ffgl::Viewport& viewport) {
   SetViewport(viewport);
-  if (!mainProgram_.Compile(kVertexShader, CompleteFragment(fragmentShader_)) || !quad_.Create() ||
-      Initialise() != ffgl::kSuccess) {
+  const bool ready =
+      mainProgram_.Compile(kVertexShader, CompleteFragment(fragmentShader_), ffglex::ScreenQuad::Attributes()) &&
+      quad_.Create();
+  if (ready) mainUniforms_ = ResolveKitUniforms(mainProgram_);
+  if (!ready || Initialise() != ffgl::kSuccess) {
     DeInitGL();
     return ffgl::kFailure;
   }
@@ -50,8 +53,8 @@ FFResult Plugin::InitGL(const ffgl::Viewport& viewport) {
 FFResult Plugin::ProcessOpenGL(const ffgl::ProcessOpenGLStruct& frame) {
   clock_.Advance();
   ffglex::ScopedShaderBinding programBinding(mainProgram_.GetGLID());
-  SendDefaultUniforms(mainProgram_);
-  SendParams(mainProgram_);
+  SendDefaultUniforms(mainUniforms_);
+  SendParams(mainUniforms_);
   return RenderFrame(frame);
 }
 
@@ -67,17 +70,31 @@ void Plugin::SetTime(double seconds) {
   clock_.OnHostTime(seconds);
 }
 
-void Plugin::SendDefaultUniforms(const ffglex::ShaderProgram& program) const {
-  program.Set("time", clock_.Time());
-  program.Set("deltaTime", clock_.DeltaTime());
-  program.SetInt("frame", clock_.Frame());
-  program.Set("resolution", static_cast<float>(GetViewport().width), static_cast<float>(GetViewport().height));
-  program.Set("bpm", GetBpm());
-  program.Set("phase", GetBarPhase());
+KitUniforms Plugin::ResolveKitUniforms(const ffglex::ShaderProgram& program) const {
+  KitUniforms uniforms;
+  uniforms.time = program.Location("time");
+  uniforms.deltaTime = program.Location("deltaTime");
+  uniforms.frame = program.Location("frame");
+  uniforms.resolution = program.Location("resolution");
+  uniforms.bpm = program.Location("bpm");
+  uniforms.phase = program.Location("phase");
+  for (const auto& param : GetParams()) uniforms.params.push_back(program.Location(param->GetName().c_str()));
+  return uniforms;
 }
 
-void Plugin::SendParams(const ffglex::ShaderProgram& program) const {
-  for (const auto& param : GetParams()) program.Set(param->GetName().c_str(), param->GetValue());
+void Plugin::SendDefaultUniforms(const KitUniforms& uniforms) const {
+  glUniform1f(uniforms.time, clock_.Time());
+  glUniform1f(uniforms.deltaTime, clock_.DeltaTime());
+  glUniform1i(uniforms.frame, clock_.Frame());
+  glUniform2f(uniforms.resolution, static_cast<float>(GetViewport().width), static_cast<float>(GetViewport().height));
+  glUniform1f(uniforms.bpm, GetBpm());
+  glUniform1f(uniforms.phase, GetBarPhase());
+}
+
+void Plugin::SendParams(const KitUniforms& uniforms) const {
+  const auto& params = GetParams();
+  for (size_t i = 0; i < params.size() && i < uniforms.params.size(); ++i)
+    glUniform1f(uniforms.params[i], params[i]->GetValue());
 }
 
 }  // namespace ffglqs

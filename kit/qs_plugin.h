@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kit/ffgl_plugin.h"
 #include "kit/plugin_clock.h"
@@ -11,6 +12,13 @@
 #include "kit/shader_program.h"
 
 namespace ffglqs {
+
+// The locations of the kit's uniforms in one program completed by CompleteFragment, resolved once
+// after linking: the clock and viewport uniforms, and one per parameter in parameter order.
+struct KitUniforms {
+  GLint time = -1, deltaTime = -1, frame = -1, resolution = -1, bpm = -1, phase = -1;
+  std::vector<GLint> params;
+};
 
 class Plugin : public CFFGLPlugin {
  public:
@@ -28,10 +36,11 @@ class Plugin : public CFFGLPlugin {
   std::string CompleteFragment(const std::string& text) const;
   const std::string& GetFragmentShader() const { return fragmentShader_; }
 
-  // Sends time, deltaTime, frame, resolution (the viewport size), bpm and phase.
-  void SendDefaultUniforms(const ffglex::ShaderProgram& program) const;
-  // Sends every parameter's value under its name.
-  void SendParams(const ffglex::ShaderProgram& program) const;
+  KitUniforms ResolveKitUniforms(const ffglex::ShaderProgram& program) const;
+  // To the program in use: time, deltaTime, frame, resolution (the viewport size), bpm and phase.
+  void SendDefaultUniforms(const KitUniforms& uniforms) const;
+  // To the program in use: every parameter's value.
+  void SendParams(const KitUniforms& uniforms) const;
 
  protected:
   Plugin() = default;
@@ -45,12 +54,14 @@ class Plugin : public CFFGLPlugin {
   void SetFragmentShader(std::string text) { fragmentShader_ = std::move(text); }
 
   const ffglex::ShaderProgram& MainProgram() const { return mainProgram_; }
+  const KitUniforms& MainKitUniforms() const { return mainUniforms_; }
   const ffglex::ScreenQuad& Quad() const { return quad_; }
   const PluginClock& Clock() const { return clock_; }
 
  private:
   std::string fragmentShader_;
   ffglex::ShaderProgram mainProgram_;
+  KitUniforms mainUniforms_;
   ffglex::ScreenQuad quad_;
   PluginClock clock_;
 };

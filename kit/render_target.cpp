@@ -1,11 +1,13 @@
 #include "kit/render_target.h"
 
+#include "kit/gl_object_check.h"
 #include "kit/scoped_bindings.h"
 
 namespace ffglex {
 
 RenderTarget& RenderTarget::operator=(RenderTarget&& other) noexcept {
   if (this != &other) {
+    Release();
     framebuffer_ = other.framebuffer_;
     texture_ = other.texture_;
     width_ = other.width_;
@@ -15,6 +17,8 @@ RenderTarget& RenderTarget::operator=(RenderTarget&& other) noexcept {
   }
   return *this;
 }
+
+RenderTarget::~RenderTarget() { ReportIfStillHeld("RenderTarget", framebuffer_); }
 
 bool RenderTarget::Create(int width, int height, GLenum internalFormat) {
   if (Exists() || width <= 0 || height <= 0) return false;

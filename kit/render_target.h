@@ -12,7 +12,9 @@ class RenderTarget {
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
   RenderTarget(RenderTarget&& other) noexcept { *this = static_cast<RenderTarget&&>(other); }
+  // Releases the target this one held before taking over the other's.
   RenderTarget& operator=(RenderTarget&& other) noexcept;
+  ~RenderTarget();
 
   // `internalFormat` is GL_RGBA8, GL_RGBA16F or GL_RGBA32F. Fails when the target already exists,
   // the size is not positive or the framebuffer is incomplete; a failure keeps nothing. The

@@ -1,5 +1,6 @@
 #include "kit/screen_quad.h"
 
+#include "kit/gl_object_check.h"
 #include "kit/scoped_bindings.h"
 
 namespace ffglex {
@@ -23,11 +24,19 @@ ScreenQuad::ScreenQuad(ScreenQuad&& other) noexcept : vertexArray_(other.vertexA
 
 ScreenQuad& ScreenQuad::operator=(ScreenQuad&& other) noexcept {
   if (this != &other) {
+    Release();
     vertexArray_ = other.vertexArray_;
     buffer_ = other.buffer_;
     other.vertexArray_ = other.buffer_ = 0;
   }
   return *this;
+}
+
+ScreenQuad::~ScreenQuad() { ReportIfStillHeld("ScreenQuad", vertexArray_); }
+
+const std::vector<ShaderProgram::Attribute>& ScreenQuad::Attributes() {
+  static const std::vector<ShaderProgram::Attribute> attributes{{0, "vPosition"}, {1, "vUV"}};
+  return attributes;
 }
 
 bool ScreenQuad::Create() {

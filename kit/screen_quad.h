@@ -2,7 +2,10 @@
 // v = 0 at the bottom): every pass draws it once. Move-only, released explicitly.
 #pragma once
 
+#include <vector>
+
 #include "kit/gl/gl.h"
+#include "kit/shader_program.h"
 
 namespace ffglex {
 
@@ -12,7 +15,11 @@ class ScreenQuad {
   ScreenQuad(const ScreenQuad&) = delete;
   ScreenQuad& operator=(const ScreenQuad&) = delete;
   ScreenQuad(ScreenQuad&& other) noexcept;
-  ScreenQuad& operator=(ScreenQuad&& other) noexcept;
+  ScreenQuad& operator=(ScreenQuad&& other) noexcept;  // releases what it held
+  ~ScreenQuad();
+
+  // The attribute locations the quad's vertex layout needs, for ShaderProgram::Compile.
+  static const std::vector<ShaderProgram::Attribute>& Attributes();
 
   bool Create();
   void Release();

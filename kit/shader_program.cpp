@@ -1,9 +1,9 @@
 #include "kit/shader_program.h"
 
-#include <cstdio>
 #include <vector>
 
-#include "kit/debug_output.h"
+#include "kit/diagnostics.h"
+#include "kit/gl_object_check.h"
 
 namespace ffglex {
 namespace {
@@ -32,7 +32,7 @@ GLuint compileStage(GLenum stage, const std::string& text, const char* errorPref
   GLint compiled = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
   if (compiled == GL_TRUE) return shader;
-  ReportShaderError(errorPrefix + shaderLog(shader));
+  Report(errorPrefix + shaderLog(shader));
   glDeleteShader(shader);
   return 0;
 }
@@ -41,6 +41,7 @@ GLuint compileStage(GLenum stage, const std::string& text, const char* errorPref
 
 ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
   if (this != &other) {
+    Release();
     program_ = other.program_;
     uniforms_ = std::move(other.uniforms_);
     other.program_ = 0;
@@ -49,7 +50,10 @@ ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
   return *this;
 }
 
-bool ShaderProgram::Compile(const std::string& vertexText, const std::string& fragmentText) {
+ShaderProgram::~ShaderProgram() { ReportIfStillHeld("ShaderProgram", program_); }
+
+bool ShaderProgram::Compile(const std::string& vertexText, const std::string& fragmentText,
+                            const std::vector<Attribute>& attributes) {
   Release();
   GLuint vertex = compileStage(GL_VERTEX_SHADER, vertexText, "Vertex Shader error: ");
   if (!vertex) return false;
@@ -61,9 +65,7 @@ bool ShaderProgram::Compile(const std::string& vertexText, const std::string& fr
   GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
-  // The quad's attributes sit at fixed locations; bind them for texts that do not say so.
-  glBindAttribLocation(program, 0, "vPosition");
-  glBindAttribLocation(program, 1, "vUV");
+  for (const Attribute& attribute : attributes) glBindAttribLocation(program, attribute.location, attribute.name);
   glLinkProgram(program);
   glDetachShader(program, vertex);
   glDetachShader(program, fragment);
@@ -72,7 +74,7 @@ bool ShaderProgram::Compile(const std::string& vertexText, const std::string& fr
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
   if (linked != GL_TRUE) {
-    ReportShaderError("Program link error: " + programLog(program));
+    Report("Program link error: " + programLog(program));
     glDeleteProgram(program);
     return false;
   }
@@ -131,11 +133,5 @@ void ShaderProgram::SetInt(const char* name, int value) const {
   glUniform1i(Location(name), value);
 }
 
-void ReportShaderError(const std::string& message) {
-  const std::string line = message + "\n";
-  WriteDebuggerOutput(line.c_str());
-  std::fputs(line.c_str(), stdout);
-  std::fflush(stdout);
-}
 
 }  // namespace ffglex

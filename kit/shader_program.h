@@ -15,18 +15,28 @@ class ShaderProgram {
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
   ShaderProgram(ShaderProgram&& other) noexcept { *this = static_cast<ShaderProgram&&>(other); }
+  // Releases the program this one held before taking over the other's.
   ShaderProgram& operator=(ShaderProgram&& other) noexcept;
+  ~ShaderProgram();
 
-  // On failure writes "Vertex Shader error: " / "Fragment Shader error: " (or the link log) with
-  // the GL info log to the debugger output and standard output, keeps nothing and returns false.
-  bool Compile(const std::string& vertexText, const std::string& fragmentText);
+  // A vertex attribute the linker must place at a fixed location (the caller's vertex layout).
+  struct Attribute {
+    GLuint location;
+    const char* name;
+  };
+
+  // On failure reports "Vertex Shader error: " / "Fragment Shader error: " (or the link log) with
+  // the GL info log through the diagnostics channel, keeps nothing and returns false.
+  bool Compile(const std::string& vertexText, const std::string& fragmentText,
+               const std::vector<Attribute>& attributes = {});
   void Release();  // harmless when nothing is held
 
   bool IsReady() const { return program_ != 0; }
   GLuint GetGLID() const { return program_; }
 
-  // Uniform setters for the bound program; an unknown or optimised-away name is ignored. The
-  // locations were looked up once after linking, so a frame makes no GL name lookups.
+  // Uniform setters by name for the bound program, for names only known at run time (the
+  // parameters); an unknown or optimised-away name is ignored. Passes use typed locations
+  // (kit/uniforms.h) instead.
   void Set(const char* name, float value) const;
   void Set(const char* name, float x, float y) const;
   void Set(const char* name, float x, float y, float z, float w) const;
@@ -44,8 +54,5 @@ class ShaderProgram {
   GLuint program_ = 0;
   std::vector<Uniform> uniforms_;
 };
-
-// Writes a diagnostic line to the debugger output (where the platform has one) and stdout.
-void ReportShaderError(const std::string& message);
 
 }  // namespace ffglex

@@ -1,6 +1,6 @@
 #include "shaders/shader_library.h"
 
-#include "ruvofx_core_text.h"
+#include "shader_library_text.h"
 
 namespace shaders {
 

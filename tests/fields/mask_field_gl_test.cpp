@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/fields/mask_motion_harness.h"
+#include "tests/fields/field_pass_harness.h"
 #include "tests/framework/effect_host_fixture.h"
 
 namespace {
@@ -71,7 +71,7 @@ TEST_F(MaskThroughHost, EachModeTurnsTheInputIntoMaskAndLuma) {
     ASSERT_TRUE(setParameter("Mask_Source", static_cast<float>(c.source)));
     ASSERT_TRUE(setParameter("Luma_Key", c.lumaKey));
     ASSERT_TRUE(process(input, output, 192, 108));
-    const Texels field = ReadTarget(effect().Fields().smoothedMask.Current());
+    const Texels field = ReadTarget(effect().MaskField().SmoothedField().Current());
     ASSERT_EQ(field.width, 480);
     EXPECT_LT(MaxDeviation(field, 0, c.mask), 2e-3f) << "mask, e.g. " << field.at(10, 10, 0);
     EXPECT_LT(MaxDeviation(field, 1, c.mask), 2e-3f) << "small blur, e.g. " << field.at(0, 0, 1);
@@ -109,7 +109,7 @@ TEST_F(FieldPasses, BlursAreSeparableGaussiansOfTheMask) {
   fx::FrameContext frame = Frame(input);
   frame.edgeSmooth = 0.0f;
   RunFrame(frame, false);
-  const Texels field = ReadTarget(fields_.smoothedMask.Current());
+  const Texels field = ReadTarget(mask_.SmoothedField().Current());
 
   const std::vector<float> smallX = BlurredStep(480, 100, 380, 4, 8.0f, 1);
   const std::vector<float> smallY = BlurredStep(270, 50, 220, 4, 8.0f, 1);
@@ -151,7 +151,7 @@ TEST_F(FieldPasses, EdgeSmoothBlendsSmallChangesAndPassesLargeOnes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "Edge_Smooth " << c.edgeSmooth << ", dt " << c.dtPrevious << ", third "
                                       << c.third);
-    fields_.Release();  // new fields: two frames of warm-up
+    mask_.ReleaseTargets();  // new fields: two frames of warm-up
     fx::FrameContext frame = Frame(input);
     frame.edgeSmooth = c.edgeSmooth;
     frame.dtPrevious = c.dtPrevious;
@@ -159,11 +159,11 @@ TEST_F(FieldPasses, EdgeSmoothBlendsSmallChangesAndPassesLargeOnes) {
       input.Show(Grey(1.0f, alpha));
       RunFrame(frame, false);
       if (alpha == 0.6f) {
-        const Texels warmingUp = ReadTarget(fields_.smoothedMask.Current());
+        const Texels warmingUp = ReadTarget(mask_.SmoothedField().Current());
         ASSERT_NEAR(warmingUp.at(240, 135, 0), 0.6f, 1e-3f);
       }
     }
-    const Texels field = ReadTarget(fields_.smoothedMask.Current());
+    const Texels field = ReadTarget(mask_.SmoothedField().Current());
     for (int channel : {0, 1, 2, 3})  // all four: luma equals alpha for a premultiplied white
       EXPECT_LT(MaxDeviation(field, channel, c.expected), 1e-3f) << "channel " << channel << ": "
                                                                   << field.at(240, 135, channel);
@@ -191,8 +191,8 @@ TEST_F(FieldPasses, SmoothedFieldIsTheRawFieldForTwoFramesAfterAResize) {
   for (float alpha : {0.9f, 0.55f}) {
     input.Show(disc(alpha));
     RunFrame(frame, false);
-    const Texels smoothed = ReadTarget(fields_.smoothedMask.Current());
-    const Texels raw = ReadTarget(fields_.rawA);
+    const Texels smoothed = ReadTarget(mask_.SmoothedField().Current());
+    const Texels raw = ReadTarget(mask_.RawField());
     ASSERT_EQ(smoothed.height, 300);
     size_t differ = 0;  // beyond the filtering's rounding
     for (size_t i = 0; i < raw.rgba.size(); ++i) differ += !(std::fabs(smoothed.rgba[i] - raw.rgba[i]) < 1e-3f);
@@ -200,7 +200,7 @@ TEST_F(FieldPasses, SmoothedFieldIsTheRawFieldForTwoFramesAfterAResize) {
   }
   input.Show(disc(0.5f));
   RunFrame(frame, false);
-  const Texels smoothed = ReadTarget(fields_.smoothedMask.Current());
+  const Texels smoothed = ReadTarget(mask_.SmoothedField().Current());
   EXPECT_NEAR(smoothed.at(240, 150, 0), 0.545f, 1e-3f) << "0.55 towards 0.5 at amin 0.1";
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "tests/fields/mask_motion_harness.h"
+#include "tests/fields/field_pass_harness.h"
 
 namespace {
 
@@ -39,11 +39,11 @@ TEST_F(MotionField, AStaticPictureHasNoMotionAndItsHistoryOnlyFades) {
   // A bright square appears, then nothing moves.
   input.Show([](int x, int y) { return x >= 300 && x < 500 && y >= 200 && y < 300 ? Grey(0.9f) : Grey(0.3f); });
   RunFrame(frame, false);
-  Extent history = ChannelExtent(ReadTarget(fields_.motion.Current()), 0);
+  Extent history = ChannelExtent(ReadTarget(motion_.Field().Current()), 0);
   ASSERT_NEAR(history.max, 1.0f, 1e-3f);
   for (int i = 1; i <= 12; ++i) {
     RunFrame(frame, false);
-    const Texels motion = ReadTarget(fields_.motion.Current());
+    const Texels motion = ReadTarget(motion_.Field().Current());
     EXPECT_EQ(ChannelExtent(motion, 1).max, 0.0f) << "raw motion in static frame " << i;
     const Extent now = ChannelExtent(motion, 0);
     EXPECT_LE(now.max, history.max) << "static frame " << i;
@@ -60,7 +60,7 @@ TEST_F(MotionField, LumaComesOnlyFromTheContent) {
   input.Show(Grey(0.4f));
   fx::FrameContext frame = Frame(input);
   RunFrame(frame, false);
-  const Texels motion = ReadTarget(fields_.motion.Current());
+  const Texels motion = ReadTarget(motion_.Field().Current());
   float worst = 0.0f;
   for (int y = 0; y < motion.height; ++y)
     for (int x = 0; x < motion.width; ++x) worst = std::max(worst, std::fabs(motion.at(x, y, 2) - 0.4f));
@@ -93,7 +93,7 @@ TEST_F(MotionField, RawMotionFollowsTheSensitivity) {
     RunFrame(frame, false);
     input.Show(Grey(c.to));
     RunFrame(frame, false);
-    const Texels motion = ReadTarget(fields_.motion.Current());
+    const Texels motion = ReadTarget(motion_.Field().Current());
     EXPECT_NEAR(motion.at(240, 135, 1), c.raw, 0.01f);
     EXPECT_NEAR(motion.at(240, 135, 2), c.to, 1e-3f) << "the luma kept for the next frame";
     EXPECT_EQ(motion.at(240, 135, 3), 1.0f);
@@ -125,9 +125,9 @@ TEST_F(MotionField, HistoryFadesByTheDecayPerSixtiethOfASecond) {
     RunFrame(frame, false);
     input.Show(Grey(0.8f));
     RunFrame(frame, false);
-    ASSERT_NEAR(ReadTarget(fields_.motion.Current()).at(240, 135, 0), 1.0f, 1e-3f);
+    ASSERT_NEAR(ReadTarget(motion_.Field().Current()).at(240, 135, 0), 1.0f, 1e-3f);
     RunFrame(frame, false);
-    const Texels motion = ReadTarget(fields_.motion.Current());
+    const Texels motion = ReadTarget(motion_.Field().Current());
     EXPECT_NEAR(motion.at(240, 135, 0), c.history, 6e-4f);
     EXPECT_EQ(motion.at(240, 135, 1), 0.0f);
   }
@@ -143,13 +143,13 @@ TEST_F(MotionField, TrailsSpreadIntoTheAxisNeighbours) {
   for (int i = 0; i < 3; ++i) RunFrame(frame, false);
   input.Show([](int x, int y) { return x >= 480 && x < 482 && y >= 270 && y < 272 ? Grey(0.9f) : Grey(0.3f); });
   RunFrame(frame, false);
-  const Texels moved = ReadTarget(fields_.motion.Current());
+  const Texels moved = ReadTarget(motion_.Field().Current());
   EXPECT_NEAR(moved.at(240, 135, 1), 1.0f, 1e-3f);
   for (const auto& [x, y] : {std::pair{239, 135}, {241, 135}, {240, 134}, {240, 136}, {241, 136}})
     EXPECT_EQ(moved.at(x, y, 1), 0.0f) << x << ", " << y;
 
   RunFrame(frame, false);
-  const Texels after = ReadTarget(fields_.motion.Current());
+  const Texels after = ReadTarget(motion_.Field().Current());
   EXPECT_NEAR(after.at(240, 135, 0), 0.46f, 1e-3f);
   for (const auto& [x, y] : {std::pair{239, 135}, {241, 135}, {240, 134}, {240, 136}})
     EXPECT_NEAR(after.at(x, y, 0), 0.115f, 1e-3f) << x << ", " << y;
@@ -167,7 +167,7 @@ TEST_F(MotionField, NewFieldsWarmUpForTwoFramesButKeepTheLuma) {
     input.Show(Grey(level));
     RunFrame(frame, false);
   }
-  ASSERT_NEAR(ChannelExtent(ReadTarget(fields_.motion.Current()), 0).max, 1.0f, 1e-3f);
+  ASSERT_NEAR(ChannelExtent(ReadTarget(motion_.Field().Current()), 0).max, 1.0f, 1e-3f);
 
   frame = Frame(input, 300);
   const struct {
@@ -177,7 +177,7 @@ TEST_F(MotionField, NewFieldsWarmUpForTwoFramesButKeepTheLuma) {
     SCOPED_TRACE(::testing::Message() << "frame " << i + 1 << " after the resize");
     input.Show(Grey(frames[i].level));
     RunFrame(frame, false);
-    const Texels motion = ReadTarget(fields_.motion.Current());
+    const Texels motion = ReadTarget(motion_.Field().Current());
     ASSERT_EQ(motion.height, 300);
     EXPECT_NEAR(ChannelExtent(motion, 1).max, frames[i].raw, 1e-3f);
     EXPECT_NEAR(ChannelExtent(motion, 0).max, frames[i].raw, 1e-3f) << "no history carried over";

@@ -30,29 +30,32 @@ class PhysicsPass : public ::testing::Test {
     std::string error;
     context_ = fxhost::GLContext::create(&error);
     ASSERT_TRUE(context_) << error;
-    ASSERT_TRUE(programs_.physics.Compile(fx::FrameworkVertexShader(), fx::PhysicsFragmentShader()));
     ASSERT_TRUE(quad_.Create());
+    ASSERT_TRUE(physics_.Initialise(fx::PassBuilder(quad_)));
     useFieldSize(kWidth, kHeight);
-    frame_.hostViewport[2] = 64;
-    frame_.hostViewport[3] = 48;
     glViewport(0, 0, 64, 48);
+    frame_.host.Capture();
     host_ = fxhost::captureHostBindings();
   }
 
   void TearDown() override {
-    fields_.Release();
-    programs_.ReleaseAll();
+    physics_.Release();
+    maskField_.Release();
     quad_.Release();
   }
 
   // New field targets (cleared, warm-up restarted), as after a resize.
   void useFieldSize(int width, int height) {
-    fields_.Release();
-    bool recreated = false;
-    ASSERT_TRUE(fields_.Ensure({width, height}, false, &recreated));
     frame_.field = {width, height};
     frame_.fieldTexelX = 1.0f / static_cast<float>(width);
     frame_.fieldTexelY = 1.0f / static_cast<float>(height);
+    physics_.Release();
+    ASSERT_TRUE(physics_.Initialise(fx::PassBuilder(quad_)));
+    bool recreated = false;
+    ASSERT_TRUE(physics_.EnsureTargets(frame_, &recreated));
+    maskField_.Release();
+    ASSERT_TRUE(maskField_.Create(width, height, GL_RGBA16F));
+    frame_.maskField = maskField_.GetTexture();
   }
 
   FieldImage image() const { return FieldImage(frame_.field.width, frame_.field.height); }
@@ -62,7 +65,7 @@ class PhysicsPass : public ::testing::Test {
     FieldImage field = image();
     for (int y = 0; y < field.height; ++y)
       for (int x = 0; x < field.width; ++x) field.set(x, y, texel(x, y));
-    upload(fields_.smoothedMask.Current(), field);
+    upload(maskField_, field);
   }
 
   // Last frame's physics field and spring velocity, the same everywhere, with the warm-up over.
@@ -73,20 +76,20 @@ class PhysicsPass : public ::testing::Test {
         p.set(x, y, physics);
         v.set(x, y, spring);
       }
-    upload(fields_.physics.Current(), p);
-    upload(fields_.springVelocity.Current(), v);
-    fields_.physics.warmup = 0;
+    upload(physics_.Field().Current(), p);
+    upload(physics_.SpringVelocity().Current(), v);
+    physics_.Field().warmup = 0;
   }
 
   void step() {
-    fx::RunPhysicsField(frame_, {programs_, quad_, fields_});
+    physics_.Run(frame_);
     ASSERT_EQ(fxhost::checkStateContract(host_), "");
     ASSERT_EQ(fxhost::takeGLErrors(), "");
-    ASSERT_EQ(fields_.springVelocity.index, fields_.physics.index) << "the pairs share one index";
+    ASSERT_EQ(physics_.SpringVelocity().index, physics_.Field().index) << "the pairs share one index";
   }
 
-  FieldImage physics() const { return ReadTarget(fields_.physics.Current()); }
-  FieldImage spring() const { return ReadTarget(fields_.springVelocity.Current()); }
+  FieldImage physics() const { return ReadTarget(physics_.Field().Current()); }
+  FieldImage spring() const { return ReadTarget(physics_.SpringVelocity().Current()); }
 
   static void upload(const ffglex::RenderTarget& target, const FieldImage& image) {
     glBindTexture(GL_TEXTURE_2D, target.GetTexture());
@@ -95,9 +98,9 @@ class PhysicsPass : public ::testing::Test {
   }
 
   std::unique_ptr<fxhost::GLContext> context_;
-  fx::InternalPrograms programs_;
   ffglex::ScreenQuad quad_;
-  fx::FieldTargets fields_;
+  fx::PhysicsFieldPass physics_;
+  ffglex::RenderTarget maskField_;
   fx::FrameContext frame_;
   fxhost::HostBindings host_;
 };

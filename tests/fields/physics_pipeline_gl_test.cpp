@@ -46,7 +46,7 @@ class PhysicsPipeline : public EffectHostTest<PassThroughEffect> {
     ASSERT_TRUE(process(input_, *output_, kWidth, kHeight));
   }
 
-  FieldImage physics() { return ReadTarget(effect().Fields().physics.Current()); }
+  FieldImage physics() { return ReadTarget(effect().PhysicsField().Field().Current()); }
 
   fxhost::InputTexture input_;
   std::unique_ptr<fxhost::OutputTarget> output_;
@@ -54,7 +54,7 @@ class PhysicsPipeline : public EffectHostTest<PassThroughEffect> {
 
 TEST_F(PhysicsPipeline, StillPictureHasNoVelocityAndNoDisplacement) {
   for (int i = 0; i < 5; ++i) ASSERT_NO_FATAL_FAILURE(frame(1.0 + i / 60.0, 240.0, 135.0));
-  const FieldImage p = physics(), v = ReadTarget(effect().Fields().springVelocity.Current());
+  const FieldImage p = physics(), v = ReadTarget(effect().PhysicsField().SpringVelocity().Current());
   float largest = 0.0f;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {

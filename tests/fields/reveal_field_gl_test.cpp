@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/fields/mask_motion_harness.h"
+#include "tests/fields/field_pass_harness.h"
 #include "tests/framework/effect_host_fixture.h"
 
 namespace {
@@ -103,7 +103,7 @@ TEST_F(RevealField, ThresholdFollowsTheSensitivity) {
   HostInput input(64, 64);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    stabilisation_.Release();
+    stabilisation_.ReleaseTargets();
     fx::FrameContext frame = RevealFrame(input);
     frame.motionSensitivity = c.sens;
     input.Show(c.before);
@@ -168,7 +168,7 @@ TEST_F(RevealField, NoMotionModeLeavesTheRevealFieldAlone) {
     RunFrame(frame);
     EXPECT_NE(frame.frameInput, input.handle()) << "the stabilisation still runs";
     // The block at 40, 40 of 64 is the field texel 300, 168 of 480 × 270.
-    EXPECT_NEAR(ReadTarget(fields_.motion.Current()).at(300, 168, 1), 1.0f, 1e-3f) << "the motion field moves on";
+    EXPECT_NEAR(ReadTarget(motion_.Field().Current()).at(300, 168, 1), 1.0f, 1e-3f) << "the motion field moves on";
   }
   EXPECT_EQ(stabilisation_.Reveal().index, index);
   EXPECT_EQ(ReadTarget(stabilisation_.Reveal().targets[0]).rgba, before[0].rgba);

@@ -3,7 +3,7 @@
 // textures cannot be created.
 #include <cmath>
 
-#include "tests/fields/mask_motion_harness.h"
+#include "tests/fields/field_pass_harness.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST_F(Stabilisation, RunsWhenEdgeSmoothingOrTheMotionRevealNeedsIt) {
   input.Show(Grey(0.5f));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    stabilisation_.Release();
+    stabilisation_.ReleaseTargets();
     motionRevealOn_ = c.motionRevealOn;
     fx::FrameContext frame = Frame(input);
     frame.scope = c.scope;
@@ -115,7 +115,7 @@ TEST_F(Stabilisation, AlphaStepsPassAtOnceAndFlickerIsSmoothed) {
   HostInput input(32, 32);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    stabilisation_.Release();
+    stabilisation_.ReleaseTargets();
     fx::FrameContext frame = Frame(input);
     frame.edgeSmooth = 1.0f;
     input.Show(Grey(0.4f, c.held));
@@ -195,7 +195,7 @@ TEST_F(Stabilisation, ASmallerCopyShowsNothingFromBeyondTheContent) {
   EXPECT_EQ(magenta, 0) << "copy texels showing the host's spare area";
 
   const float luma = 0.299f * 0.2f + 0.587f * 0.6f + 0.114f * 0.2f;
-  const Texels field = ReadTarget(fields_.smoothedMask.Current());
+  const Texels field = ReadTarget(mask_.SmoothedField().Current());
   int wrong = 0;
   for (int y = 0; y < field.height; ++y)
     for (int x = 0; x < field.width; ++x) wrong += std::fabs(field.at(x, y, 3) - luma) > 2.5f / 255;

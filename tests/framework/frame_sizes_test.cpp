@@ -2,7 +2,7 @@
 // the effect at the wrong resolution.
 #include <gtest/gtest.h>
 
-#include "framework/frame_sizes.h"
+#include "framework/pass_core/frame_sizes.h"
 
 namespace {
 

@@ -98,10 +98,12 @@ TEST_F(Pipeline, RenderScaleChangesNeverRecreateTheFieldTargets) {
   ASSERT_TRUE(host_.instantiate(320, 180));
   fxhost::OutputTarget output(320, 180);
   ASSERT_TRUE(process(input, output, 320, 180));
-  const fx::FieldTargets& fields = effect().Fields();
-  const GLuint rawA = fields.rawA.GetTexture(), smoothed = fields.smoothedMask.targets[1].GetTexture(),
-               physics = fields.physics.targets[0].GetTexture();
-  EXPECT_EQ(fields.size, (fx::Size{480, 270}));
+  const fx::MaskFieldPass& mask = effect().MaskField();
+  const fx::PhysicsFieldPass& physicsField = effect().PhysicsField();
+  const GLuint rawA = mask.RawField().GetTexture(), smoothed = mask.SmoothedField().targets[1].GetTexture(),
+               physics = physicsField.Field().targets[0].GetTexture();
+  EXPECT_EQ(mask.RawField().GetWidth(), 480);
+  EXPECT_EQ(mask.RawField().GetHeight(), 270);
 
   GLuint offScreen = 0;
   for (RenderScale option : {k75, kFull, k50, k75}) {
@@ -109,9 +111,9 @@ TEST_F(Pipeline, RenderScaleChangesNeverRecreateTheFieldTargets) {
     ASSERT_TRUE(process(input, output, 320, 180));
     if (option == k50) offScreen = effect().OffScreenTarget().GetTexture();
   }
-  EXPECT_EQ(fields.rawA.GetTexture(), rawA);
-  EXPECT_EQ(fields.smoothedMask.targets[1].GetTexture(), smoothed);
-  EXPECT_EQ(fields.physics.targets[0].GetTexture(), physics);
+  EXPECT_EQ(mask.RawField().GetTexture(), rawA);
+  EXPECT_EQ(mask.SmoothedField().targets[1].GetTexture(), smoothed);
+  EXPECT_EQ(physicsField.Field().targets[0].GetTexture(), physics);
   EXPECT_EQ(effect().OffScreenTarget().GetWidth(), 240) << "75% of 320";
   EXPECT_NE(offScreen, 0u);
 }
@@ -127,14 +129,15 @@ TEST_F(Pipeline, PluginResizeRecreatesTheFieldsAndRestartsTheTimeStep) {
     ASSERT_TRUE(process(input, output, 192, 120));
   }
   EXPECT_NEAR(effect().FrameTime().Dt(), 1.0f / 30, 1e-5f);
-  const GLuint rawA = effect().Fields().rawA.GetTexture();
-  EXPECT_EQ(effect().Fields().size, (fx::Size{480, 270}));
+  const GLuint rawA = effect().MaskField().RawField().GetTexture();
+  EXPECT_EQ(effect().MaskField().RawField().GetHeight(), 270);
 
   ASSERT_TRUE(host_.resize(1920, 1200));
   ASSERT_TRUE(host_.setTime(time));
   ASSERT_TRUE(process(input, output, 192, 120));
-  EXPECT_EQ(effect().Fields().size, (fx::Size{480, 300}));
-  EXPECT_NE(effect().Fields().rawA.GetTexture(), rawA);
+  EXPECT_EQ(effect().MaskField().RawField().GetHeight(), 300);
+  EXPECT_EQ(effect().PhysicsField().Field().Current().GetHeight(), 300);
+  EXPECT_NE(effect().MaskField().RawField().GetTexture(), rawA);
   EXPECT_FLOAT_EQ(effect().FrameTime().Dt(), 1.0f / 60) << "the first frame after new fields";
 }
 

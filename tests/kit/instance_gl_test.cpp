@@ -163,3 +163,28 @@ TEST(GLObjects, AreMoveOnly) {
 }
 
 }  // namespace
+
+// Moving into an object that still holds GL names must release them, not lose them.
+TEST_F(InstanceGL, MoveAssignmentReleasesWhatItOverwrites) {
+  ffglex::RenderTarget target, other;
+  ASSERT_TRUE(target.Create(8, 8, GL_RGBA8));
+  ASSERT_TRUE(other.Create(4, 4, GL_RGBA8));
+  const GLuint overwrittenTexture = target.GetTexture(), overwrittenFramebuffer = target.GetFramebuffer();
+  target = std::move(other);
+  EXPECT_FALSE(glIsTexture(overwrittenTexture));
+  EXPECT_FALSE(glIsFramebuffer(overwrittenFramebuffer));
+  EXPECT_EQ(target.GetWidth(), 4);
+  target.Release();
+
+  ffglex::ShaderProgram program, replacement;
+  const char* vertex = "#version 410 core\nvoid main() { gl_Position = vec4(0.0); }\n";
+  const char* fragment = "#version 410 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+  ASSERT_TRUE(program.Compile(vertex, fragment));
+  ASSERT_TRUE(replacement.Compile(vertex, fragment));
+  const GLuint overwrittenProgram = program.GetGLID();
+  program = std::move(replacement);
+  EXPECT_FALSE(glIsProgram(overwrittenProgram));
+  program.Release();
+
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

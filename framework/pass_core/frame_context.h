@@ -1,8 +1,11 @@
 // What one host frame knows after its first steps: the input, the sizes, the clocks and the
-// parameter values the internal passes read. Built once per frame on the stack; passes read it.
+// parameter values the passes read, and the fields the passes have produced so far. Built once
+// per frame on the stack; each pass reads what the passes before it published.
 #pragma once
 
-#include "framework/frame_sizes.h"
+#include "framework/pass_core/frame_sizes.h"
+#include "framework/pass_core/framework_parameters.h"
+#include "framework/pass_core/host_target.h"
 #include "kit/gl/gl.h"
 
 namespace fx {
@@ -20,7 +23,7 @@ struct FrameContext {
   Size field;
   float fieldTexelX = 0.0f, fieldTexelY = 0.0f;
 
-  GLint hostViewport[4] = {0, 0, 0, 0};
+  HostTarget host;
   float renderScale = 1.0f;
   Size internal;
 
@@ -33,16 +36,22 @@ struct FrameContext {
   float beatClockBeforeMain = 0.0f;
 
   // Framework parameter values (their fixed defaults when the effect did not declare them).
-  float maskSource = 0.0f;
-  float scope = 1.0f;
-  float lumaKey = 0.12f;
-  float edgeSmooth = 0.8f;
-  float inertia = 1.0f;
-  float motionMode = 0.0f;
-  float motion = 1.0f;
-  float motionSensitivity = 0.6f;
-  float motionDecay = 0.92f;
+  float maskSource = DefaultOf(FrameworkParam::MaskSource);
+  float scope = DefaultOf(FrameworkParam::Scope);
+  float lumaKey = DefaultOf(FrameworkParam::LumaKey);
+  float edgeSmooth = DefaultOf(FrameworkParam::EdgeSmooth);
+  float inertia = DefaultOf(FrameworkParam::Inertia);
+  float motionMode = DefaultOf(FrameworkParam::MotionMode);
+  float motion = DefaultOf(FrameworkParam::Motion);
+  float motionSensitivity = DefaultOf(FrameworkParam::MotionSens);
+  float motionDecay = DefaultOf(FrameworkParam::MotionDecay);
   bool motionParametersDeclared = false;
+
+  // The analysis fields as the passes publish them; 0 while a field does not exist.
+  GLuint maskField = 0;
+  GLuint motionField = 0;
+  GLuint physicsField = 0;
+  GLuint revealField = 0;
 };
 
 }  // namespace fx

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "kit/debug_output.h"
+#include "kit/diagnostics.h"
 
 namespace ffglex {
 void WriteDebuggerOutput(const char* text) { OutputDebugStringA(text); }

@@ -1,25 +1,29 @@
-// What every internal pass needs around its draw: its target bound for drawing with a viewport
-// of the target's size, and the texture units it bound emptied again afterwards.
+// What every pass needs around its draw: its target bound for drawing with a viewport of the
+// target's size, the host's target back afterwards, and the texture units it bound emptied again.
 #pragma once
 
 #include <cstdint>
 
+#include "framework/pass_core/host_target.h"
 #include "kit/render_target.h"
 #include "kit/scoped_bindings.h"
 
 namespace fx {
 
-// Binds `target` as the draw framebuffer (the previous draw and read framebuffers come back at
-// the end of the scope) and sets the viewport to its size. The pipeline re-applies the host's
-// viewport at fixed points, so it is not restored here.
+// Binds `target` as the draw framebuffer with a viewport of its size; the host's framebuffers
+// and viewport come back at the end of the scope.
 class TargetScope {
  public:
-  explicit TargetScope(const ffglex::RenderTarget& target) : drawTarget_(target.GetFramebuffer()) {
+  TargetScope(const ffglex::RenderTarget& target, const HostTarget& host) : host_(host) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.GetFramebuffer());
     glViewport(0, 0, target.GetWidth(), target.GetHeight());
   }
+  ~TargetScope() { host_.Restore(); }
+  TargetScope(const TargetScope&) = delete;
+  TargetScope& operator=(const TargetScope&) = delete;
 
  private:
-  ffglex::ScopedDrawTarget drawTarget_;
+  const HostTarget& host_;
 };
 
 // Binds 2D textures to texture units; every unit it touched is emptied at the end of the scope
@@ -51,21 +55,9 @@ class TextureUnits {
   uint32_t bound_ = 0;
 };
 
-// Restores the viewport found at construction.
-class ViewportRestore {
- public:
-  ViewportRestore() { glGetIntegerv(GL_VIEWPORT, viewport_); }
-  ~ViewportRestore() { glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]); }
-  ViewportRestore(const ViewportRestore&) = delete;
-  ViewportRestore& operator=(const ViewportRestore&) = delete;
-
- private:
-  GLint viewport_[4];
-};
-
-// Clears a target to transparent black with a viewport of its size.
-inline void ClearTarget(const ffglex::RenderTarget& target) {
-  TargetScope scope(target);
+// Clears a target to transparent black; the host's target is bound again afterwards.
+inline void ClearTarget(const ffglex::RenderTarget& target, const HostTarget& host) {
+  TargetScope scope(target, host);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT);
 }

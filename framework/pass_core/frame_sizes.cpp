@@ -1,4 +1,4 @@
-#include "framework/frame_sizes.h"
+#include "framework/pass_core/frame_sizes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -107,23 +107,20 @@ class FieldPasses : public ::testing::Test {
     std::string error;
     context_ = fxhost::GLContext::create(&error);
     ASSERT_TRUE(context_) << error;
-    const char* vertex = fx::FrameworkVertexShader();
-    ASSERT_TRUE(programs_.mask.Compile(vertex, fx::MaskFragmentShader()));
-    ASSERT_TRUE(programs_.blur.Compile(vertex, fx::BlurFragmentShader()));
-    ASSERT_TRUE(programs_.fieldSmoothing.Compile(vertex, fx::FieldSmoothingFragmentShader()));
-    ASSERT_TRUE(programs_.motion.Compile(vertex, fx::MotionFragmentShader()));
-    ASSERT_TRUE(programs_.stabilisation.Compile(vertex, fx::StabilisationFragmentShader()));
-    ASSERT_TRUE(programs_.reveal.Compile(vertex, fx::RevealFragmentShader()));
     ASSERT_TRUE(quad_.Create());
+    const fx::PassBuilder builder(quad_);
+    ASSERT_TRUE(stabilisation_.Initialise(builder));
+    ASSERT_TRUE(mask_.Initialise(builder));
+    ASSERT_TRUE(motion_.Initialise(builder));
     ASSERT_EQ(fxhost::takeGLErrors(), "");
   }
 
   void TearDown() override {
     if (!context_) return;
     stabilisation_.Release();
-    fields_.Release();
+    mask_.Release();
+    motion_.Release();
     quad_.Release();
-    programs_.ReleaseAll();
     EXPECT_EQ(fxhost::takeGLErrors(), "");
   }
 
@@ -143,6 +140,7 @@ class FieldPasses : public ::testing::Test {
     frame.fieldTexelY = 1.0f / static_cast<float>(fieldHeight);
     frame.internal = fx::Size{input.width(), input.height()};
     frame.motionParametersDeclared = true;
+    frame.host.Capture();
     return frame;
   }
 
@@ -151,12 +149,13 @@ class FieldPasses : public ::testing::Test {
   // pipeline's is (its frame input). Fails the test when a pass breaks the GL state contract.
   void RunFrame(fx::FrameContext& frame, bool stabilise = true) {
     bool recreated = false;
-    ASSERT_TRUE(fields_.Ensure(frame.field, true, &recreated));
-    const fx::PassServices services{programs_, quad_, fields_};
+    ASSERT_TRUE(mask_.EnsureTargets(frame, &recreated));
+    ASSERT_TRUE(motion_.EnsureTargets(frame, &recreated));
     frame.frameInput = frame.hostInput;  // as every frame of the pipeline starts
-    if (stabilise) stabilisation_.Run(frame, services, motionRevealOn_);
-    fx::RunMaskField(frame, services);
-    fx::RunMotionField(frame, services);
+    stabilisation_.SetMotionRevealOn(motionRevealOn_);
+    if (stabilise) stabilisation_.Run(frame);
+    mask_.Run(frame);
+    motion_.Run(frame);
     fxhost::HostBindings expected = fxhost::captureHostBindings();
     expected.drawFramebuffer = expected.readFramebuffer = 0;
     EXPECT_EQ(fxhost::checkStateContract(expected), "");
@@ -167,10 +166,10 @@ class FieldPasses : public ::testing::Test {
   }
 
   std::unique_ptr<fxhost::GLContext> context_;
-  fx::InternalPrograms programs_;
   ffglex::ScreenQuad quad_;
-  fx::FieldTargets fields_;
   fx::StabilisationChain stabilisation_;
+  fx::MaskFieldPass mask_;
+  fx::MotionFieldPass motion_;
   bool motionRevealOn_ = true;
   bool glErrorsExpected_ = false;  // a test that provokes a failed texture creation sets it
 };

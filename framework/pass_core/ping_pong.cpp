@@ -1,4 +1,4 @@
-#include "framework/ping_pong.h"
+#include "framework/pass_core/ping_pong.h"
 
 namespace fx {
 

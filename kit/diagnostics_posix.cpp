@@ -1,4 +1,4 @@
-#include "kit/debug_output.h"
+#include "kit/diagnostics.h"
 
 namespace ffglex {
 // POSIX has no debugger channel; standard output carries the message.

@@ -1,0 +1,24 @@
+# The code is built in layers, each a library that links only the layers below it:
+#
+#   kit -> pass core -> shaders, fields -> framework -> effects -> host
+#
+# Sources include headers by their path from the repository root ("fields/mask_field.h"). So that
+# a layer cannot include from a layer above it, no target sees the repository root: each layer
+# publishes an include root of its own that holds only its folder, as a link into the sources,
+# and a target sees the roots of the layers it links. An include that runs backwards finds no
+# such file and fails to build.
+#
+#   ruvo_layer_root(<target> <folder>...)   <folder> relative to the repository root
+
+function(ruvo_layer_root target)
+  set(root ${PROJECT_BINARY_DIR}/layer_roots/${target})
+  foreach(folder ${ARGN})
+    set(link ${root}/${folder})
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT IS_SYMLINK ${link})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${link} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()

@@ -1,0 +1,61 @@
+// An effect program (main, pre-pass or state): the kit's uniforms (clock, viewport, one per
+// parameter) and the framework's, resolved once after linking, and the one function that binds
+// the analysis fields for it.
+#pragma once
+
+#include "framework/pass_core/frame_context.h"
+#include "framework/pass_core/pass_scope.h"
+#include "kit/qs_plugin.h"
+#include "kit/uniforms.h"
+
+namespace fx {
+
+struct EffectUniforms {
+  GLint inputTexture = -1, maxUV = -1, fieldTexel = -1, resolution = -1, beatClock = -1;
+  GLint maskField = -1, motionField = -1, physField = -1, revealField = -1;
+  GLint preTex = -1, preTexel = -1;
+  GLint stateTex = -1, stateTexel = -1, stateDt = -1, stateIter = -1;
+  GLint echoTex0 = -1, echoTex1 = -1, echoTex2 = -1, echoTex3 = -1, echoAge = -1, echoCount = -1;
+};
+
+inline constexpr ffglex::UniformName<EffectUniforms> kEffectUniforms[] = {
+    {"inputTexture", &EffectUniforms::inputTexture},
+    {"maxUV", &EffectUniforms::maxUV},
+    {"fieldTexel", &EffectUniforms::fieldTexel},
+    {"resolution", &EffectUniforms::resolution},
+    {"beatClock", &EffectUniforms::beatClock},
+    {"maskField", &EffectUniforms::maskField},
+    {"motionField", &EffectUniforms::motionField},
+    {"physField", &EffectUniforms::physField},
+    {"revealField", &EffectUniforms::revealField},
+    {"preTex", &EffectUniforms::preTex},
+    {"preTexel", &EffectUniforms::preTexel},
+    {"stateTex", &EffectUniforms::stateTex},
+    {"stateTexel", &EffectUniforms::stateTexel},
+    {"stateDt", &EffectUniforms::stateDt},
+    {"stateIter", &EffectUniforms::stateIter},
+    {"echoTex0", &EffectUniforms::echoTex0},
+    {"echoTex1", &EffectUniforms::echoTex1},
+    {"echoTex2", &EffectUniforms::echoTex2},
+    {"echoTex3", &EffectUniforms::echoTex3},
+    {"echoAge", &EffectUniforms::echoAge},
+    {"echoCount", &EffectUniforms::echoCount}};
+
+// One linked effect program with both sets of locations.
+struct EffectProgram {
+  ffglex::ShaderProgram program;
+  ffglqs::KitUniforms kit;
+  EffectUniforms fx;
+
+  // Compiles `text` completed by the effect's kit header; false leaves nothing behind.
+  bool Compile(const ffglqs::Plugin& effect, const std::string& text);
+  // Resolves the locations of a program that was compiled elsewhere (the kit's main program).
+  void Resolve(const ffglqs::Plugin& effect);
+  void Release();
+};
+
+// Binds the frame input and every analysis field that exists this frame on its fixed unit and
+// sends their uniforms (with maxUV and fieldTexel) to the program in use.
+void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& frame, TextureUnits& units);
+
+}  // namespace fx

@@ -1,0 +1,243 @@
+#include "framework/frame_memory.h"
+
+#include <algorithm>
+
+#include "framework/pass_core/pass_scope.h"
+#include "framework/pass_core/texture_units.h"
+#include "framework_shader_text.h"
+#include "kit/scoped_bindings.h"
+
+namespace fx {
+
+namespace {
+
+// A history older than this is no longer a recent past: every slot is captured again at once.
+constexpr double kHistoryResetGap = 1.5;
+// The smallest capture interval an effect's Delay parameter can ask for.
+constexpr double kMinimumDelay = 0.02;
+// After a longer gap (or a clock running backwards) the state starts again from black.
+constexpr double kStateResetGap = 1.0;
+constexpr float kStateFirstDt = 1.0f / 60.0f;
+constexpr float kStateMinDt = 1.0f / 240.0f;
+constexpr float kStateMaxDt = 1.0f / 15.0f;
+
+}  // namespace
+
+using ffglex::SetUniform;
+using ffglex::SetUniformInt;
+
+bool FrameMemory::Initialise(const PassBuilder& builder) {
+  quad_ = &builder.Quad();
+  delay_ = effect_.FindParam("Delay").get();
+  if (settings_.stateOn && !(stateText_ && stateProgram_.Compile(effect_, *stateText_))) return false;
+  if (settings_.preOn && !(preText_ && preProgram_.Compile(effect_, *preText_))) return false;
+  if (settings_.historyCount > 0) {
+    if (!builder.Compile(inputCopy_, InputCopyFragmentShader())) return false;
+    ffglex::ResolveUniforms(inputCopy_, kInputCopyUniforms, &inputCopyUniforms_);
+  }
+  return true;
+}
+
+void FrameMemory::Run(FrameContext& frame) {
+  if (settings_.historyCount > 0) runHistory(frame);
+  if (settings_.preOn) runPre(frame);
+  if (settings_.stateOn) runState(frame);
+}
+
+bool FrameMemory::ensureHistory(const FrameContext& frame) {
+  const FrameMemorySettings& settings = settings_;
+  const Size size = BudgetedViewportSize(frame.host.viewport[2], frame.host.viewport[3], settings.historyScale);
+  if (size == historySize_ && history_[0].Exists()) return false;
+  for (ffglex::RenderTarget& slot : history_) slot.Release();
+  historySize_ = Size{};
+  const int count = std::min(settings.historyCount, kMaxHistory);
+  for (int i = 0; i < count; ++i) {
+    if (!history_[i].Create(size.width, size.height, GL_RGBA8)) {
+      for (ffglex::RenderTarget& slot : history_) slot.Release();
+      return false;
+    }
+  }
+  historySize_ = size;
+  return true;
+}
+
+void FrameMemory::runHistory(const FrameContext& frame) {
+  const int count = std::min(settings_.historyCount, kMaxHistory);
+  if (count <= 0 || !inputCopy_.IsReady()) return;
+
+  bool reset = ensureHistory(frame);
+  if (historySize_.IsEmpty()) return;
+  const double now = frame.hostTime;
+  if (lastCapture_ < 0.0 || now < lastCapture_ || now - lastCapture_ > kHistoryResetGap) reset = true;
+  const double interval =
+      delay_ ? std::max(kMinimumDelay, static_cast<double>(delay_->GetValue())) : settings_.historyInterval;
+  if (!reset && now - lastCapture_ < interval) return;
+
+  {
+    ffglex::ScopedShaderBinding binding(inputCopy_.GetGLID());
+    TextureUnits units;
+    units.Bind(kUnitSourceA, frame.frameInput);
+    SetUniformInt(inputCopyUniforms_.inputTexture, kUnitSourceA);
+    SetUniform(inputCopyUniforms_.maxUV, frame.maxU, frame.maxV);
+    // A reset fills every slot with this frame, so no slot shows a picture from before the gap.
+    const int first = reset ? 0 : historyWrite_;
+    const int last = reset ? count - 1 : historyWrite_;
+    for (int slot = first; slot <= last; ++slot) {
+      TargetScope target(history_[slot], frame.host);
+      quad_->Draw();
+      captureTime_[slot] = now;
+    }
+  }
+  historyWrite_ = reset ? 0 : (historyWrite_ + 1) % count;
+  lastCapture_ = now;
+}
+
+void FrameMemory::bindEffectPassInputs(const FrameContext& frame, const EffectProgram& program,
+                                       TextureUnits& units) const {
+  effect_.SendDefaultUniforms(program.kit);
+  effect_.SendParams(program.kit);
+  BindAnalysisFields(program.fx, frame, units);
+  // The main pass of this frame may still count a bar boundary; the passes before it must not.
+  SetUniform(program.fx.beatClock, frame.beatClockBeforeMain);
+}
+
+void FrameMemory::runPre(const FrameContext& frame) {
+  const FrameMemorySettings& settings = settings_;
+  const EffectProgram& program = preProgram_;
+  if (!program.program.IsReady()) return;
+
+  const bool fixed = settings.preFixedWidth > 0;
+  const Size size = PreSize(frame.host.viewport[2], frame.host.viewport[3], frame.renderScale, settings.preScale,
+                            settings.prePixelBudget, Size{settings.preFixedWidth, settings.preFixedHeight});
+  if (size != preSize_ || !pre_.Exists()) {
+    pre_.Release();
+    // A fixed size is for effects that keep precise values (positions, distances) in the pre-pass.
+    preSize_ = pre_.Create(size.width, size.height, fixed ? GL_RGBA32F : GL_RGBA16F) ? size : Size{};
+  }
+  if (preSize_.IsEmpty()) return;
+
+  {
+    ffglex::ScopedShaderBinding binding(program.program.GetGLID());
+    TextureUnits units;
+    bindEffectPassInputs(frame, program, units);
+    // The pre-pass computes the effect at the main pass's resolution, only with fewer samples.
+    SetUniform(program.fx.resolution, static_cast<float>(frame.internal.width),
+               static_cast<float>(frame.internal.height));
+    SetUniform(program.fx.preTexel, 1.0f / static_cast<float>(preSize_.width),
+               1.0f / static_cast<float>(preSize_.height));
+    TargetScope target(pre_, frame.host);
+    quad_->Draw();
+  }
+}
+
+bool FrameMemory::ensureState(const FrameContext& frame) {
+  const FrameMemorySettings& settings = settings_;
+  const Size size = BudgetedViewportSize(frame.host.viewport[2], frame.host.viewport[3], settings.stateScale);
+  if (size == stateSize_ && state_[0].Exists()) return false;
+  state_[0].Release();
+  state_[1].Release();
+  stateSize_ = Size{};
+  if (!state_[0].Create(size.width, size.height, GL_RGBA16F) ||
+      !state_[1].Create(size.width, size.height, GL_RGBA16F)) {
+    state_[0].Release();
+    state_[1].Release();
+    return false;
+  }
+  stateSize_ = size;
+  return true;
+}
+
+void FrameMemory::runState(const FrameContext& frame) {
+  const FrameMemorySettings& settings = settings_;
+  const EffectProgram& program = stateProgram_;
+
+  const bool created = ensureState(frame);
+  const double now = frame.hostTime;
+  if (created || lastStateTime_ < 0.0 || now < lastStateTime_ || now - lastStateTime_ > kStateResetGap) {
+    // New targets hold garbage, and after a long gap the old state no longer follows the picture.
+    stateDt_ = kStateFirstDt;
+    if (!stateSize_.IsEmpty()) {
+      ClearTarget(state_[0], frame.host);
+      ClearTarget(state_[1], frame.host);
+    }
+  } else {
+    stateDt_ = std::clamp(static_cast<float>(now - lastStateTime_), kStateMinDt, kStateMaxDt);
+  }
+  lastStateTime_ = now;
+
+  if (!stateSize_.IsEmpty() && program.program.IsReady()) {
+    const EffectUniforms& u = program.fx;
+    ffglex::ScopedShaderBinding binding(program.program.GetGLID());
+    TextureUnits units;
+    bindEffectPassInputs(frame, program, units);
+    SetUniform(u.resolution, static_cast<float>(frame.host.Width()), static_cast<float>(frame.host.Height()));
+    SetUniformInt(u.stateTex, kUnitState);
+    SetUniform(u.stateTexel, 1.0f / static_cast<float>(stateSize_.width), 1.0f / static_cast<float>(stateSize_.height));
+    SetUniform(u.stateDt, stateDt_);
+    if (settings.preOn && !preSize_.IsEmpty()) {
+      units.Bind(kUnitPre, pre_.GetTexture());
+      SetUniformInt(u.preTex, kUnitPre);
+      SetUniform(u.preTexel, 1.0f / static_cast<float>(preSize_.width), 1.0f / static_cast<float>(preSize_.height));
+    }
+    // Each iteration reads what the one before wrote.
+    for (int iteration = 0; iteration < settings.stateIterations; ++iteration) {
+      units.Bind(kUnitState, state_[stateIndex_].GetTexture());
+      SetUniformInt(u.stateIter, iteration);
+      {
+        TargetScope target(state_[stateIndex_ ^ 1], frame.host);
+        quad_->Draw();
+      }
+      stateIndex_ ^= 1;
+    }
+  }
+}
+
+void FrameMemory::BindForMain(const FrameContext& frame, const EffectUniforms& main, TextureUnits& units) const {
+  const FrameMemorySettings& settings = settings_;
+  if (settings.preOn && !preSize_.IsEmpty()) {
+    units.Bind(kUnitPre, pre_.GetTexture());
+    SetUniformInt(main.preTex, kUnitPre);
+    SetUniform(main.preTexel, 1.0f / static_cast<float>(preSize_.width), 1.0f / static_cast<float>(preSize_.height));
+  }
+  if (settings.stateOn && !stateSize_.IsEmpty()) {
+    units.Bind(kUnitState, state_[stateIndex_].GetTexture());
+    SetUniformInt(main.stateTex, kUnitState);
+    SetUniform(main.stateTexel, 1.0f / static_cast<float>(stateSize_.width),
+               1.0f / static_cast<float>(stateSize_.height));
+    SetUniform(main.stateDt, stateDt_);
+  }
+  const int count = std::min(settings.historyCount, kMaxHistory);
+  if (count > 0 && !historySize_.IsEmpty()) {
+    // Newest first; names beyond the count repeat the oldest slot.
+    const GLint echoes[kMaxHistory] = {main.echoTex0, main.echoTex1, main.echoTex2, main.echoTex3};
+    float ages[kMaxHistory];
+    for (int i = 0; i < kMaxHistory; ++i) {
+      const int slot = ((historyWrite_ - std::min(i, count - 1) - 1) % count + count) % count;
+      units.Bind(kUnitFirstEcho + static_cast<unsigned>(i), history_[slot].GetTexture());
+      SetUniformInt(echoes[i], static_cast<int>(kUnitFirstEcho) + i);
+      ages[i] = static_cast<float>(std::max(0.0, frame.hostTime - captureTime_[slot]));
+    }
+    SetUniform(main.echoAge, ages[0], ages[1], ages[2], ages[3]);
+    SetUniformInt(main.echoCount, count);
+  }
+}
+
+void FrameMemory::Release() {
+  inputCopy_.Release();
+  preProgram_.Release();
+  stateProgram_.Release();
+  for (ffglex::RenderTarget& slot : history_) slot.Release();
+  historySize_ = Size{};
+  historyWrite_ = 0;
+  lastCapture_ = -1.0;
+  state_[0].Release();
+  state_[1].Release();
+  stateSize_ = Size{};
+  lastStateTime_ = -1.0;
+  pre_.Release();
+  preSize_ = Size{};
+}
+
+const char* InputCopyFragmentShader() { return framework_glsl::kInputCopyFrag; }
+
+}  // namespace fx

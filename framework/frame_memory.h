@@ -1,0 +1,93 @@
+// The optional frame-memory services: past frames, the state feedback passes and the reduced-size
+// pre-pass, each switched on by the effect in its constructor. One pass that runs the services
+// that are on, in that order; the pre-pass and state programs are the effect's own.
+#pragma once
+
+#include "framework/effect_program.h"
+#include "framework/frame_memory_settings.h"
+#include "framework/pass_core/frame_pass.h"
+#include "kit/params.h"
+#include "kit/qs_plugin.h"
+
+namespace fx {
+
+class FrameMemory : public FramePass {
+ public:
+  static constexpr int kMaxHistory = 4;
+
+  // `effect` completes the pre-pass and state texts and sends its standard and parameter uniforms
+  // to them; both outlive the pass.
+  FrameMemory(const FrameMemorySettings& settings, const ffglqs::Plugin& effect)
+      : settings_(settings), effect_(effect) {}
+
+  // Compiles the programs of the services that are on; the effect's texts are given here.
+  void SetEffectTexts(const std::string* preText, const std::string* stateText) {
+    preText_ = preText;
+    stateText_ = stateText;
+  }
+
+  bool Initialise(const PassBuilder& builder) override;
+  void Run(FrameContext& frame) override;
+  void Release() override;
+
+  // Binds what exists of the services for the main pass (the main program is in use).
+  void BindForMain(const FrameContext& frame, const EffectUniforms& main, TextureUnits& units) const;
+
+  // What the services hold, for tests and tools that inspect them. 0 × 0 while a service has no
+  // usable target.
+  Size StoredHistorySize() const { return historySize_; }
+  Size StoredPreSize() const { return preSize_; }
+  Size StoredStateSize() const { return stateSize_; }
+  float StateDt() const { return stateDt_; }
+  const ffglex::RenderTarget& HistorySlot(int slot) const { return history_[slot]; }
+  const ffglex::RenderTarget& PreTarget() const { return pre_; }
+  // The state target the main pass reads: the one written last.
+  const ffglex::RenderTarget& CurrentState() const { return state_[stateIndex_]; }
+
+  struct InputCopyUniforms {
+    GLint inputTexture = -1, maxUV = -1;
+  };
+  static constexpr ffglex::UniformName<InputCopyUniforms> kInputCopyUniforms[] = {
+      {"inputTexture", &InputCopyUniforms::inputTexture}, {"maxUV", &InputCopyUniforms::maxUV}};
+
+ private:
+  void runHistory(const FrameContext& frame);
+  void runPre(const FrameContext& frame);
+  void runState(const FrameContext& frame);
+  bool ensureHistory(const FrameContext& frame);
+  bool ensureState(const FrameContext& frame);
+  // Binds the analysis fields and the uniforms the pre and state programs share.
+  void bindEffectPassInputs(const FrameContext& frame, const EffectProgram& program, TextureUnits& units) const;
+
+  const FrameMemorySettings& settings_;
+  const ffglqs::Plugin& effect_;
+  const std::string* preText_ = nullptr;
+  const std::string* stateText_ = nullptr;
+  const ffglqs::Param* delay_ = nullptr;  // an effect's own past-frame interval
+  const ffglex::ScreenQuad* quad_ = nullptr;
+
+  ffglex::ShaderProgram inputCopy_;
+  InputCopyUniforms inputCopyUniforms_;
+  EffectProgram preProgram_;
+  EffectProgram stateProgram_;
+
+  // Past frames: slots 0..count-1 of a ring, written at `historyWrite_`.
+  ffglex::RenderTarget history_[kMaxHistory];
+  double captureTime_[kMaxHistory] = {0.0, 0.0, 0.0, 0.0};
+  int historyWrite_ = 0;
+  double lastCapture_ = -1.0;  // none yet
+  Size historySize_;
+
+  ffglex::RenderTarget state_[2];
+  int stateIndex_ = 0;
+  double lastStateTime_ = -1.0;  // none yet
+  float stateDt_ = 1.0f / 60.0f;
+  Size stateSize_;
+
+  ffglex::RenderTarget pre_;
+  Size preSize_;
+};
+
+const char* InputCopyFragmentShader();
+
+}  // namespace fx

@@ -1,0 +1,49 @@
+// One step of the frame. A pass owns its programs and render targets: it compiles the programs
+// when the instance gets its GL context, creates and resizes its targets as frames need them,
+// draws, and releases everything again. The pipeline keeps its passes in a list and calls them in
+// the frame's fixed order; passes meet only through the FrameContext.
+#pragma once
+
+#include "framework/pass_core/frame_context.h"
+#include "kit/screen_quad.h"
+#include "kit/shader_program.h"
+
+namespace fx {
+
+// What a pass gets to build its programs with.
+class PassBuilder {
+ public:
+  explicit PassBuilder(const ffglex::ScreenQuad& quad) : quad_(quad) {}
+
+  // Compiles an internal program: the framework's pass vertex stage (the quad's texture
+  // coordinate as `uv`) with `fragment`.
+  bool Compile(ffglex::ShaderProgram& program, const char* fragment) const;
+  const ffglex::ScreenQuad& Quad() const { return quad_; }
+
+ private:
+  const ffglex::ScreenQuad& quad_;
+};
+
+class FramePass {
+ public:
+  virtual ~FramePass() = default;
+
+  // Compiles the pass's programs; false ends the instantiation.
+  virtual bool Initialise(const PassBuilder& builder) = 0;
+  // Creates the targets the frame cannot do without (the analysis fields) at this frame's
+  // sizes; false fails the frame. `recreated` is set when the pass lost its history.
+  virtual bool EnsureTargets(const FrameContext& frame, bool* recreated) {
+    (void)frame;
+    (void)recreated;
+    return true;
+  }
+  // Draws the pass for this frame and publishes its results in `frame`.
+  virtual void Run(FrameContext& frame) = 0;
+  // Releases every GL object and forgets sizes and history.
+  virtual void Release() = 0;
+};
+
+// The vertex stage of the internal passes.
+const char* PassVertexShader();
+
+}  // namespace fx

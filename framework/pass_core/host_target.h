@@ -1,0 +1,34 @@
+// What the host had bound when the frame began: its framebuffers and its viewport. Every pass
+// that draws into a target of its own gives both back together when it is done, so no pass
+// depends on another to put the host's viewport back.
+#pragma once
+
+#include "kit/gl/gl.h"
+
+namespace fx {
+
+struct HostTarget {
+  GLint viewport[4] = {0, 0, 0, 0};
+  GLint drawFramebuffer = 0;
+  GLint readFramebuffer = 0;
+
+  // Reads the host's bindings; once, at the start of the frame.
+  void Capture() {
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+  }
+
+  // Binds the host's framebuffers and viewport again.
+  void Restore() const {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    RestoreViewport();
+  }
+  void RestoreViewport() const { glViewport(viewport[0], viewport[1], viewport[2], viewport[3]); }
+
+  int Width() const { return viewport[2]; }
+  int Height() const { return viewport[3]; }
+};
+
+}  // namespace fx

@@ -1,0 +1,14 @@
+#include "kit/diagnostics.h"
+
+#include <cstdio>
+
+namespace ffglex {
+
+void Report(const std::string& message) {
+  const std::string line = message + "\n";
+  WriteDebuggerOutput(line.c_str());
+  std::fputs(line.c_str(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace ffglex

@@ -1,0 +1,15 @@
+#include "kit/gl_object_check.h"
+
+#include <string>
+
+#include "kit/diagnostics.h"
+
+namespace ffglex {
+
+#ifndef NDEBUG
+void ReportIfStillHeld(const char* kind, GLuint name) {
+  if (name != 0) Report(std::string(kind) + " destroyed while still holding GL object " + std::to_string(name));
+}
+#endif
+
+}  // namespace ffglex

@@ -1,0 +1,102 @@
+// The framework's own programs: each must pass an independent GLSL compiler, and the uniforms a
+// pass sets (its table of names) must be exactly the uniforms its text declares, so a misspelt or
+// forgotten name is caught here instead of being silently ignored by GL. The effect programs get
+// the same check against everything the kit and the framework send them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "effects/fire/fire.h"
+#include "fields/mask_field.h"
+#include "fields/motion_field.h"
+#include "fields/physics_field.h"
+#include "fields/stabilisation_chain.h"
+#include "framework/effect_program.h"
+#include "framework/frame_memory.h"
+#include "framework_shader_text.h"
+
+namespace {
+
+using Names = std::set<std::string>;
+
+// Every `uniform TYPE NAME` the text declares (arrays by their plain name).
+Names declaredUniforms(const std::string& text) {
+  Names names;
+  const std::regex declaration(R"(\buniform\s+\w+\s+(\w+))");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator(); ++it)
+    names.insert((*it)[1].str());
+  return names;
+}
+
+template <typename Locations, size_t N>
+Names namesOf(const ffglex::UniformName<Locations> (&table)[N]) {
+  Names names;
+  for (const auto& entry : table) names.insert(entry.name);
+  return names;
+}
+
+std::string validatorLog(const std::string& name, const std::string& text, int* status) {
+  const std::string path = ::testing::TempDir() + "ruvo_pass_" + name + ".frag";
+  std::ofstream(path) << text;
+  *status = std::system((std::string(GLSLANG_VALIDATOR) + " " + path + " > " + path + ".log 2>&1").c_str());
+  std::stringstream log;
+  log << std::ifstream(path + ".log").rdbuf();
+  return log.str();
+}
+
+TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) {
+  const struct {
+    const char* name;
+    const char* text;
+    Names set;
+  } programs[] = {
+      {"stabilisation", fx::StabilisationFragmentShader(), namesOf(fx::StabilisationChain::kStabilisationUniforms)},
+      {"reveal", fx::RevealFragmentShader(), namesOf(fx::StabilisationChain::kRevealUniforms)},
+      {"mask", fx::MaskFragmentShader(), namesOf(fx::MaskFieldPass::kMaskUniforms)},
+      {"blur", fx::BlurFragmentShader(), namesOf(fx::MaskFieldPass::kBlurUniforms)},
+      {"field_smoothing", fx::FieldSmoothingFragmentShader(), namesOf(fx::MaskFieldPass::kSmoothingUniforms)},
+      {"motion", fx::MotionFragmentShader(), namesOf(fx::MotionFieldPass::kUniforms)},
+      {"physics", fx::PhysicsFragmentShader(), namesOf(fx::PhysicsFieldPass::kUniforms)},
+      {"input_copy", fx::InputCopyFragmentShader(), namesOf(fx::FrameMemory::kInputCopyUniforms)},
+      {"copy", framework_glsl::kCopyFrag, {"src"}},
+  };
+  for (const auto& program : programs) {
+    SCOPED_TRACE(program.name);
+    ASSERT_NE(program.text, nullptr);
+    int status = 0;
+    const std::string log = validatorLog(program.name, program.text, &status);
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(declaredUniforms(program.text), program.set);
+  }
+  // The vertex stage declares no uniform; the validator tells the stage by the extension.
+  EXPECT_EQ(declaredUniforms(fx::PassVertexShader()), Names{});
+  const std::string path = ::testing::TempDir() + "ruvo_pass.vert";
+  std::ofstream(path) << fx::PassVertexShader();
+  EXPECT_EQ(std::system((std::string(GLSLANG_VALIDATOR) + " " + path + " > " + path + ".log 2>&1").c_str()), 0);
+}
+
+TEST(PassPrograms, EffectProgramsDeclareWhatTheKitAndTheFrameworkSend) {
+  Fire fire;
+  Names sent = namesOf(fx::kEffectUniforms);
+  for (const char* name : {"time", "deltaTime", "frame", "resolution", "bpm", "phase"}) sent.insert(name);
+  for (const auto& param : fire.GetParams()) sent.insert(param->GetName());
+  // Set by an effect's own brand hooks, not by the framework.
+  const Names brandHooks = {"brandTex", "brandRow", "brandLines", "brandLogo", "brandLogoInfo", "brandLogoPos"};
+
+  for (const auto& [name, text] : {std::pair<std::string, std::string>{"main", fire.GetFragmentShader()},
+                                   {"pre", fire.GetPreProgramText()}}) {
+    SCOPED_TRACE(name);
+    const Names declared = declaredUniforms(fire.CompleteFragment(text));
+    for (const std::string& uniform : declared)
+      EXPECT_TRUE(sent.count(uniform) || brandHooks.count(uniform)) << uniform << " is declared but never set";
+    for (const std::string& uniform : sent)
+      EXPECT_TRUE(declared.count(uniform)) << uniform << " is set but not declared";
+  }
+}
+
+}  // namespace
