@@ -2,7 +2,7 @@
 // passes run every frame; a steady frame still allocates nothing: no heap memory and no GL
 // object once the targets exist. This binary counts every operator new while plugMain runs.
 #include "tests/framework/effect_host_fixture.h"
-#include "tests/support/allocation_counter.h"
+#include "tools/allocation_counter/allocation_counter.h"
 
 namespace {
 
@@ -38,19 +38,19 @@ class MotionRevealSteadyFrames : public EffectHostTest<PassThroughEffect> {
       time += 1.0 / 60;
       glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer());
       glViewport(0, 0, 320, 180);
-      testsupport::CountAllocations(true);
+      allocations::SetCounting(true);
       plugMain(ffgl::kSetTime, ffgl::fromPointer(&time), host_.instance());
       const uint32_t result = plugMain(ffgl::kProcessOpenGL, ffgl::fromPointer(&frame), host_.instance()).UIntValue;
-      testsupport::CountAllocations(false);
+      allocations::SetCounting(false);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       return result;
     };
     for (int i = 0; i < 3; ++i) ASSERT_EQ(oneFrame(), ffgl::kSuccess);  // targets are created here
 
-    testsupport::ResetAllocationCount();
+    const uint64_t countedBefore = allocations::Read().calls;
     const int objectsBefore = LiveGLObjects();
     for (int i = 0; i < 60; ++i) ASSERT_EQ(oneFrame(), ffgl::kSuccess);
-    EXPECT_EQ(testsupport::AllocationCount(), 0) << "heap allocations in 60 steady frames";
+    EXPECT_EQ(allocations::Read().calls - countedBefore, 0u) << "heap allocations in 60 steady frames";
     EXPECT_EQ(LiveGLObjects(), objectsBefore) << "GL objects created in 60 steady frames";
   }
 };

@@ -2,7 +2,7 @@
 // object once the targets exist, captures and clock resets included. This binary counts every
 // operator new while a plugMain call runs.
 #include "tests/framework/effect_host_fixture.h"
-#include "tests/support/allocation_counter.h"
+#include "tools/allocation_counter/allocation_counter.h"
 
 namespace {
 
@@ -40,22 +40,22 @@ TEST_F(FrameMemorySteadyFrames, AllocateNothing) {
     time += step;
     glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer());
     glViewport(0, 0, 160, 90);
-    testsupport::CountAllocations(true);
+    allocations::SetCounting(true);
     plugMain(ffgl::kSetTime, ffgl::fromPointer(&time), host_.instance());
     const uint32_t result = plugMain(ffgl::kProcessOpenGL, ffgl::fromPointer(&frame), host_.instance()).UIntValue;
-    testsupport::CountAllocations(false);
+    allocations::SetCounting(false);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return result;
   };
   for (int i = 0; i < 3; ++i) ASSERT_EQ(oneFrame(1.0 / 60), ffgl::kSuccess);  // targets are created here
 
-  testsupport::ResetAllocationCount();
+  const uint64_t countedBefore = allocations::Read().calls;
   const int objectsBefore = LiveGLObjects();
   for (int i = 0; i < 40; ++i) {
     // A 2 s pause refills the history and clears the state; neither may allocate.
     ASSERT_EQ(oneFrame(i == 20 ? 2.0 : 1.0 / 60), ffgl::kSuccess);
   }
-  EXPECT_EQ(testsupport::AllocationCount(), 0) << "heap allocations in 40 steady frames";
+  EXPECT_EQ(allocations::Read().calls - countedBefore, 0u) << "heap allocations in 40 steady frames";
   EXPECT_EQ(LiveGLObjects(), objectsBefore) << "GL objects created in 40 steady frames";
 }
 

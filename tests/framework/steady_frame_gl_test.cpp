@@ -1,7 +1,7 @@
 // A steady frame allocates nothing: no heap memory and no GL object, once the targets exist.
 // This binary counts every operator new while a plugMain call runs.
 #include "tests/framework/effect_host_fixture.h"
-#include "tests/support/allocation_counter.h"
+#include "tools/allocation_counter/allocation_counter.h"
 
 namespace {
 
@@ -26,19 +26,19 @@ class SteadyFrames : public EffectHostTest<Effect> {
       time += 1.0 / 60;
       glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer());
       glViewport(0, 0, 320, 180);
-      testsupport::CountAllocations(true);
+      allocations::SetCounting(true);
       plugMain(ffgl::kSetTime, ffgl::fromPointer(&time), this->host_.instance());
       const uint32_t result = plugMain(ffgl::kProcessOpenGL, ffgl::fromPointer(&frame), this->host_.instance()).UIntValue;
-      testsupport::CountAllocations(false);
+      allocations::SetCounting(false);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       return result;
     };
     for (int i = 0; i < 3; ++i) ASSERT_EQ(oneFrame(), ffgl::kSuccess);  // targets are created here
 
-    testsupport::ResetAllocationCount();
+    const uint64_t countedBefore = allocations::Read().calls;
     const int objectsBefore = LiveGLObjects();
     for (int i = 0; i < 100; ++i) ASSERT_EQ(oneFrame(), ffgl::kSuccess);
-    EXPECT_EQ(testsupport::AllocationCount(), 0) << "heap allocations in 100 steady frames";
+    EXPECT_EQ(allocations::Read().calls - countedBefore, 0u) << "heap allocations in 100 steady frames";
     EXPECT_EQ(LiveGLObjects(), objectsBefore) << "GL objects created in 100 steady frames";
   }
 };

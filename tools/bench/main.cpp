@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kit/gl/gl.h"
-#include "tools/bench/allocation_counter.h"
+#include "tools/allocation_counter/allocation_counter.h"
 #include "tools/bench/copy_pass.h"
 #include "tools/bench/statistics.h"
 #include "tools/fxhost/demo_source.h"
@@ -185,12 +185,12 @@ float barPhase(double seconds) {
 bool startInstance(Plugin& plugin, ruvofx::Size size, SizeResult* result, std::string* error) {
   fxhost::PluginHost& host = *plugin.host;
   const auto width = static_cast<uint32_t>(size.width), height = static_cast<uint32_t>(size.height);
-  const bench::AllocationTotals before = bench::allocationTotals();
+  const allocations::Totals before = allocations::Read();
   if (!host.instantiate(width, height)) {
     *error = "instantiate failed at " + std::to_string(size.width) + "x" + std::to_string(size.height);
     return false;
   }
-  result->instantiateAllocations = bench::allocationTotals().calls - before.calls;
+  result->instantiateAllocations = allocations::Read().calls - before.calls;
   if (!host.connect()) {
     *error = "connect failed";
     return false;
@@ -296,11 +296,11 @@ bool measureSize(Plugin& plugin, ruvofx::Size size, const Options& options, Size
       copyFrame(k);
     }
     for (int i = 0; ok && i < options.frames; ++i, ++k) {
-      const bench::AllocationTotals before = bench::allocationTotals();
+      const allocations::Totals before = allocations::Read();
       const Clock::time_point start = Clock::now();
       const bool done = pluginFrame(k);
       result->pluginMs.push_back(millisecondsSince(start));
-      const bench::AllocationTotals after = bench::allocationTotals();
+      const allocations::Totals after = allocations::Read();
       result->allocations.push_back(static_cast<double>(after.calls - before.calls));
       result->allocatedBytes.push_back(static_cast<double>(after.bytes - before.bytes));
       if (!done) {
@@ -401,7 +401,7 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
   // Both routes into the plugin, checked and direct, go through the allocation counter.
-  const ffgl::PlugMainFn plugMain = bench::countingPlugMain(library->plugMain());
+  const ffgl::PlugMainFn plugMain = allocations::CountingPlugMain(library->plugMain());
   fxhost::PluginHost host(plugMain);
   if (!host.initialise()) {
     printError("the plugin failed to initialise: " + options.plugin);

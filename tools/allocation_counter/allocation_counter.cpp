@@ -1,4 +1,4 @@
-#include "tools/bench/allocation_counter.h"
+#include "tools/allocation_counter/allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include <malloc.h>
 #endif
 
-namespace bench {
+namespace allocations {
 namespace {
 
 // Plain atomics with static initialisation: operator new may run before main and on any thread.
@@ -71,34 +71,36 @@ void releaseAligned(void* p) noexcept {
 
 }  // namespace
 
-AllocationTotals allocationTotals() {
-  AllocationTotals totals;
+void SetCounting(bool on) { gCounting.store(on, std::memory_order_relaxed); }
+
+Totals Read() {
+  Totals totals;
   totals.calls = gCalls.load(std::memory_order_relaxed);
   totals.bytes = gBytes.load(std::memory_order_relaxed);
   return totals;
 }
 
-ffgl::PlugMainFn countingPlugMain(ffgl::PlugMainFn real) {
+ffgl::PlugMainFn CountingPlugMain(ffgl::PlugMainFn real) {
   gRealPlugMain = real;
   return plugMainCounted;
 }
 
-}  // namespace bench
+}  // namespace allocations
 
 // Every replaceable form is replaced, so that each block is freed by the allocator that made it,
 // whichever form the plugin, the driver or the standard library happens to pair.
-void* operator new(std::size_t size) { return bench::allocate(size); }
-void* operator new[](std::size_t size) { return bench::allocate(size); }
+void* operator new(std::size_t size) { return allocations::allocate(size); }
+void* operator new[](std::size_t size) { return allocations::allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   try {
-    return bench::allocate(size);
+    return allocations::allocate(size);
   } catch (...) {
     return nullptr;
   }
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
   try {
-    return bench::allocate(size);
+    return allocations::allocate(size);
   } catch (...) {
     return nullptr;
   }
@@ -110,25 +112,25 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-void* operator new(std::size_t size, std::align_val_t alignment) { return bench::allocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return bench::allocateAligned(size, alignment); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return allocations::allocateAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return allocations::allocateAligned(size, alignment); }
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
   try {
-    return bench::allocateAligned(size, alignment);
+    return allocations::allocateAligned(size, alignment);
   } catch (...) {
     return nullptr;
   }
 }
 void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
   try {
-    return bench::allocateAligned(size, alignment);
+    return allocations::allocateAligned(size, alignment);
   } catch (...) {
     return nullptr;
   }
 }
-void operator delete(void* p, std::align_val_t) noexcept { bench::releaseAligned(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { bench::releaseAligned(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { bench::releaseAligned(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { bench::releaseAligned(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { bench::releaseAligned(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { bench::releaseAligned(p); }
+void operator delete(void* p, std::align_val_t) noexcept { allocations::releaseAligned(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { allocations::releaseAligned(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { allocations::releaseAligned(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { allocations::releaseAligned(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { allocations::releaseAligned(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { allocations::releaseAligned(p); }
