@@ -1,17 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need. Safe to run again.
+# Installs the Debian packages a set of work needs. Safe to run again.
+#   scripts/install-deps.sh demo   building the plugin and ruvofx, and rendering (PNG and video)
+#   scripts/install-deps.sh test   all of that plus the test suite, the Windows build and wine
+#                                  (the default)
 set -euo pipefail
 
-packages=(
+demo=(
   cmake ninja-build g++ pkg-config
-  libgtest-dev           # unit and GL tests
   libegl-dev libegl-mesa0 libgl1-mesa-dri  # a headless GL 4.5 core context on Mesa's llvmpipe
-  glslang-tools          # an independent GLSL compiler checks every assembled program
   libstb-dev             # PNG reading and writing in the headless host
+  ffmpeg                 # video clips in and out of ruvofx render
+)
+test=(
+  libgtest-dev           # unit and GL tests
+  glslang-tools          # an independent GLSL compiler checks every assembled program
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows DLL
   wine wine64 xvfb xauth # runs the Windows build in a real Windows process
   libgl1 libglx-mesa0 libxrandr2 libxrender1 libxi6 libxcursor1  # what wine's X11 and OpenGL load
 )
+
+case "${1:-test}" in
+  demo)
+    packages=("${demo[@]}")
+    # Recommended packages would bring video drivers and the like a headless render never loads.
+    recommends=(--no-install-recommends)
+    ;;
+  test)
+    packages=("${demo[@]}" "${test[@]}")
+    # With recommended packages: wine finds the X11 and GL libraries it loads at run time among them.
+    recommends=()
+    ;;
+  *)
+    echo "usage: $0 [demo|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -23,5 +46,4 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
-# With recommended packages: wine finds the X11 and GL libraries it loads at run time among them.
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${recommends[@]}" "${missing[@]}" >/dev/null

@@ -4,12 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
 jobs=$(nproc)
 
 echo "== Linux build and tests"
-cmake --preset default >/dev/null
+# On (again) explicitly: scripts/demo.sh configures the same build without the tests.
+cmake --preset default -DRUVO_BUILD_TESTS=ON >/dev/null
 cmake --build --preset default -j "$jobs"
 ctest --preset default -L unit -j "$jobs"
 ctest --preset default -L gl -j "$jobs"

@@ -143,12 +143,67 @@ TEST(CommandLine, RenderOptions) {
   }
 }
 
+TEST(CommandLine, RampsRunFromTheFirstFrameToTheLast) {
+  Setting setting;
+  std::string error;
+  ASSERT_TRUE(parseSetting("Palette=Fire..1", &setting, &error)) << error;
+  EXPECT_EQ(setting.value, "Fire");
+  EXPECT_EQ(setting.to, "1");  // the option named "1", index 2
+  ParameterRamp ramp;
+  ASSERT_TRUE(resolveRamp(setting, sampleParameters(), &ramp, &error)) << error;
+  EXPECT_TRUE(ramp.option);
+  EXPECT_FLOAT_EQ(ramp.to, 2.0f);
+  for (const char* bad : {"A=..1", "A=1..", "A=.."}) {
+    EXPECT_FALSE(parseSetting(bad, &setting, &error)) << bad;
+    EXPECT_NE(error.find("both ends"), std::string::npos) << error;
+  }
+  ASSERT_TRUE(parseSetting("Palette=Fire..Purple", &setting, &error));
+  EXPECT_FALSE(resolveRamp(setting, sampleParameters(), &ramp, &error));
+  EXPECT_NE(error.find("bad option \"Purple\""), std::string::npos) << error;
+
+  struct Case {
+    ParameterRamp ramp;
+    int frames;
+    std::vector<float> values;
+  } cases[] = {
+      {{0, -1.0f, 1.0f, false}, 5, {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}},
+      {{0, 0.5f, 0.5f, false}, 3, {0.5f, 0.5f, 0.5f}},
+      {{0, 0.2f, 0.8f, false}, 1, {0.2f}},  // one frame shows the start
+      // Options: every option gets an equal run, and the last frame shows the last one.
+      {{1, 0.0f, 1.0f, true}, 6, {0, 0, 0, 1, 1, 1}},
+      {{1, 0.0f, 2.0f, true}, 7, {0, 0, 0, 1, 1, 2, 2}},
+      {{1, 2.0f, 0.0f, true}, 3, {2, 1, 0}},  // backwards
+      {{1, 0.0f, 4.0f, true}, 2, {0, 4}},     // fewer frames than options: the ends still show
+  };
+  for (const Case& c : cases)
+    for (int k = 0; k < c.frames; ++k)
+      EXPECT_FLOAT_EQ(rampValue(c.ramp, k, c.frames), c.values[static_cast<size_t>(k)])
+          << c.ramp.from << ".." << c.ramp.to << " frame " << k << " of " << c.frames;
+}
+
+TEST(CommandLine, RenderTakesFitOverAndQuiet) {
+  RenderOptions options;
+  std::string error;
+  ASSERT_TRUE(parseRenderOptions({"p.so", "--quiet", "--out", "a.mp4", "--fit", "fill", "--over", "#102030"}, &options,
+                                 &error))
+      << error;
+  EXPECT_TRUE(options.quiet);
+  EXPECT_EQ(options.fit, FitMode::kFill);
+  EXPECT_EQ(options.over, "#102030");
+  EXPECT_FALSE(options.fpsGiven);
+  EXPECT_FALSE(parseRenderOptions({"p.so", "--out", "a.mp4", "--fit", "crop"}, &options, &error));
+  EXPECT_NE(error.find("--fit expects stretch, fit or fill"), std::string::npos) << error;
+}
+
 TEST(CommandLine, OutIsAFileOnlyWithAPngExtension) {
   EXPECT_TRUE(isPngPath("out.png"));
   EXPECT_TRUE(isPngPath("dir/OUT.PNG"));
   EXPECT_FALSE(isPngPath("frames"));
   EXPECT_FALSE(isPngPath("frames.png/"));
   EXPECT_FALSE(isPngPath("png"));
+  EXPECT_FALSE(isPngPath("dir/.png"));  // a hidden file without an extension
+  EXPECT_EQ(extensionOf("a/b.c/CLIP.WebM"), "webm");
+  EXPECT_EQ(extensionOf("a/b.c/clip"), "");
 }
 
 }  // namespace

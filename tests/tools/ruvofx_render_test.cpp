@@ -1,10 +1,12 @@
 // ruvofx render as a separate process, checked where a pass-through comparison cannot see: with
-// the plugin at half opacity, a PNG must keep its straight colours and only lose alpha. Without
-// the premultiply on upload and the un-premultiply on download, colours would darken instead.
+// the plugin at half opacity, a PNG must keep its straight colours and only lose alpha (without
+// the premultiply on upload and the un-premultiply on download, colours would darken instead);
+// and a ramped parameter shows its ends on the first and last frames.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "tools/fxhost/demo_source.h"
 #include "tools/fxhost/image.h"
@@ -38,6 +40,39 @@ TEST(RuvofxRender, PngsKeepStraightColoursWhenThePluginHalvesOpacity) {
     }
   }
   EXPECT_GT(opaque, 100);
+}
+
+// Renders `frames` frames at 64x36 into a fresh directory under the temporary folder.
+std::string renderFrames(const std::string& name, int frames, const std::string& settings) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("fxhost_ramp_" + name);
+  std::filesystem::remove_all(dir);
+  const std::string command = std::string("\"") + RUVOFX_TOOL + "\" render \"" + FXHOST_TEST_PLUGIN + "\" --out \"" +
+                              dir.string() + "\" --size 64x36 --quiet --frames " + std::to_string(frames) + " " + settings;
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return dir.string();
+}
+
+Image frameOf(const std::string& dir, int k) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame_%04d.png", k);
+  Image image;
+  std::string error;
+  EXPECT_TRUE(readPng(dir + name, &image, &error)) << error;
+  return image;
+}
+
+TEST(RuvofxRender, RampsShowTheirEndsOnTheFirstAndLastFrames) {
+  // A number and an option ramped together, against renders with each end held still.
+  const int frames = 4;
+  const std::string ramp = renderFrames("both", frames, "--set Opacity=0.25..1 --set Show=Alpha..Image");
+  const std::string first = renderFrames("first", frames, "--set Opacity=0.25 --set Show=Alpha");
+  const std::string last = renderFrames("last", frames, "--set Opacity=1 --set Show=Image");
+  EXPECT_EQ(frameOf(ramp, 0).rgba, frameOf(first, 0).rgba);
+  EXPECT_EQ(frameOf(ramp, frames - 1).rgba, frameOf(last, frames - 1).rgba);
+  // In between it is neither end.
+  EXPECT_NE(frameOf(ramp, 1).rgba, frameOf(first, 1).rgba);
+  EXPECT_NE(frameOf(ramp, 1).rgba, frameOf(last, 1).rgba);
+  for (const std::string& dir : {ramp, first, last}) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/ruvofx/command_line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -72,10 +73,56 @@ bool parseFps(const std::string& text, double* out, std::string* error) {
 bool parseSetting(const std::string& text, Setting* out, std::string* error) {
   size_t equals = text.find('=');
   if (equals == std::string::npos || equals == 0) {
-    *error = "--set expects NAME=VALUE, got \"" + text + "\"";
+    *error = "--set expects NAME=VALUE or NAME=FROM..TO, got \"" + text + "\"";
     return false;
   }
-  *out = {text.substr(0, equals), text.substr(equals + 1)};
+  Setting setting{text.substr(0, equals), text.substr(equals + 1), ""};
+  const size_t dots = setting.value.find("..");
+  if (dots != std::string::npos) {
+    setting.to = setting.value.substr(dots + 2);
+    setting.value.resize(dots);
+    if (setting.value.empty() || setting.to.empty()) {
+      *error = "--set expects NAME=FROM..TO with both ends given, got \"" + text + "\"";
+      return false;
+    }
+  }
+  *out = setting;
+  return true;
+}
+
+bool resolveRamp(const Setting& setting, const std::vector<fxhost::ParameterInfo>& parameters, ParameterRamp* out,
+                 std::string* error) {
+  ParameterRamp ramp;
+  if (!resolveSetting(setting, parameters, &ramp.index, &ramp.from, error)) return false;
+  ramp.to = ramp.from;
+  if (!setting.to.empty() && !resolveSetting({setting.name, setting.to, ""}, parameters, &ramp.index, &ramp.to, error))
+    return false;
+  for (const auto& p : parameters)
+    if (p.index == ramp.index) ramp.option = p.type == ffgl::kParamOption;
+  *out = ramp;
+  return true;
+}
+
+float rampValue(const ParameterRamp& ramp, int k, int frames) {
+  const double t = frames > 1 ? static_cast<double>(k) / (frames - 1) : 0.0;
+  if (!ramp.option) return static_cast<float>(ramp.from + (ramp.to - ramp.from) * t);
+  const int steps = static_cast<int>(std::lround(std::fabs(ramp.to - ramp.from))) + 1;
+  // Equal runs need at least one frame per option; with fewer, the ends still show.
+  const int step = frames >= steps ? k * steps / frames : std::min(steps - 1, static_cast<int>(std::floor(t * steps)));
+  return ramp.from + static_cast<float>(ramp.to >= ramp.from ? step : -step);
+}
+
+bool parseFit(const std::string& text, FitMode* out, std::string* error) {
+  if (text == "stretch") {
+    *out = FitMode::kStretch;
+  } else if (text == "fit") {
+    *out = FitMode::kFit;
+  } else if (text == "fill") {
+    *out = FitMode::kFill;
+  } else {
+    *error = "--fit expects stretch, fit or fill, got \"" + text + "\"";
+    return false;
+  }
   return true;
 }
 
@@ -122,12 +169,16 @@ bool resolveSetting(const Setting& setting, const std::vector<fxhost::ParameterI
   return true;
 }
 
-bool isPngPath(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string tail = path.substr(path.size() - 4);
-  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return tail == ".png";
+std::string extensionOf(const std::string& path) {
+  std::string name = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos || dot == 0) return "";
+  std::string extension = name.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
 }
+
+bool isPngPath(const std::string& path) { return extensionOf(path) == "png"; }
 
 bool readOptions(const std::vector<std::string>& args, std::string* plugin, bool* help, const OptionHandler& handle,
                  std::string* error) {
@@ -177,6 +228,11 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions* out
       options.framesGiven = true;
     } else if (name == "--fps") {
       ok = parseFps(value, &options.fps, problem);
+      options.fpsGiven = true;
+    } else if (name == "--fit") {
+      ok = parseFit(value, &options.fit, problem);
+    } else if (name == "--over") {
+      options.over = value;
     } else if (name == "--set") {
       Setting setting;
       ok = parseSetting(value, &setting, problem);
@@ -187,14 +243,22 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions* out
     }
     return ok;
   };
-  if (!readOptions(args, &options.plugin, &options.help, option, error)) return false;
+  // --quiet is the one option without a value.
+  std::vector<std::string> words;
+  for (const std::string& word : args) {
+    if (word == "--quiet")
+      options.quiet = true;
+    else
+      words.push_back(word);
+  }
+  if (!readOptions(words, &options.plugin, &options.help, option, error)) return false;
   if (!options.help) {
     if (options.plugin.empty()) {
       *error = "render needs a plugin file (see ruvofx render --help)";
       return false;
     }
     if (options.out.empty()) {
-      *error = "render needs --out FILE.png or --out DIR";
+      *error = "render needs --out FILE.png, --out DIR or --out CLIP.mp4|.webm|.mov|.gif";
       return false;
     }
   }

@@ -28,9 +28,11 @@ bool parseFps(const std::string& text, double* out, std::string* error);
 // The whole text must be a finite decimal number.
 bool parseNumber(const std::string& text, double* out);
 
+// NAME=VALUE, or NAME=FROM..TO for a value that moves over the render.
 struct Setting {
   std::string name;
   std::string value;
+  std::string to = "";  // the ramp's end; empty when the value holds still
 };
 
 bool parseSetting(const std::string& text, Setting* out, std::string* error);
@@ -39,6 +41,25 @@ bool parseSetting(const std::string& text, Setting* out, std::string* error);
 // a number as it is; for an option parameter, an option text becomes that option's index.
 bool resolveSetting(const Setting& setting, const std::vector<fxhost::ParameterInfo>& parameters,
                     uint32_t* index, float* value, std::string* error);
+
+// A setting resolved against the plugin's parameters: what it is sent on each frame.
+struct ParameterRamp {
+  uint32_t index = 0;
+  float from = 0;
+  float to = 0;
+  bool option = false;  // steps through whole options instead of gliding
+};
+
+bool resolveRamp(const Setting& setting, const std::vector<fxhost::ParameterInfo>& parameters, ParameterRamp* out,
+                 std::string* error);
+
+// The value on frame k of `frames`: `from` on the first, `to` on the last, linear between. An
+// option ramp gives every option from `from` to `to` an equal run of frames.
+float rampValue(const ParameterRamp& ramp, int k, int frames);
+
+// How an input picture of another size is brought to the render size.
+enum class FitMode { kStretch, kFit, kFill };
+bool parseFit(const std::string& text, FitMode* out, std::string* error);
 
 // What a command does with one of its options, given "--name" and its value. Returns false, with
 // `error` set, to stop reading.
@@ -58,7 +79,11 @@ struct RenderOptions {
   Size size{960, 540};
   bool framesGiven = false;
   int frames = 1;
+  bool fpsGiven = false;
   double fps = 30;
+  FitMode fit = FitMode::kFit;
+  std::string over;  // what the output is laid over; empty: the output format's default
+  bool quiet = false;
   std::vector<Setting> settings;
   bool help = false;
 };
@@ -68,5 +93,7 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions* out
 
 // True when `out` names a single PNG file rather than a directory.
 bool isPngPath(const std::string& path);
+// The file name's extension in lower case, without the dot ("" when there is none).
+std::string extensionOf(const std::string& path);
 
 }  // namespace ruvofx

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "tools/fxhost/demo_source.h"
+#include "tools/ruvofx/image_fit.h"
 
 namespace ruvofx {
 namespace {
@@ -15,15 +16,25 @@ std::string sizeText(int w, int h) { return std::to_string(w) + "x" + std::to_st
 
 }  // namespace
 
-bool FrameSource::checkSize(const fxhost::Image& image, const std::string& path, std::string* error) const {
-  if (image.width == size_.width && image.height == size_.height) return true;
-  *error = path + " is " + sizeText(image.width, image.height) + " but the render size is " +
-           sizeText(size_.width, size_.height) + "; input pictures are not scaled";
-  return false;
+int FrameSource::available() const {
+  if (kind_ == Kind::kDirectory) return static_cast<int>(files_.size());
+  return kind_ == Kind::kClip ? clip_.frames() : 0;
 }
 
-bool FrameSource::open(const std::string& input, bool sizeGiven, Size size, std::string* error) {
+bool FrameSource::settleSize(int width, int height, const std::string& path, bool sizeGiven, std::string* error) {
+  if (sizeGiven) return true;
+  if (width < kMinSize || width > kMaxSize || height < kMinSize || height > kMaxSize) {
+    *error = path + " is " + sizeText(width, height) + "; sizes from " + std::to_string(kMinSize) + " to " +
+             std::to_string(kMaxSize) + " are supported (give --size to scale it)";
+    return false;
+  }
+  size_ = {width, height};
+  return true;
+}
+
+bool FrameSource::open(const std::string& input, bool sizeGiven, Size size, FitMode fit, std::string* error) {
   size_ = size;
+  fit_ = fit;
   if (input.empty()) {
     kind_ = Kind::kDemo;
     return true;
@@ -44,22 +55,21 @@ bool FrameSource::open(const std::string& input, bool sizeGiven, Size size, std:
   } else if (!fs::exists(path, ec)) {
     *error = "no such file: " + input;
     return false;
-  } else {
+  } else if (isClipPath(input)) {
+    kind_ = Kind::kClip;
+    return clip_.open(input, error) && settleSize(clip_.width(), clip_.height(), input, sizeGiven, error);
+  } else if (isPngPath(input)) {
     kind_ = Kind::kPicture;
+  } else {
+    *error = "cannot read " + input + ": give a PNG file, a directory of PNG files or a clip (.mp4, .m4v, .mov, "
+             ".webm, .mkv, .avi, .gif)";
+    return false;
   }
 
   fxhost::Image image;
-  if (!fxhost::readPng(first, &image, error)) return false;
-  if (!sizeGiven) {
-    size_ = {image.width, image.height};
-    if (size_.width < kMinSize || size_.width > kMaxSize || size_.height < kMinSize || size_.height > kMaxSize) {
-      *error = first + " is " + sizeText(image.width, image.height) + "; sizes from " + std::to_string(kMinSize) +
-               " to " + std::to_string(kMaxSize) + " are supported";
-      return false;
-    }
-  }
-  if (!checkSize(image, first, error)) return false;
-  if (kind_ == Kind::kPicture) picture_ = std::move(image);
+  if (!fxhost::readPng(first, &image, error) || !settleSize(image.width, image.height, first, sizeGiven, error))
+    return false;
+  if (kind_ == Kind::kPicture) picture_ = fitImage(image, size_, fit_);
   return true;
 }
 
@@ -72,8 +82,16 @@ bool FrameSource::frame(int k, double seconds, fxhost::Image* out, std::string* 
       *out = picture_;
       return true;
     case Kind::kDirectory: {
-      const std::string& file = files_[static_cast<size_t>(k) % files_.size()];
-      return fxhost::readPng(file, out, error) && checkSize(*out, file, error);
+      fxhost::Image picture;
+      if (!fxhost::readPng(files_[static_cast<size_t>(k) % files_.size()], &picture, error)) return false;
+      *out = fitImage(picture, size_, fit_);
+      return true;
+    }
+    case Kind::kClip: {
+      fxhost::Image picture;
+      if (!clip_.next(&picture, error)) return false;
+      *out = fitImage(picture, size_, fit_);
+      return true;
     }
   }
   return false;

@@ -1,5 +1,6 @@
-// Where a render's input frames come from: the built-in demo, one PNG for every frame, or a
-// directory of PNGs taken in name order.
+// Where a render's input frames come from: the built-in demo, one PNG for every frame, a
+// directory of PNGs taken in name order, or a video clip. Every frame is brought to the render
+// size.
 #pragma once
 
 #include <string>
@@ -7,29 +8,38 @@
 
 #include "tools/fxhost/image.h"
 #include "tools/ruvofx/command_line.h"
+#include "tools/ruvofx/video_input.h"
 
 namespace ruvofx {
 
 class FrameSource {
  public:
-  // `input` empty means the demo. Settles the render size: --size when given (an input picture
-  // must match it: pictures are not scaled), else the picture's size, else 960x540.
-  bool open(const std::string& input, bool sizeGiven, Size size, std::string* error);
+  // `input` empty means the demo. Settles the render size: --size when given (an input of
+  // another size is scaled by `fit`), else the input's own size, else 960x540. False with a
+  // reason when the input cannot be read; nothing but the clip probe runs a program.
+  bool open(const std::string& input, bool sizeGiven, Size size, FitMode fit, std::string* error);
 
   Size size() const { return size_; }
-  // Frames a directory can supply; 0 when there is no limit.
-  int available() const { return static_cast<int>(files_.size()); }
+  // Frames a directory or clip can supply; 0 when there is no limit.
+  int available() const;
+  // The clip's frame rate; 0 for pictures and the demo.
+  double fps() const { return kind_ == Kind::kClip ? clip_.fps() : 0.0; }
 
-  // Straight-alpha RGBA8, top-down, for frame k shown at `seconds`.
+  // Straight-alpha RGBA8, top-down, for frame k shown at `seconds`. A clip's frames come in
+  // order, so k counts up from 0 there.
   bool frame(int k, double seconds, fxhost::Image* out, std::string* error);
+  // Stops a clip's decoder early.
+  void close() { clip_.close(); }
 
  private:
-  bool checkSize(const fxhost::Image& image, const std::string& path, std::string* error) const;
+  bool settleSize(int width, int height, const std::string& path, bool sizeGiven, std::string* error);
 
-  enum class Kind { kDemo, kPicture, kDirectory } kind_ = Kind::kDemo;
+  enum class Kind { kDemo, kPicture, kDirectory, kClip } kind_ = Kind::kDemo;
   Size size_;
+  FitMode fit_ = FitMode::kFit;
   fxhost::Image picture_;
   std::vector<std::string> files_;
+  VideoInput clip_;
 };
 
 }  // namespace ruvofx

@@ -10,7 +10,8 @@ const char kHelp[] =
     "\n"
     "Usage:\n"
     "  ruvofx info PLUGIN [--json]              identity, capabilities and parameters\n"
-    "  ruvofx render PLUGIN --out FILE.png|DIR  renders frames (see ruvofx render --help)\n"
+    "  ruvofx render PLUGIN --out FILE.png|DIR|CLIP  renders frames or a video clip\n"
+    "                                           (see ruvofx render --help)\n"
     "  ruvofx sheet PLUGIN --out FILE.png       one moment under each option, as a grid\n"
     "  ruvofx demo --out DIR [--frames N]       writes the built-in input frames\n"
     "  ruvofx compare A B [--tolerance N]       compares two renders, premultiplied\n"
@@ -19,7 +20,7 @@ const char kHelp[] =
     "PNG files are read and written as straight (non-premultiplied) RGBA; the plugin itself\n"
     "sees premultiplied RGBA8 textures, as in real hosts. Every call into the plugin is checked\n"
     "against the GL state a host hands over, and any broken item or GL error makes the exit\n"
-    "status non-zero (1; 2 for a bad command line).\n";
+    "status non-zero (1; 2 for a bad command line or an input that cannot be read).\n";
 
 }  // namespace
 

@@ -12,4 +12,7 @@ std::vector<std::string> startUp(int argc, char** argv);
 
 bool setEnvironment(const char* name, const char* value);
 
+// True when standard error goes to a terminal (a person watching), not a file or pipe.
+bool errorsGoToTerminal();
+
 }  // namespace ruvofx

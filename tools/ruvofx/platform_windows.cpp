@@ -40,4 +40,6 @@ std::vector<std::string> startUp(int argc, char** argv) {
 
 bool setEnvironment(const char* name, const char* value) { return _putenv_s(name, value) == 0; }
 
+bool errorsGoToTerminal() { return _isatty(_fileno(stderr)) != 0; }
+
 }  // namespace ruvofx

@@ -77,6 +77,10 @@ bool parseSheetOptions(const std::vector<std::string>& args, SheetOptions* out, 
     } else if (name == "--set") {
       Setting setting;
       ok = parseSetting(value, &setting, problem);
+      if (ok && !setting.to.empty()) {
+        *problem = "sheet shows one moment: --set takes NAME=VALUE here, not a ramp";
+        ok = false;
+      }
       options.settings.push_back(setting);
     } else {
       *problem = "unknown option " + name + " (see ruvofx sheet --help)";
@@ -124,12 +128,12 @@ int runSheet(const std::vector<std::string>& args) {
     return kExitOk;
   }
   FrameSource source;
-  if (!source.open(options.input, options.sizeGiven, options.size, &error)) {
+  if (!source.open(options.input, options.sizeGiven, options.size, FitMode::kFit, &error)) {
     printError(error);
-    return kExitFailure;
+    return kExitUsage;
   }
   if (source.available() > 0) {
-    printError("sheet takes one input picture, not a directory");
+    printError("sheet takes one input picture, not a directory or a clip");
     return kExitUsage;
   }
   std::error_code ec;
