@@ -10,7 +10,8 @@
 
 #include "kit/gl/gl.h"
 #include "tools/allocation_counter/allocation_counter.h"
-#include "tools/bench/copy_pass.h"
+#include "tools/bench/gl_call_counter.h"
+#include "tools/bench/reference_pass.h"
 #include "tools/bench/statistics.h"
 #include "tools/fxhost/demo_source.h"
 #include "tools/fxhost/gl_context.h"
@@ -160,7 +161,8 @@ double millisecondsSince(Clock::time_point start) {
 
 struct SizeResult {
   ruvofx::Size size;
-  std::vector<double> pluginMs, copyMs, uploadMs;
+  std::vector<double> pluginMs, copyMs, naiveMs, uploadMs;
+  std::vector<double> glCalls;  // per timed plugin frame, when they can be counted
   std::vector<double> allocations, allocatedBytes;  // per timed plugin frame
   uint64_t instantiateAllocations = 0;
 };
@@ -227,11 +229,12 @@ bool measureSize(Plugin& plugin, ruvofx::Size size, const Options& options, Size
       result->uploadMs.push_back(millisecondsSince(start));
     }
     fxhost::OutputTarget output(w, h);
-    bench::CopyPass copy;
+    bench::ReferencePass copy, naive;
     if (!output.complete()) {
       *error = "cannot make an RGBA8 framebuffer of " + std::to_string(w) + "x" + std::to_string(h);
       ok = false;
-    } else if (!copy.create(error)) {
+    } else if (!copy.create(bench::ReferencePass::Kind::Copy, error) ||
+               !naive.create(bench::ReferencePass::Kind::NaiveFire, error)) {
       ok = false;
     }
 
@@ -251,16 +254,20 @@ bool measureSize(Plugin& plugin, ruvofx::Size size, const Options& options, Size
       ffgl::ProcessOpenGLStruct process{1, textures, output.framebuffer()};
       glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer());
       glViewport(0, 0, w, h);
+      bench::setGLCallCounting(true);
       done = succeeded(plugin.plugMain(ffgl::kProcessOpenGL, ffgl::fromPointer(&process), instance)) && done;
+      bench::setGLCallCounting(false);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       glFinish();
       return done;
     };
-    auto copyFrame = [&](int k) {
+    auto referenceFrame = [&](const bench::ReferencePass& pass, int k) {
       const fxhost::InputTexture& input = inputs[k % kInputFrames];
-      copy.draw(input.handle(), w, h, input.hardwareWidth(), input.hardwareHeight(), output.framebuffer(), w, h);
+      pass.draw(input.handle(), w, h, input.hardwareWidth(), input.hardwareHeight(), output.framebuffer(), w, h,
+                static_cast<float>(frameSeconds(k)));
       glFinish();
     };
+    auto copyFrame = [&](int k) { referenceFrame(copy, k); };
 
     int k = 0;
     if (ok) {
@@ -297,19 +304,25 @@ bool measureSize(Plugin& plugin, ruvofx::Size size, const Options& options, Size
     }
     for (int i = 0; ok && i < options.frames; ++i, ++k) {
       const allocations::Totals before = allocations::Read();
+      const uint64_t callsBefore = bench::glCallCount();
       const Clock::time_point start = Clock::now();
       const bool done = pluginFrame(k);
       result->pluginMs.push_back(millisecondsSince(start));
       const allocations::Totals after = allocations::Read();
+      result->glCalls.push_back(static_cast<double>(bench::glCallCount() - callsBefore));
       result->allocations.push_back(static_cast<double>(after.calls - before.calls));
       result->allocatedBytes.push_back(static_cast<double>(after.bytes - before.bytes));
       if (!done) {
         *error = "the plugin failed frame " + std::to_string(k);
         ok = false;
       }
+      // The three alternate frame by frame, so a change in the machine's load hits all alike.
       const Clock::time_point copyStart = Clock::now();
       copyFrame(k);
       result->copyMs.push_back(millisecondsSince(copyStart));
+      const Clock::time_point naiveStart = Clock::now();
+      referenceFrame(naive, k);
+      result->naiveMs.push_back(millisecondsSince(naiveStart));
     }
     const std::string glErrors = fxhost::takeGLErrors();
     if (ok && !glErrors.empty()) {
@@ -325,30 +338,37 @@ bool measureSize(Plugin& plugin, ruvofx::Size size, const Options& options, Size
   return ok;
 }
 
-void printResults(const std::vector<SizeResult>& results, bool allocationsVisible) {
-  std::printf("\n%-11s %17s %17s %7s %7s %13s %9s\n", "", "plugin ms", "copy ms", "", "plugin", "heap allocs",
-              "upload");
-  std::printf("%-11s %8s %8s %8s %8s %7s %7s %13s %9s\n", "size", "median", "p90", "median", "p90", "ratio", "fps",
-              "/frame (max)", "ms");
+void printResults(const std::vector<SizeResult>& results, bool allocationsVisible, bool glCallsCounted) {
+  std::printf("\n%-11s %17s %17s %17s %8s %8s %13s %9s\n", "", "plugin ms", "copy ms", "naive fire ms", "plugin",
+              "plugin", "heap allocs", "GL calls");
+  std::printf("%-11s %8s %8s %8s %8s %8s %8s %8s %8s %13s %9s\n", "size", "median", "p90", "median", "p90", "median",
+              "p90", "/copy", "/naive", "/frame (max)", "/frame");
   for (const SizeResult& r : results) {
     const double pluginMedian = bench::quantile(r.pluginMs, 0.5);
     const double copyMedian = bench::quantile(r.copyMs, 0.5);
+    const double naiveMedian = bench::quantile(r.naiveMs, 0.5);
     const std::string size = std::to_string(r.size.width) + "x" + std::to_string(r.size.height);
-    char ratio[32];
-    std::snprintf(ratio, sizeof ratio, "%.1fx", copyMedian > 0 ? pluginMedian / copyMedian : 0.0);
     char allocations[32];
     if (allocationsVisible)
       std::snprintf(allocations, sizeof allocations, "%.0f (%.0f)", bench::quantile(r.allocations, 0.5),
                     bench::quantile(r.allocations, 1.0));
     else
       std::snprintf(allocations, sizeof allocations, "n/a");
-    std::printf("%-11s %8.2f %8.2f %8.2f %8.2f %7s %7.1f %13s %9.2f\n", size.c_str(), pluginMedian,
-                bench::quantile(r.pluginMs, 0.9), copyMedian, bench::quantile(r.copyMs, 0.9), ratio,
-                pluginMedian > 0 ? 1000.0 / pluginMedian : 0.0, allocations, bench::quantile(r.uploadMs, 0.5));
+    char calls[32];
+    if (glCallsCounted)
+      std::snprintf(calls, sizeof calls, "%.0f", bench::quantile(r.glCalls, 0.5));
+    else
+      std::snprintf(calls, sizeof calls, "n/a");
+    std::printf("%-11s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %7.1fx %8.2f %13s %9s\n", size.c_str(), pluginMedian,
+                bench::quantile(r.pluginMs, 0.9), copyMedian, bench::quantile(r.copyMs, 0.9), naiveMedian,
+                bench::quantile(r.naiveMs, 0.9), copyMedian > 0 ? pluginMedian / copyMedian : 0.0,
+                naiveMedian > 0 ? pluginMedian / naiveMedian : 0.0, allocations, calls);
   }
-  std::printf("\nratio: plugin median / copy median. fps: 1000 / plugin median. upload: one input picture\n"
-              "into its texture, host side, median of %d, not part of either frame time.\n",
-              kInputFrames);
+  std::printf("\n/copy, /naive: plugin median over the copy pass's and the naive one-pass fire's median,\n"
+              "measured in the same run, frames alternating. Input upload (host side, not in any frame time):");
+  for (const SizeResult& r : results)
+    std::printf(" %dx%d %.2f ms", r.size.width, r.size.height, bench::quantile(r.uploadMs, 0.5));
+  std::printf("\n");
   if (allocationsVisible) {
     // Instantiation always allocates, so its count shows that the counter sees the plugin's heap.
     std::printf("heap allocs: operator new calls inside the plugin's calls, median (max) per timed frame;\n"
@@ -368,6 +388,7 @@ void printResults(const std::vector<SizeResult>& results, bool allocationsVisibl
     std::printf("heap allocs: n/a, instantiation showed no allocations, so the plugin's heap does not pass\n"
                 "through this executable's operator new (a plugin with its own C++ runtime, as on Windows).\n");
   }
+  if (glCallsCounted) std::printf("GL calls: every GL call inside the plugin's process-frame call, median per frame.\n");
 }
 
 }  // namespace
@@ -435,11 +456,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::string glCountReason;
+  const bool glCallsCounted = bench::installGLCallCounter(&glCountReason);
+  if (!glCallsCounted) std::fprintf(stderr, "GL calls not counted: %s\n", glCountReason.c_str());
+
   std::vector<SizeResult> results;
   if (ok) {
     std::printf("plugin   %s (%s), %s\n", identity.name.c_str(), identity.id.c_str(), options.plugin.c_str());
     std::printf("GL       %s\n", context->description().c_str());
-    std::printf("frames   %d timed after %d warm-up per size; plugin and copy frames alternate\n", options.frames,
+    std::printf("frames   %d timed after %d warm-up per size; plugin, copy and naive fire frames alternate\n", options.frames,
                 options.warmup);
     std::printf("settings %s\n", settingsText.empty() ? "defaults" : settingsText.c_str());
     std::fflush(stdout);
@@ -459,7 +484,7 @@ int main(int argc, char** argv) {
 
   bool allocationsVisible = false;
   for (const SizeResult& r : results) allocationsVisible = allocationsVisible || r.instantiateAllocations > 0;
-  if (!results.empty()) printResults(results, allocationsVisible);
+  if (!results.empty()) printResults(results, allocationsVisible, glCallsCounted);
   for (const std::string& e : host.errors()) std::fprintf(stderr, "error: %s\n", e.c_str());
   if (!ok) printError(error);
   return ok && host.errors().empty() ? kExitOk : kExitFailure;

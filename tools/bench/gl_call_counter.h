@@ -1,0 +1,21 @@
+// Counts the GL calls a plugin makes, seen from the host. Mesa routes every GL entry point,
+// whoever resolved it, through its current dispatch table; wrapping the entries of the functions
+// a plugin of ours can call with counting forwarders sees each call, without any help from the
+// plugin. Available where Mesa's dispatch library is loaded (Linux); elsewhere the count is
+// reported as unavailable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace bench {
+
+// Wraps the entries of the current context's dispatch table; false with the reason when this GL
+// does not allow it. Call once, with the context current.
+bool installGLCallCounter(std::string* reason);
+
+// Counting is off until switched on.
+void setGLCallCounting(bool on);
+uint64_t glCallCount();
+
+}  // namespace bench
