@@ -11,13 +11,16 @@ FFResult FXBase::Initialise() {
     if (!pass->Initialise(builder)) return ffgl::kFailure;
   if (!builder.Compile(copy_, framework_glsl::kCopyFrag)) return ffgl::kFailure;
   copySource_ = copy_.Location("src");
-  ffglex::ResolveUniforms(MainProgram(), fx::kEffectUniforms, &mainUniforms_);
+  // The kit compiled the main program with every block; it is the full variant.
+  ffglex::ResolveUniforms(MainProgram(), fx::kEffectUniforms, &mainVariants_[fullVariant_].fx);
   return ffgl::kSuccess;
 }
 
 void FXBase::ReleaseGL() {
   for (fx::FramePass* pass : allPasses_) pass->Release();
   copy_.Release();
+  for (int variant = 0; variant < kMainVariants; ++variant)
+    if (variant != fullVariant_) mainVariants_[variant].Release();
   offScreen_.Release();
   offScreenSize_ = fx::Size{};
 }

@@ -79,8 +79,14 @@ class FXBase : public ffglqs::Effect {
   bool EnsureFieldTargets(const fx::FrameContext& frame, bool* recreated);
   void ReportRefusal(const char* reason);
 
+  // The main program for this frame's switches: a block of the output stage that the parameters
+  // switch off is compiled out of the program, so it costs nothing; the program with every block
+  // the effect asked for is the kit's own. Null when a variant fails to compile.
+  const fx::EffectProgram* ChooseMainProgram(const fx::FrameContext& frame);
+  // The GL program of a variant: the kit's own for the full one.
+  const ffglex::ShaderProgram& variantOrKit(const fx::EffectProgram& main) const;
   OutputPath ChooseOutputPath(const fx::FrameContext& frame);
-  void RunMainPass(const fx::FrameContext& frame, OutputPath path);
+  void RunMainPass(const fx::FrameContext& frame, const fx::EffectProgram& main, OutputPath path);
   void Blit(const fx::FrameContext& frame);
 
   FrameMemorySettings memory_;
@@ -104,8 +110,11 @@ class FXBase : public ffglqs::Effect {
   std::vector<fx::FramePass*> fieldPasses_;
   std::vector<fx::FramePass*> allPasses_;
 
-  // The main pass and its output paths.
-  fx::EffectUniforms mainUniforms_;
+  // The main pass and its output paths. Variants by switch: bit 0 Studio 3D, bit 1 motion reveal.
+  static constexpr int kMainVariants = 4;
+  std::string mainVariantTexts_[kMainVariants];
+  fx::EffectProgram mainVariants_[kMainVariants];  // compiled on first use; the full one is the kit's
+  int fullVariant_ = 0;
   ffglex::ShaderProgram copy_;
   GLint copySource_ = -1;
   ffglex::RenderTarget offScreen_;

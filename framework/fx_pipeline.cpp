@@ -58,8 +58,13 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
   OnFieldsReady();
   frameMemory_.Run(frame);
 
+  const fx::EffectProgram* main = ChooseMainProgram(frame);
+  if (!main) {
+    ReportRefusal("a main program variant did not compile");
+    return ffgl::kFailure;
+  }
   const OutputPath path = ChooseOutputPath(frame);
-  RunMainPass(frame, path);
+  RunMainPass(frame, *main, path);
   if (path == OutputPath::OffScreen) Blit(frame);
 
   glActiveTexture(GL_TEXTURE0);
@@ -96,6 +101,26 @@ void FXBase::ReadFrameParams(fx::FrameContext& frame) const {
   frame.beatClockBeforeMain = beatClock_.Peek(frame.barPhase);
 }
 
+const ffglex::ShaderProgram& FXBase::variantOrKit(const fx::EffectProgram& main) const {
+  return &main == &mainVariants_[fullVariant_] ? MainProgram() : main.program;
+}
+
+const fx::EffectProgram* FXBase::ChooseMainProgram(const fx::FrameContext& frame) {
+  // The same tests the output stage makes on the same float values, so a dropped block is one
+  // that would not have run.
+  const bool studio3D = make3DOn_ && ParamValue(fx::FrameworkParam::Studio3D) > 0.001f;
+  const bool reveal = motionRevealOn_ && frame.motionMode > 0.5f && frame.motion > 0.001f;
+  const int variant = (studio3D ? 1 : 0) | (reveal ? 2 : 0);
+  fx::EffectProgram& program = mainVariants_[variant];
+  if (variant == fullVariant_) return &program;
+  if (!program.program.IsReady() && !program.Compile(*this, mainVariantTexts_[variant])) return nullptr;
+  // The kit sent its uniforms to its own program; this one needs them too.
+  glUseProgram(program.program.GetGLID());
+  SendDefaultUniforms(program.kit);
+  SendParams(program.kit);
+  return &program;
+}
+
 FXBase::OutputPath FXBase::ChooseOutputPath(const fx::FrameContext& frame) {
   if (frame.renderScale < 0.999f) {
     if (frame.internal != offScreenSize_ || !offScreen_.Exists()) {
@@ -108,18 +133,18 @@ FXBase::OutputPath FXBase::ChooseOutputPath(const fx::FrameContext& frame) {
   return OutputPath::Direct;
 }
 
-void FXBase::RunMainPass(const fx::FrameContext& frame, OutputPath path) {
-  const ffglex::ShaderProgram& program = MainProgram();
+void FXBase::RunMainPass(const fx::FrameContext& frame, const fx::EffectProgram& main, OutputPath path) {
+  const ffglex::ShaderProgram& program = variantOrKit(main);
+  const fx::EffectUniforms& uniforms = main.fx;
   glUseProgram(program.GetGLID());
   fx::TextureUnits units;
-  fx::BindAnalysisFields(mainUniforms_, frame, units);
+  fx::BindAnalysisFields(uniforms, frame, units);
 
   const ffglex::RenderTarget* target = path == OutputPath::OffScreen ? &offScreen_ : nullptr;
   if (target)
-    SetUniform(mainUniforms_.resolution, static_cast<float>(target->GetWidth()),
-               static_cast<float>(target->GetHeight()));
-  SetUniform(mainUniforms_.beatClock, beatClock_.Advance(GetBarPhase()));
-  frameMemory_.BindForMain(frame, mainUniforms_, units);
+    SetUniform(uniforms.resolution, static_cast<float>(target->GetWidth()), static_cast<float>(target->GetHeight()));
+  SetUniform(uniforms.beatClock, beatClock_.Advance(GetBarPhase()));
+  frameMemory_.BindForMain(frame, uniforms, units);
 
   {
     // Off-screen, the main pass draws at the internal size into a cleared target; directly, it

@@ -46,6 +46,16 @@ void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMateria
   switches.preOn = memory_.preOn;
   switches.stateOn = memory_.stateOn;
   fx::AssembledPrograms programs = fx::AssemblePrograms(shaderText, switches, fx::LibraryPieces());
+  fullVariant_ = (make3DOn_ ? 1 : 0) | (motionRevealOn_ ? 2 : 0);
+  for (int variant = 0; variant < kMainVariants; ++variant) {
+    // Only variants that drop blocks the effect asked for; the others are never chosen.
+    if ((variant & ~fullVariant_) != 0 || variant == fullVariant_) continue;
+    fx::AssemblySwitches reduced = switches;
+    reduced.make3D = (variant & 1) != 0;
+    reduced.motionReveal = (variant & 2) != 0;
+    reduced.preOn = reduced.stateOn = false;
+    mainVariantTexts_[variant] = fx::AssemblePrograms(shaderText, reduced, fx::LibraryPieces()).main;
+  }
   SetFragmentShader(std::move(programs.main));
   preText_ = std::move(programs.pre);
   stateText_ = std::move(programs.state);
