@@ -22,6 +22,8 @@ bool PhysicsFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated)
   size_ = Size{};
   const int w = frame.field.width, h = frame.field.height;
   if (!physics_.Recreate(w, h, GL_RGBA16F) || !spring_.Recreate(w, h, GL_RGBA16F)) return false;
+  for (int i = 0; i < 2; ++i)
+    if (!both_[i].Create({spring_.targets[i].GetTexture(), physics_.targets[i].GetTexture()})) return false;
   // Velocity and spring integrate over frames: they start from zero, never from stale memory.
   for (int i = 0; i < 2; ++i) {
     ClearTarget(physics_.targets[i], frame.host);
@@ -39,6 +41,7 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
   spring_.index = k;
 
   {
+    // Reads last frame's pair, writes the other one: spring velocity and physics in one draw.
     ffglex::ScopedShaderBinding binding(program_.GetGLID());
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.maskField);
@@ -51,18 +54,8 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
     SetUniform(uniforms_.dt, frame.dt);
     SetUniform(uniforms_.warm, physics_.IsWarm() ? 1.0f : 0.0f);
     SetUniform(uniforms_.inertia, frame.inertia);
-
-    // Both draws read last frame's pair and write the other one; neither reads what the other
-    // writes, so the order only matters for the stage uniform.
-    const struct {
-      const ffglex::RenderTarget& target;
-      float stage;
-    } draws[] = {{spring_.targets[k ^ 1], 0.0f}, {physics_.targets[k ^ 1], 1.0f}};
-    for (const auto& draw : draws) {
-      TargetScope target(draw.target, frame.host);
-      SetUniform(uniforms_.stage, draw.stage);
-      quad_->Draw();
-    }
+    TargetScope target(both_[k ^ 1].Get(), size_, frame.host);
+    quad_->Draw();
   }
 
   physics_.Flip();
@@ -75,6 +68,8 @@ void PhysicsFieldPass::Release() {
   program_.Release();
   physics_.Release();
   spring_.Release();
+  both_[0].Release();
+  both_[1].Release();
   size_ = Size{};
 }
 

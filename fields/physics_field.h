@@ -4,6 +4,7 @@
 
 #include "framework/pass_core/frame_pass.h"
 #include "framework/pass_core/ping_pong.h"
+#include "kit/framebuffer.h"
 #include "kit/uniforms.h"
 
 namespace fx {
@@ -12,8 +13,8 @@ class PhysicsFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
-  // The two physics draws with this frame's time step (frame.dt), reading frame.maskField;
-  // publishes frame.physicsField.
+  // One physics draw writing both pairs, with this frame's time step
+  // (frame.dt), reading frame.maskField; publishes frame.physicsField.
   void Run(FrameContext& frame) override;
   void Release() override;
 
@@ -24,17 +25,19 @@ class PhysicsFieldPass : public FramePass {
   PingPong& SpringVelocity() { return spring_; }
 
   struct Uniforms {
-    GLint fieldTex = -1, physTex = -1, physVTex = -1, fieldTexel = -1, dt = -1, warm = -1, inertia = -1, stage = -1;
+    GLint fieldTex = -1, physTex = -1, physVTex = -1, fieldTexel = -1, dt = -1, warm = -1, inertia = -1;
   };
   static constexpr ffglex::UniformName<Uniforms> kUniforms[] = {
       {"fieldTex", &Uniforms::fieldTex},     {"physTex", &Uniforms::physTex}, {"physVTex", &Uniforms::physVTex},
       {"fieldTexel", &Uniforms::fieldTexel}, {"dt", &Uniforms::dt},           {"warm", &Uniforms::warm},
-      {"inertia", &Uniforms::inertia},       {"stage", &Uniforms::stage}};
+      {"inertia", &Uniforms::inertia}};
 
  private:
   const ffglex::ScreenQuad* quad_ = nullptr;
   ffglex::ShaderProgram program_;
   Uniforms uniforms_;
+  // Spring velocity and physics target of index i as attachments 0 and 1, for one draw into both.
+  ffglex::Framebuffer both_[2];
   // The physics and spring velocity pairs are written in the same frame and read together, so
   // they share one index, kept in `physics_`.
   PingPong physics_;

@@ -1,21 +1,20 @@
 #version 410 core
-// The body physics field. One program, drawn twice per frame from the same inputs: stage 0 writes
-// the spring velocity pair, stage 1 the physics field. Recomputing the shared values is cheaper
-// than a second colour attachment on every target.
+// The body physics field. One draw writes both targets: the spring velocity (attachment 0) and
+// the physics field (attachment 1).
 //
 //   physics field:   rg body velocity (uv per second), ba spring displacement (uv, within ±0.08)
 //   spring velocity: rg spring velocity (uv per second), b soft mask, a luma of the frame that
 //                    wrote it, so the next frame has the previous picture for the time derivative
-uniform sampler2D fieldTex;  // this frame's smoothed mask field
-uniform sampler2D physTex;   // last frame's physics field
-uniform sampler2D physVTex;  // last frame's spring velocity, soft mask and luma
+uniform sampler2D fieldTex;   // this frame's smoothed mask field
+uniform sampler2D physTex;    // last frame's physics field
+uniform sampler2D physVTex;   // last frame's spring velocity, soft mask and luma
 uniform vec2 fieldTexel;
 uniform float dt;
 uniform float warm;     // 0 while the history is not trustworthy yet
 uniform float inertia;  // the Inertia parameter, 0..2
-uniform float stage;
 in vec2 uv;
-out vec4 fragColor;
+layout( location = 0 ) out vec4 springOut;
+layout( location = 1 ) out vec4 physicsOut;
 
 // The tracked signal: mostly the soft mask, with some luma for texture inside the body.
 float signalNow( vec2 q )
@@ -95,8 +94,6 @@ void main()
 	vec2 sv = Vp.rg + ( -kappa * Pp.ba - damping * Vp.rg - 3.0 * inertia * acc ) * dt;
 	vec2 D = clamp( Pp.ba + sv * dt, vec2( -0.08 ), vec2( 0.08 ) );
 
-	if ( stage < 0.5 )
-		fragColor = vec4( sv * warm, F.g, F.a );
-	else
-		fragColor = vec4( vel, D * warm );
+	springOut = vec4( sv * warm, F.g, F.a );
+	physicsOut = vec4( vel, D * warm );
 }

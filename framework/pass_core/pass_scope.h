@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "framework/pass_core/frame_sizes.h"
 #include "framework/pass_core/host_target.h"
 #include "kit/render_target.h"
 #include "kit/scoped_bindings.h"
@@ -14,9 +15,12 @@ namespace fx {
 // and viewport come back at the end of the scope.
 class TargetScope {
  public:
-  TargetScope(const ffglex::RenderTarget& target, const HostTarget& host) : host_(host) {
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.GetFramebuffer());
-    glViewport(0, 0, target.GetWidth(), target.GetHeight());
+  TargetScope(const ffglex::RenderTarget& target, const HostTarget& host)
+      : TargetScope(target.GetFramebuffer(), Size{target.GetWidth(), target.GetHeight()}, host) {}
+  // A framebuffer whose attachments are all `size`.
+  TargetScope(GLuint framebuffer, Size size, const HostTarget& host) : host_(host) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.width, size.height);
   }
   ~TargetScope() { host_.Restore(); }
   TargetScope(const TargetScope&) = delete;
