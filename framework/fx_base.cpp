@@ -39,4 +39,5 @@ void FXBase::ReleaseGL() {
   frameMemory_.Release();
   offScreen_.Release();
   offScreenSize_ = fx::Size{};
+  perf_.Release();
 }

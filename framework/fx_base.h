@@ -12,6 +12,7 @@
 #include "framework/frame_memory_settings.h"
 #include "framework/frame_timing.h"
 #include "framework/internal_programs.h"
+#include "framework/perf/perf_monitor.h"
 #include "kit/qs_effect.h"
 
 class FXBase : public ffglqs::Effect {
@@ -33,6 +34,7 @@ class FXBase : public ffglqs::Effect {
   const fx::FieldTargets& Fields() const { return fields_; }
   const fx::FrameTimeStep& FrameTime() const { return frameTime_; }
   const ffglex::RenderTarget& OffScreenTarget() const { return offScreen_; }
+  const fx::PerfMonitor& Perf() const { return perf_; }
 
  protected:
   FXBase() = default;
@@ -109,4 +111,7 @@ class FXBase : public ffglqs::Effect {
   // Kept from frame to frame.
   fx::FrameTimeStep frameTime_;
   fx::BeatClock beatClock_;
+
+  // Measuring (off unless asked for; see framework/perf/).
+  fx::PerfMonitor perf_;
 };

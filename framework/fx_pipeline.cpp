@@ -5,6 +5,7 @@
 #include "fields/motion_field.h"
 #include "fields/physics_field.h"
 #include "framework/fx_base.h"
+#include "framework/perf/pass_timer.h"
 #include "framework/pass_scope.h"
 #include "framework/texture_units.h"
 
@@ -43,16 +44,20 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
   ReadFrameParams(frame);
 
   glGetIntegerv(GL_VIEWPORT, frame.hostViewport);
+  perf_.FrameStart();
   const int viewportWidth = frame.hostViewport[2], viewportHeight = frame.hostViewport[3];
   const int renderScaleOption = fx::RoundHalfAway(valueOr(params_.renderScale, 0.0f));
   frame.renderScale = fx::RenderScale(renderScaleOption, viewportWidth, viewportHeight);
   frame.internal = fx::InternalSize(viewportWidth, viewportHeight, frame.renderScale);
 
   const fx::PassServices services = Services();
+  fx::PassTimer& passTimer = fx::ProcessPassTimer();
+  passTimer.Mark(fx::PassSlot::Stab);
   stabilisation_.Run(frame, services, motionRevealOn_);
 
   // Fields: the frame time step is updated between the passes that use the previous step and
   // the physics, which uses the new one.
+  passTimer.Mark(fx::PassSlot::Fields);
   fx::RunMaskField(frame, services);
   if (motionFieldOn_) fx::RunMotionField(frame, services);
   frameTime_.Update(frame.hostTime);
@@ -63,15 +68,23 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
   OnFieldsReady();
 
   // Frame memory; each service re-applies the host viewport after drawing.
+  passTimer.Mark(fx::PassSlot::Hist);
   if (memory_.historyCount > 0) frameMemory_.RunHistory(frame, services, memory_, params_.delay);
+  passTimer.Mark(fx::PassSlot::Pre);
   if (memory_.preOn) frameMemory_.RunPre(frame, services, memory_, *this);
+  passTimer.Mark(fx::PassSlot::State);
   if (memory_.stateOn) frameMemory_.RunState(frame, services, memory_, *this);
 
+  passTimer.Mark(fx::PassSlot::Main);
   const OutputPath path = ChooseOutputPath(frame);
   RunMainPass(frame, path);
+  passTimer.Mark(fx::PassSlot::Blit);
   if (path == OutputPath::OffScreen) Blit(frame);
+  passTimer.Mark(fx::PassSlot::Debris);
 
   glActiveTexture(GL_TEXTURE0);
+  passTimer.Report();
+  perf_.FrameEnd(viewportWidth, viewportHeight, frame.renderScale);
   return ffgl::kSuccess;
 }
 
