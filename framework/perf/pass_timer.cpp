@@ -63,7 +63,8 @@ void PassTimer::PrintLine() {
   }
   char line[512];
   const int length = std::snprintf(
-      line, sizeof line, "passes ms: stab %.3f fields %.3f hist %.3f pre %.3f state %.3f main %.3f blit %.3f debris %.3f\n",
+      line, sizeof line,
+      "passes ms: stab %.3f fields %.3f hist %.3f pre %.3f state %.3f main %.3f blit %.3f debris %.3f\n",
       average[0], average[1], average[2], average[3], average[4], average[5], average[6], average[7]);
   if (length > 0 && static_cast<size_t>(length) < sizeof line) {
     std::fputs(line, out_);

@@ -8,8 +8,11 @@ ruvofx=$1 plugin=$2 work=$3
 rm -rf "$work" && mkdir -p "$work/home/Documents/RuvoFX" || exit 2
 log=$work/home/Documents/RuvoFX/perf.log
 number='[0-9]+\.[0-9]+'
-line_pattern="^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}  Ruvo Fire          *160x90    scale 100% +$number fps  gpu +-?$number ms \(max +$number\)  cpu +$number ms \(max +$number\)$"
-pass_pattern="^passes ms: stab $number fields $number hist $number pre $number state $number main $number blit $number debris $number$"
+stamp='[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}'
+line_pattern="^$stamp  Ruvo Fire           160x90    scale 100% +$number fps"
+line_pattern="$line_pattern  gpu +-?$number ms \(max +$number\)  cpu +$number ms \(max +$number\)$"
+pass_pattern="^passes ms: stab $number fields $number hist $number pre $number state $number main $number"
+pass_pattern="$pass_pattern blit $number debris $number$"
 
 render() {  # FRAMES: renders with both tools on, stderr to $work/stderr.txt
   env -u XDG_DOCUMENTS_DIR -u XDG_CONFIG_HOME HOME="$work/home" FX_PERF= FX_PASS_TIMES=1 \

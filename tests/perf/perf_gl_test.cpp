@@ -127,7 +127,8 @@ TEST_F(MeasuredFrames, MonitorOnSteadyFramesAllocateNothing) {
   const std::vector<std::string> lines = perftest::Lines(temp.path() + "/perf.log");
   ASSERT_GE(lines.size(), 15u);
   const std::regex line(
-      "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}  Ruvo Fire   +320x180   scale  50% +[0-9]+\\.[0-9] fps  gpu +([-0-9.]+) ms \\(max +[0-9.]+\\)  cpu +[0-9.]+ ms \\(max +[0-9.]+\\)");
+      "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}  Ruvo Fire   +320x180   scale  50% +[0-9]+\\.[0-9] fps"
+      "  gpu +([-0-9.]+) ms \\(max +[0-9.]+\\)  cpu +[0-9.]+ ms \\(max +[0-9.]+\\)");
   int withGpu = 0;
   for (const std::string& text : lines) {
     std::smatch match;

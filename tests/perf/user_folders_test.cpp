@@ -81,6 +81,9 @@ TEST_F(XdgFolders, DocumentsFolderRule) {
     std::string expected;  // empty: no folder
   } cases[] = {
       {"from the environment", {{"HOME", home()}, {"XDG_DOCUMENTS_DIR", "/data/docs"}}, "/data/docs/RuvoFX/"},
+      {"bytes that are not UTF-8 are a name like any other",
+       {{"HOME", home()}, {"XDG_DOCUMENTS_DIR", "/data/\xff\xfe"}},
+       "/data/\xff\xfe/RuvoFX/"},
       {"from XDG_CONFIG_HOME's file, $HOME expanded",
        {{"HOME", home()}, {"XDG_CONFIG_HOME", config}},
        home() + "/Dokumente/RuvoFX/"},

@@ -98,7 +98,8 @@ void printPassBreakdown(const PassBreakdown& breakdown) {
               sizeText(breakdown.size).c_str(), kFramesPerLine);
   std::printf("%-8s %9s %7s\n", "stage", "ms", "share");
   for (int k = 0; k < kStages; ++k)
-    std::printf("%-8s %9.2f %6.1f%%\n", kStageNames[k], breakdown.ms[k], total > 0 ? 100.0 * breakdown.ms[k] / total : 0.0);
+    std::printf("%-8s %9.2f %6.1f%%\n", kStageNames[k], breakdown.ms[k],
+                total > 0 ? 100.0 * breakdown.ms[k] / total : 0.0);
   std::printf("%-8s %9.2f %6.1f%%\n", "all", total, total > 0 ? 100.0 : 0.0);
   std::printf("glFinish at every stage boundary and the CPU clock, since timer queries say little on a\n"
               "software GL. The finishes cost time of their own, so \"all\" runs above the frame median;\n"
