@@ -44,6 +44,15 @@ void FrameMemory::Run(FrameContext& frame) {
   if (settings_.stateOn) runState(frame);
 }
 
+void FrameMemory::Run(FrameContext& frame, PassTimer& timer) {
+  timer.Mark(PassSlot::Hist);
+  if (settings_.historyCount > 0) runHistory(frame);
+  timer.Mark(PassSlot::Pre);
+  if (settings_.preOn) runPre(frame);
+  timer.Mark(PassSlot::State);
+  if (settings_.stateOn) runState(frame);
+}
+
 bool FrameMemory::ensureHistory(const FrameContext& frame) {
   const FrameMemorySettings& settings = settings_;
   const Size size = BudgetedViewportSize(frame.host.viewport[2], frame.host.viewport[3], settings.historyScale);

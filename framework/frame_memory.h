@@ -6,6 +6,7 @@
 #include "framework/effect_program.h"
 #include "framework/frame_memory_settings.h"
 #include "framework/pass_core/frame_pass.h"
+#include "framework/perf/pass_timer.h"
 #include "kit/params.h"
 #include "kit/qs_plugin.h"
 
@@ -28,6 +29,8 @@ class FrameMemory : public FramePass {
 
   bool Initialise(const PassBuilder& builder) override;
   void Run(FrameContext& frame) override;
+  // The same, with each service's time marked on the pass timer.
+  void Run(FrameContext& frame, PassTimer& timer);
   void Release() override;
 
   // Binds what exists of the services for the main pass (the main program is in use).

@@ -23,4 +23,5 @@ void FXBase::ReleaseGL() {
     if (variant != fullVariant_) mainVariants_[variant].Release();
   offScreen_.Release();
   offScreenSize_ = fx::Size{};
+  perf_.Release();
 }

@@ -17,6 +17,7 @@
 #include "framework/frame_timing.h"
 #include "framework/pass_core/frame_context.h"
 #include "framework/pass_core/framework_parameters.h"
+#include "framework/perf/perf_monitor.h"
 #include "kit/qs_effect.h"
 
 class FXBase : public ffglqs::Effect {
@@ -42,6 +43,7 @@ class FXBase : public ffglqs::Effect {
   const fx::FrameMemory& Memory() const { return frameMemory_; }
   const fx::FrameTimeStep& FrameTime() const { return frameTime_; }
   const ffglex::RenderTarget& OffScreenTarget() const { return offScreen_; }
+  const fx::PerfMonitor& Perf() const { return perf_; }
 
  protected:
   FXBase();
@@ -124,4 +126,7 @@ class FXBase : public ffglqs::Effect {
   fx::FrameTimeStep frameTime_;
   fx::BeatClock beatClock_;
   const char* lastRefusal_ = nullptr;  // reported once until a frame succeeds again
+
+  // Measuring (off unless asked for; see framework/perf/).
+  fx::PerfMonitor perf_;
 };

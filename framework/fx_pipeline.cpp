@@ -5,6 +5,7 @@
 #include "framework/pass_core/pass_scope.h"
 #include "framework/pass_core/texture_units.h"
 #include "kit/diagnostics.h"
+#include "framework/perf/pass_timer.h"
 
 using ffglex::SetUniform;
 using ffglex::SetUniformInt;
@@ -49,15 +50,24 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
   frame.renderScale = fx::RenderScale(renderScaleOption, frame.host.Width(), frame.host.Height());
   frame.internal = fx::InternalSize(frame.host.Width(), frame.host.Height(), frame.renderScale);
 
+  perf_.FrameStart();
+  fx::PassTimer& passTimer = fx::ProcessPassTimer();
+
   // The passes before the physics use the previous frame's step (frame.dtPrevious), the physics
   // this frame's.
   frameTime_.Update(frame.hostTime);
   frame.dt = frameTime_.Dt();
 
-  for (fx::FramePass* pass : fieldPasses_) pass->Run(frame);
+  // The stabilisation chain comes first and is timed on its own; the analysis fields after it.
+  for (fx::FramePass* pass : fieldPasses_) {
+    if (pass == fieldPasses_[0]) passTimer.Mark(fx::PassSlot::Stab);
+    if (pass == fieldPasses_[1]) passTimer.Mark(fx::PassSlot::Fields);
+    pass->Run(frame);
+  }
   OnFieldsReady();
-  frameMemory_.Run(frame);
+  frameMemory_.Run(frame, passTimer);
 
+  passTimer.Mark(fx::PassSlot::Main);
   const fx::EffectProgram* main = ChooseMainProgram(frame);
   if (!main) {
     ReportRefusal("a main program variant did not compile");
@@ -65,10 +75,14 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
   }
   const OutputPath path = ChooseOutputPath(frame);
   RunMainPass(frame, *main, path);
+  passTimer.Mark(fx::PassSlot::Blit);
   if (path == OutputPath::OffScreen) Blit(frame);
+  passTimer.Mark(fx::PassSlot::Debris);
 
   glActiveTexture(GL_TEXTURE0);
   lastRefusal_ = nullptr;
+  passTimer.Report();
+  perf_.FrameEnd(frame.host.Width(), frame.host.Height(), frame.renderScale);
   return ffgl::kSuccess;
 }
 

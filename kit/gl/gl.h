@@ -218,6 +218,7 @@ constexpr GLboolean GL_TRUE = 1;
   X(GLboolean, glIsEnabled, (GLenum cap)) \
   X(GLboolean, glIsFramebuffer, (GLuint framebuffer)) \
   X(GLboolean, glIsProgram, (GLuint program)) \
+  X(GLboolean, glIsQuery, (GLuint id)) \
   X(GLboolean, glIsTexture, (GLuint texture)) \
   X(GLboolean, glIsVertexArray, (GLuint array)) \
   X(void, glLinkProgram, (GLuint program)) \

@@ -20,7 +20,7 @@
 inline int LiveGLObjects() {
   int count = 0;
   for (GLuint name = 1; name < 1024; ++name)
-    count += glIsTexture(name) + glIsFramebuffer(name) + glIsProgram(name) + glIsBuffer(name) + glIsVertexArray(name);
+    count += glIsTexture(name) + glIsFramebuffer(name) + glIsProgram(name) + glIsQuery(name) + glIsBuffer(name) + glIsVertexArray(name);
   return count;
 }
 

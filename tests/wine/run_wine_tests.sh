@@ -4,7 +4,8 @@
 # Defaults: build/default, build/windows, RuvoFire. PLUGIN names LINUX_BUILD/PLUGIN.so and
 # WINDOWS_BUILD/PLUGIN.dll (fxhost_test_plugin checks the host alone). Checks that the DLL exports
 # plugMain and SetLogCallback undecorated, that `ruvofx info --json` prints the same on both, and
-# that a short render matches within a small tolerance (both render with Mesa's llvmpipe).
+# that a short render matches within a small tolerance (both render with Mesa's llvmpipe), and
+# for RuvoFire that perf.log follows the Windows user folder rules.
 # Needs wine, Xvfb (started on a free display when DISPLAY is unset) and mingw-w64's objdump.
 set -u
 
@@ -88,6 +89,53 @@ else
   comparison=$("$linux_tool" compare "$out/linux" "$out/wine" --tolerance $tolerance 2>&1)
   if [ $? -eq 0 ]; then pass "renders match: $comparison (tolerance $tolerance)"
   else fail "renders differ: $comparison"; fi
+fi
+
+# 5. The performance log under the Windows folder rules (RuvoFire only: the pass-through fixture
+#    has no monitor). Wine sets USERPROFILE and PUBLIC itself, but OneDrive comes through: it names
+#    a folder whose name is not ASCII (so getenv hands it over in the ANSI code page) with the only
+#    perf_on marker. The folder list must come out in order with the marker seen, and a render must
+#    leave perf.log in that folder and nowhere else.
+probe=$windows/framework/perf/user_folders_probe.exe
+if [ "$plugin" = RuvoFire ] && [ -f "$probe" ]; then
+  perf=$out/perf
+  marked="$perf/Zo$(printf '\303\253')"  # Zoë
+  mkdir -p "$marked/Documents/RuvoFX"
+  : >"$marked/Documents/RuvoFX/perf_on"
+  perf_env() { env -u FX_PERF -u FX_PASS_TIMES OneDrive="$(windows_path "$marked")" "$@"; }
+  perf_env wine "$probe" 2>"$out/folders.err" | tr -d '\r' >"$out/folders.txt"
+  # Documents from the shell, OneDrive (marked), USERPROFILE's and PUBLIC's Documents.
+  t=$(printf '\t') b='\\'
+  matched=0 n=0
+  for shape in "^C:${b}users${b}[^${b}]+${b}Documents${b}RuvoFX${b}$t-\$" \
+               "^Z:${b}.*${b}perf${b}Zo.+${b}Documents${b}RuvoFX${b}${t}marker\$" \
+               "^C:${b}users${b}[^${b}]+${b}Documents${b}RuvoFX${b}$t-\$" \
+               "^C:${b}users${b}Public${b}Documents${b}RuvoFX${b}$t-\$"; do
+    n=$((n + 1))
+    sed -n "${n}p" "$out/folders.txt" | LC_ALL=C grep -Eq "$shape" && matched=$((matched + 1))
+  done
+  if [ "$(wc -l <"$out/folders.txt")" -eq 4 ] && [ $matched -eq 4 ]; then
+    pass "user folders: Documents, OneDrive (marker found through the ANSI name), USERPROFILE, PUBLIC"
+  else
+    fail "user folders ($matched of 4 as expected), got:"; cat "$out/folders.txt" "$out/folders.err"
+  fi
+
+  # The first line needs 5 s of frames on the wall clock.
+  log="$marked/Documents/RuvoFX/perf.log"
+  for frames in 16 48 144; do
+    perf_env wine "$windows_tool" render "$(windows_path "$dll")" --frames $frames --size 160x90 --fps 60 \
+      --out "$(windows_path "$out/perf_frames")" 2>"$out/perf_render.err" || break
+    [ -s "$log" ] && break
+  done
+  number='[0-9]+\.[0-9]+'
+  line="^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}  Ruvo Fire           160x90    scale 100% +$number fps"
+  line="$line  gpu +-?$number ms \(max +$number\)  cpu +$number ms \(max +$number\)$"
+  elsewhere=$(find "$perf" -name perf.log ! -path "$log")
+  if [ -s "$log" ] && ! tr -d '\r' <"$log" | grep -Evq "$line" && [ -z "$elsewhere" ]; then
+    pass "perf.log in the marker's folder: $(head -1 "$log")"
+  else
+    fail "perf.log missing, malformed or elsewhere ($elsewhere):"; cat "$log" "$out/perf_render.err" 2>/dev/null
+  fi
 fi
 
 if [ $failures -ne 0 ]; then

@@ -12,6 +12,8 @@
 #include "tools/allocation_counter/allocation_counter.h"
 #include "tools/bench/gl_call_counter.h"
 #include "tools/bench/reference_pass.h"
+#include "tools/bench/child_process.h"
+#include "tools/bench/pass_breakdown.h"
 #include "tools/bench/statistics.h"
 #include "tools/fxhost/demo_source.h"
 #include "tools/fxhost/gl_context.h"
@@ -38,7 +40,7 @@ constexpr double kBpm = 120;
 
 const char kHelp[] =
     "Usage: ruvo_bench PLUGIN [--sizes WxH[,WxH...]] [--frames N] [--warmup N]\n"
-    "                  [--set NAME=VALUE]...\n"
+    "                  [--set NAME=VALUE]... [--passes WxH|off]\n"
     "\n"
     "Times an FFGL effect plugin frame by frame against a plain copy pass (the host drawing the\n"
     "input texture into the same framebuffer), and counts the plugin's heap allocations per frame.\n"
@@ -47,6 +49,8 @@ const char kHelp[] =
     "  --frames N          timed frames per size (default 20)\n"
     "  --warmup N          untimed frames per size before timing (default 3)\n"
     "  --set NAME=VALUE    sets a parameter on every instance, as in ruvofx render\n"
+    "  --passes WxH|off    the size whose frame is broken down into the plugin's stages (default\n"
+    "                      1920x1080 when measured, else the first size); off skips it\n"
     "\n"
     "For each size a new instance gets the built-in demo figure, a few distinct frames uploaded\n"
     "beforehand and cycled, at 30 frames a second of host time with 120 bpm beat information.\n"
@@ -65,6 +69,7 @@ struct Options {
   int frames = 20;
   int warmup = 3;
   std::vector<ruvofx::Setting> settings;
+  bench::PassBreakdownRequest passes;
   bool help = false;
 };
 
@@ -120,7 +125,8 @@ bool parseOptions(const std::vector<std::string>& args, Options* out, std::strin
     if (equals != std::string::npos) {
       value = word.substr(equals + 1);
       word = word.substr(0, equals);
-    } else if (word == "--sizes" || word == "--frames" || word == "--warmup" || word == "--set") {
+    } else if (word == "--sizes" || word == "--frames" || word == "--warmup" || word == "--set" ||
+               word == "--passes") {
       if (i + 1 >= args.size()) {
         *error = word + " needs a value";
         return false;
@@ -138,6 +144,8 @@ bool parseOptions(const std::vector<std::string>& args, Options* out, std::strin
       ruvofx::Setting setting;
       ok = ruvofx::parseSetting(value, &setting, error);
       if (ok) out->settings.push_back(setting);
+    } else if (word == "--passes") {
+      ok = bench::parsePassesOption(value, &out->passes, error);
     } else {
       *error = "unknown option " + word + " (see ruvo_bench --help)";
       return false;
@@ -485,6 +493,12 @@ int main(int argc, char** argv) {
   bool allocationsVisible = false;
   for (const SizeResult& r : results) allocationsVisible = allocationsVisible || r.instantiateAllocations > 0;
   if (!results.empty()) printResults(results, allocationsVisible, glCallsCounted);
+  bench::PassBreakdown breakdown;
+  bool brokenDown = false;
+  if (ok && !bench::measurePasses(bench::executablePath(all.empty() ? "" : all[0]), options.plugin, options.sizes,
+                                  options.warmup, options.settings, options.passes, &breakdown, &brokenDown, &error))
+    ok = false;
+  if (brokenDown) bench::printPassBreakdown(breakdown);
   for (const std::string& e : host.errors()) std::fprintf(stderr, "error: %s\n", e.c_str());
   if (!ok) printError(error);
   return ok && host.errors().empty() ? kExitOk : kExitFailure;

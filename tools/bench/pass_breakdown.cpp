@@ -1,0 +1,109 @@
+// The per-stage breakdown: the child run, its pass line and the printed table.
+#include "tools/bench/pass_breakdown.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "tools/bench/child_process.h"
+#include "tools/ruvofx/platform.h"
+
+namespace bench {
+
+const char* const kStageNames[kStages] = {"stab", "fields", "hist", "pre", "state", "main", "blit", "debris"};
+
+namespace {
+
+constexpr int kFramesPerLine = 30;  // the pass timer prints the mean of every 30 frames
+
+std::string sizeText(ruvofx::Size size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
+}  // namespace
+
+bool parsePassesOption(const std::string& value, PassBreakdownRequest* out, std::string* error) {
+  if (value == "off") {
+    out->off = true;
+    return true;
+  }
+  if (!ruvofx::parseSize(value, &out->size, error)) {
+    *error = "--passes expects off or WxH, got \"" + value + "\"";
+    return false;
+  }
+  out->off = false;
+  out->sizeGiven = true;
+  return true;
+}
+
+bool parsePassLine(const std::string& text, double ms[kStages]) {
+  bool found = false;
+  for (size_t at = text.find("passes ms:"); at != std::string::npos; at = text.find("passes ms:", at + 1)) {
+    double values[kStages];
+    if (std::sscanf(text.c_str() + at,
+                    "passes ms: stab %lf fields %lf hist %lf pre %lf state %lf main %lf blit %lf debris %lf",
+                    &values[0], &values[1], &values[2], &values[3], &values[4], &values[5], &values[6],
+                    &values[7]) == kStages) {
+      std::memcpy(ms, values, sizeof values);
+      found = true;
+    }
+  }
+  return found;
+}
+
+bool measurePasses(const std::string& self, const std::string& plugin, const std::vector<ruvofx::Size>& sizes,
+                   int warmup, const std::vector<ruvofx::Setting>& settings, const PassBreakdownRequest& request,
+                   PassBreakdown* out, bool* measured, std::string* error) {
+  *measured = false;
+  if (request.off || (sizes.empty() && !request.sizeGiven)) return true;
+  out->size = request.sizeGiven ? request.size : sizes.front();
+  if (!request.sizeGiven)
+    for (const ruvofx::Size& size : sizes)
+      if (size.width == 1920 && size.height == 1080) out->size = size;
+
+  // The child makes one checked frame and `warmup` untimed ones before its timed frames; the line
+  // read back is the last one, whose 30 frames all come after those.
+  const int before = 1 + warmup;
+  const int total = ((before + kFramesPerLine - 1) / kFramesPerLine + 1) * kFramesPerLine;
+  std::vector<std::string> args{plugin,   "--sizes", sizeText(out->size), "--frames", std::to_string(total - before),
+                                "--warmup", std::to_string(warmup), "--passes", "off"};
+  for (const ruvofx::Setting& setting : settings) {
+    args.push_back("--set");
+    args.push_back(setting.name + "=" + setting.value);
+  }
+  // Our own plugin instance read the variable when it was loaded; only the child sees it.
+  if (!ruvofx::setEnvironment("FX_PASS_TIMES", "finish")) {
+    *error = "cannot set FX_PASS_TIMES for the breakdown run";
+    return false;
+  }
+  std::fflush(stdout);
+  std::fprintf(stderr, "breaking %s down into passes (a second run, %d frames) ...\n", sizeText(out->size).c_str(),
+               total);
+  std::string childErrors;
+  int exitCode = 0;
+  if (!runCollectingStderr(self, args, &childErrors, &exitCode, error)) return false;
+  if (exitCode != 0) {
+    *error = "the breakdown run failed (exit status " + std::to_string(exitCode) + "):\n" + childErrors;
+    return false;
+  }
+  if (!parsePassLine(childErrors, out->ms)) {
+    *error = "the breakdown run printed no pass times; does the plugin have a pass timer (FX_PASS_TIMES)?";
+    return false;
+  }
+  *measured = true;
+  return true;
+}
+
+void printPassBreakdown(const PassBreakdown& breakdown) {
+  double total = 0;
+  for (double ms : breakdown.ms) total += ms;
+  std::printf("\npasses at %s: mean of %d frames in a second run with FX_PASS_TIMES=finish\n",
+              sizeText(breakdown.size).c_str(), kFramesPerLine);
+  std::printf("%-8s %9s %7s\n", "stage", "ms", "share");
+  for (int k = 0; k < kStages; ++k)
+    std::printf("%-8s %9.2f %6.1f%%\n", kStageNames[k], breakdown.ms[k],
+                total > 0 ? 100.0 * breakdown.ms[k] / total : 0.0);
+  std::printf("%-8s %9.2f %6.1f%%\n", "all", total, total > 0 ? 100.0 : 0.0);
+  std::printf("glFinish at every stage boundary and the CPU clock, since timer queries say little on a\n"
+              "software GL. The finishes cost time of their own, so \"all\" runs above the frame median;\n"
+              "the frame's set-up before the first stage is not counted.\n");
+}
+
+}  // namespace bench

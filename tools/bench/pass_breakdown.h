@@ -1,0 +1,43 @@
+// The per-stage breakdown of a plugin frame: ruvo_bench runs itself again for one size with
+// FX_PASS_TIMES=finish, so the plugin's pass timer puts glFinish around every stage and times it
+// on the CPU clock (timer queries say little on a software GL), and reads the timer's line back
+// from the child's standard error. A separate process because the plugin reads the variable
+// only when it is loaded, and the finishes would slow the main run's frames.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/ruvofx/command_line.h"
+
+namespace bench {
+
+constexpr int kStages = 8;
+extern const char* const kStageNames[kStages];
+
+// --passes: "off", or the size to break down (by default 1920x1080 when it is measured, else
+// the first size).
+struct PassBreakdownRequest {
+  bool off = false;
+  bool sizeGiven = false;
+  ruvofx::Size size;
+};
+bool parsePassesOption(const std::string& value, PassBreakdownRequest* out, std::string* error);
+
+struct PassBreakdown {
+  ruvofx::Size size;
+  double ms[kStages] = {};
+};
+
+// The stage times of the last pass-timer line in `text`; false when there is none.
+bool parsePassLine(const std::string& text, double ms[kStages]);
+
+// Measures the breakdown for `request` over a run of `sizes`; false with `*error` when the child
+// failed. Returns true with nothing to do (`*measured` false) when the request is off.
+bool measurePasses(const std::string& self, const std::string& plugin, const std::vector<ruvofx::Size>& sizes,
+                   int warmup, const std::vector<ruvofx::Setting>& settings, const PassBreakdownRequest& request,
+                   PassBreakdown* out, bool* measured, std::string* error);
+
+void printPassBreakdown(const PassBreakdown& breakdown);
+
+}  // namespace bench
