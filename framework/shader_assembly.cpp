@@ -73,11 +73,16 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
+const char* OutputStageDeclarations() { return kOutputStageDeclarations; }
+
+bool UsesGenericInertia(const std::string& effectText) {
+  return effectText.find("bodyVel") == std::string::npos && effectText.find("inertia") == std::string::npos;
+}
+
 AssembledPrograms AssemblePrograms(const std::string& effectText, const AssemblySwitches& switches,
                                    const ShaderPieces& pieces) {
   // An effect that handles the body's inertia itself must not be displaced a second time.
-  const bool effectHandlesInertia =
-      effectText.find("bodyVel") != std::string::npos || effectText.find("inertia") != std::string::npos;
+  const bool effectHandlesInertia = !UsesGenericInertia(effectText);
   const std::string switchBlock = std::string("#define FX_GENERIC_INERTIA ") + flag(!effectHandlesInertia) +
                                   "\n#define FX_MAKE_3D " + flag(switches.make3D) +
                                   "\n#define FX_MOTION_REVEAL " + flag(switches.motionReveal) +

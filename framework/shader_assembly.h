@@ -38,6 +38,13 @@ struct ShaderPieces {
   std::string outputStageMain;
 };
 
+// What the output stage declares ahead of the prelude: fxUV, fxUV0 and the fields only it reads.
+const char* OutputStageDeclarations();
+
+// An effect that reads the body's velocity or inertia itself handles its inertia; every other
+// effect is displaced by the output stage's generic inertia.
+bool UsesGenericInertia(const std::string& effectText);
+
 AssembledPrograms AssemblePrograms(const std::string& effectText, const AssemblySwitches& switches,
                                    const ShaderPieces& pieces);
 

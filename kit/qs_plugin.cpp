@@ -1,5 +1,7 @@
 #include "kit/qs_plugin.h"
 
+#include <limits>
+
 #include "kit/scoped_bindings.h"
 
 namespace ffglqs {
@@ -79,6 +81,7 @@ KitUniforms Plugin::ResolveKitUniforms(const ffglex::ShaderProgram& program) con
   uniforms.bpm = program.Location("bpm");
   uniforms.phase = program.Location("phase");
   for (const auto& param : GetParams()) uniforms.params.push_back(program.Location(param->GetName().c_str()));
+  uniforms.sentParams.assign(uniforms.params.size(), std::numeric_limits<float>::quiet_NaN());
   return uniforms;
 }
 
@@ -93,8 +96,13 @@ void Plugin::SendDefaultUniforms(const KitUniforms& uniforms) const {
 
 void Plugin::SendParams(const KitUniforms& uniforms) const {
   const auto& params = GetParams();
-  for (size_t i = 0; i < params.size() && i < uniforms.params.size(); ++i)
-    glUniform1f(uniforms.params[i], params[i]->GetValue());
+  for (size_t i = 0; i < params.size() && i < uniforms.params.size(); ++i) {
+    const float value = params[i]->GetValue();
+    // Not-a-number is never stored as a value, and never equals the first-time marker.
+    if (value == uniforms.sentParams[i]) continue;
+    glUniform1f(uniforms.params[i], value);
+    uniforms.sentParams[i] = value;
+  }
 }
 
 }  // namespace ffglqs

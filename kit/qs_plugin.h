@@ -18,6 +18,9 @@ namespace ffglqs {
 struct KitUniforms {
   GLint time = -1, deltaTime = -1, frame = -1, resolution = -1, bpm = -1, phase = -1;
   std::vector<GLint> params;
+  // What the program holds: a uniform keeps its value in the program, so a parameter the user
+  // did not move is not sent again. Not a number until first sent.
+  mutable std::vector<float> sentParams;
 };
 
 class Plugin : public CFFGLPlugin {
@@ -39,7 +42,7 @@ class Plugin : public CFFGLPlugin {
   KitUniforms ResolveKitUniforms(const ffglex::ShaderProgram& program) const;
   // To the program in use: time, deltaTime, frame, resolution (the viewport size), bpm and phase.
   void SendDefaultUniforms(const KitUniforms& uniforms) const;
-  // To the program in use: every parameter's value.
+  // To the program in use: every parameter's value that differs from what it holds.
   void SendParams(const KitUniforms& uniforms) const;
 
  protected:

@@ -31,7 +31,8 @@ class TargetScope {
 };
 
 // Binds 2D textures to texture units; every unit it touched is emptied at the end of the scope
-// and unit 0 is left active, as the host expects.
+// and unit 0 is left active, as the host expects. In between, the active unit is the one bound
+// last: nothing may create a render target inside the scope (creation binds on the active unit).
 class TextureUnits {
  public:
   TextureUnits() = default;
@@ -40,23 +41,26 @@ class TextureUnits {
   ~TextureUnits() { UnbindAll(); }
 
   void Bind(unsigned unit, GLuint texture) {
-    glActiveTexture(GL_TEXTURE0 + unit);
+    if (unit != active_) glActiveTexture(GL_TEXTURE0 + unit);
+    active_ = unit;
     glBindTexture(GL_TEXTURE_2D, texture);
-    glActiveTexture(GL_TEXTURE0);
     bound_ |= 1u << unit;
   }
 
   void UnbindAll() {
     for (unsigned unit = 0; bound_ != 0; ++unit, bound_ >>= 1) {
       if (!(bound_ & 1u)) continue;
-      glActiveTexture(GL_TEXTURE0 + unit);
+      if (unit != active_) glActiveTexture(GL_TEXTURE0 + unit);
+      active_ = unit;
       glBindTexture(GL_TEXTURE_2D, 0);
     }
-    glActiveTexture(GL_TEXTURE0);
+    if (active_ != 0) glActiveTexture(GL_TEXTURE0);
+    active_ = 0;
   }
 
  private:
   uint32_t bound_ = 0;
+  unsigned active_ = 0;  // unit 0 is active when a scope begins
 };
 
 // Clears a target to transparent black; the host's target is bound again afterwards.

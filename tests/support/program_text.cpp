@@ -7,10 +7,7 @@
 namespace probe {
 namespace {
 
-const char* const kOutputStageDeclarations =
-    "vec2 fxUV;\n"
-    "vec2 fxUV0;\n"
-    "uniform sampler2D revealField;\n";
+const std::string kOutputStageDeclarations = fx::OutputStageDeclarations();
 
 const char* const kPreMain =
     "\nvoid main() { fragColor = clamp( fxPre( i_uv / maxUV ), vec4( -65000.0 ), vec4( 65000.0 ) ); }\n";
