@@ -6,6 +6,6 @@ target_link_libraries(ruvo_debris_unit_tests PRIVATE ruvofx_core GTest::gtest_ma
 target_compile_definitions(ruvo_debris_unit_tests PRIVATE GLSLANG_VALIDATOR="${GLSLANG_VALIDATOR}")
 gtest_discover_tests(ruvo_debris_unit_tests PROPERTIES LABELS unit)
 
-add_executable(ruvo_debris_gl_tests debris/debris_simulation_gl_test.cpp)
+add_executable(ruvo_debris_gl_tests debris/debris_simulation_gl_test.cpp debris/debris_rendering_gl_test.cpp)
 target_link_libraries(ruvo_debris_gl_tests PRIVATE ruvofx_core fxhost GTest::gtest_main)
 gtest_discover_tests(ruvo_debris_gl_tests PROPERTIES LABELS gl)
