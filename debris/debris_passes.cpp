@@ -1,5 +1,6 @@
 #include "debris/debris_passes.h"
 
+#include "debris/uniform_buffer.h"
 #include "framework/pass_scope.h"
 
 namespace fx {
@@ -17,15 +18,6 @@ enum SimulationUnit : unsigned {
   kSimMotion = 6,
   kSimS3 = 7,
 };
-
-void SetReachUniforms(const ffglex::ShaderProgram& program, const DebrisStep& step) {
-  const MaterialPreset& m = *step.material;
-  program.Set("aspect", step.aspect);
-  program.Set("lastDt", step.dt);
-  program.Set("mStretch", m.stretch);
-  program.Set("mExpand", m.expand);
-  program.Set("mFlutA", m.flutA);
-}
 
 // Binds the four state textures of `slot` on units first..first+3 as s0Tex..s3Tex.
 void BindState(const ffglex::ShaderProgram& program, TextureUnits& units, const DebrisTargets& targets, int slot,
@@ -113,13 +105,38 @@ void RunDebrisAtlas(const DebrisPrograms& programs, DebrisTargets& targets, cons
   quad.Draw();
 }
 
+void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
+                         const DebrisStep& step) {
+  const ffglex::ShaderProgram& program = programs.pieces;
+  const MaterialPreset& m = *step.material;
+  {
+    ffglex::ScopedShaderBinding binding(program.GetGLID());
+    TextureUnits units;
+    BindState(program, units, targets, targets.index, 0);
+    units.Bind(4, targets.atlas[targets.index].GetTexture());
+    program.SetInt("atlasTex", 4);
+    program.Set("aspect", step.aspect);
+    program.Set("lastDt", step.dt);
+    program.Set("ptime", step.time);
+    program.Set("mStretch", m.stretch);
+    program.Set("mExpand", m.expand);
+    program.Set("mFlutA", m.flutA);
+    program.Set("mFlutW", m.flutW);
+    program.Set("mLife", m.life);
+    program.Set("mTwinkle", m.twinkle);
+    program.SetInt("mShape", m.shape);
+    TargetScope target(targets.pieceTable);
+    quad.Draw();
+  }
+  targets.pieceTableBuffer.CopyFrom(targets.pieceTable);
+}
+
 void RunDebrisTiles(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
                     const DebrisStep& step) {
   const ffglex::ShaderProgram& program = programs.tiles;
   ffglex::ScopedShaderBinding binding(program.GetGLID());
-  TextureUnits units;
-  BindState(program, units, targets, targets.index, 0);
-  SetReachUniforms(program, step);
+  ScopedUniformBlock table(kPieceTableBinding, targets.pieceTableBuffer.GetBuffer());
+  program.Set("aspect", step.aspect);
   program.Set("tileGrid", static_cast<float>(kTileColumns), static_cast<float>(kTileRows));
   TargetScope target(targets.tiles);
   quad.Draw();
@@ -131,22 +148,19 @@ void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& tar
   const MaterialPreset& m = *step.material;
   glViewport(hostViewport[0], hostViewport[1], hostViewport[2], hostViewport[3]);
   ffglex::ScopedShaderBinding binding(program.GetGLID());
+  ScopedUniformBlock table(kPieceTableBinding, targets.pieceTableBuffer.GetBuffer());
   TextureUnits units;
   units.Bind(0, targets.effectImage.GetTexture());
   units.Bind(1, targets.atlas[targets.index].GetTexture());
-  BindState(program, units, targets, targets.index, 2);
-  units.Bind(6, targets.tiles.GetTexture());
+  units.Bind(2, targets.tiles.GetTexture());
   program.SetInt("fxTex", 0);
   program.SetInt("atlasTex", 1);
-  program.SetInt("tileTex", 6);
+  program.SetInt("tileTex", 2);
   program.Set("tileGrid", static_cast<float>(kTileColumns), static_cast<float>(kTileRows));
-  SetReachUniforms(program, step);
-  program.Set("ptime", step.time);
-  program.Set("mLife", m.life);
-  program.Set("mTwinkle", m.twinkle);
+  program.Set("aspect", step.aspect);
+  program.Set("mStretch", m.stretch);
   program.Set("mAdditive", m.additive);
   program.Set("mQuant", m.quant);
-  program.Set("mFlutW", m.flutW);
   program.SetInt("mShape", m.shape);
   quad.Draw();
 }

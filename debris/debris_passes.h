@@ -1,6 +1,7 @@
 // The debris passes of one frame, in the order the system runs them: the four simulation draws,
-// the atlas capture, then (after the state index flips) the tile lists and the rendering into
-// the host's framebuffer.
+// the atlas capture, then (after the state index flips) the piece table, the tile lists and the
+// rendering into
+// host's framebuffer.
 #pragma once
 
 #include "debris/debris_programs.h"
@@ -32,8 +33,10 @@ void RunDebrisSimulation(const DebrisPrograms& programs, DebrisTargets& targets,
 // Captures the newborn pieces' cells into the atlas after the current index.
 void RunDebrisAtlas(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
                     const DebrisStep& step);
-// From the current (flipped) state: the tile lists, then the picture in the bound framebuffer
-// with the host's viewport.
+// From the current (flipped) state: the piece table, the tile lists, then the picture in the
+// bound framebuffer with the host's viewport.
+void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
+                         const DebrisStep& step);
 void RunDebrisTiles(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
                     const DebrisStep& step);
 void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& targets, const ffglex::ScreenQuad& quad,

@@ -7,13 +7,13 @@ namespace fx {
 namespace {
 
 // The version line, then the shared pieces, then the pass, each with a #line so a compile error
-// names the right line of its own piece (pieces numbered 1, 2, 3 in that order).
-std::string Assemble(const char* pass, bool withReach) {
+// names the right line of its own piece (1 common, 2 piece table, 3 the pass).
+std::string Assemble(const char* pass, bool withTable) {
   std::string text = "#version 410 core\n#line 1 1\n";
   text += debris_glsl::kDebrisCommonGlsl;
-  if (withReach) {
+  if (withTable) {
     text += "\n#line 1 2\n";
-    text += debris_glsl::kDebrisReachGlsl;
+    text += debris_glsl::kDebrisTableGlsl;
   }
   text += "\n#line 1 3\n";
   text += pass;
@@ -24,19 +24,37 @@ std::string Assemble(const char* pass, bool withReach) {
 
 std::string DebrisSimulationFragment() { return Assemble(debris_glsl::kDebrisSimulationFrag, false); }
 std::string DebrisAtlasFragment() { return Assemble(debris_glsl::kDebrisAtlasFrag, false); }
+std::string DebrisPiecesFragment() { return Assemble(debris_glsl::kDebrisPiecesFrag, true); }
 std::string DebrisTilesFragment() { return Assemble(debris_glsl::kDebrisTilesFrag, true); }
 std::string DebrisRenderingFragment() { return Assemble(debris_glsl::kDebrisRenderingFrag, true); }
 const char* DebrisVertexShader() { return debris_glsl::kDebrisVert; }
 
+namespace {
+
+// Points the program's piece table block at its binding point (GLSL 4.10 cannot say so itself).
+bool BindPieceTable(const ffglex::ShaderProgram& program) {
+  const GLuint block = glGetUniformBlockIndex(program.GetGLID(), "PieceTable");
+  if (block == GL_INVALID_INDEX) {
+    ffglex::ReportShaderError("Debris program without a PieceTable block");
+    return false;
+  }
+  glUniformBlockBinding(program.GetGLID(), block, kPieceTableBinding);
+  return true;
+}
+
+}  // namespace
+
 bool DebrisPrograms::Compile() {
   const char* vertex = DebrisVertexShader();
   return simulation.Compile(vertex, DebrisSimulationFragment()) && atlas.Compile(vertex, DebrisAtlasFragment()) &&
-         tiles.Compile(vertex, DebrisTilesFragment()) && rendering.Compile(vertex, DebrisRenderingFragment());
+         pieces.Compile(vertex, DebrisPiecesFragment()) && tiles.Compile(vertex, DebrisTilesFragment()) &&
+         BindPieceTable(tiles) && rendering.Compile(vertex, DebrisRenderingFragment()) && BindPieceTable(rendering);
 }
 
 void DebrisPrograms::Release() {
   simulation.Release();
   atlas.Release();
+  pieces.Release();
   tiles.Release();
   rendering.Release();
 }

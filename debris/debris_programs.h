@@ -8,9 +8,17 @@
 
 namespace fx {
 
+// The uniform block binding point the piece table is read from.
+constexpr unsigned kPieceTableBinding = 0;
+
+}  // namespace fx
+
+namespace fx {
+
 struct DebrisPrograms {
   ffglex::ShaderProgram simulation;
   ffglex::ShaderProgram atlas;
+  ffglex::ShaderProgram pieces;
   ffglex::ShaderProgram tiles;
   ffglex::ShaderProgram rendering;
 
@@ -21,6 +29,7 @@ struct DebrisPrograms {
 // The complete fragment texts, for validation by other compilers.
 std::string DebrisSimulationFragment();
 std::string DebrisAtlasFragment();
+std::string DebrisPiecesFragment();
 std::string DebrisTilesFragment();
 std::string DebrisRenderingFragment();
 const char* DebrisVertexShader();

@@ -38,6 +38,7 @@ void DebrisSystem::Run(const DebrisInputs& inputs, const ffglex::ScreenQuad& qua
   RunDebrisSimulation(programs_, targets_, quad, step);
   RunDebrisAtlas(programs_, targets_, quad, step);
   targets_.index ^= 1;
+  RunDebrisPieceTable(programs_, targets_, quad, step);
   RunDebrisTiles(programs_, targets_, quad, step);
   RunDebrisRendering(programs_, targets_, quad, step, inputs.hostViewport);
 }

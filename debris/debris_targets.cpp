@@ -19,7 +19,8 @@ bool DebrisTargets::Ensure(Size internal) {
 bool DebrisTargets::PiecesExist() const {
   for (const auto& pair : state)
     if (!pair[0].Exists() || !pair[1].Exists()) return false;
-  return atlas[0].Exists() && atlas[1].Exists() && tiles.Exists();
+  return atlas[0].Exists() && atlas[1].Exists() && tiles.Exists() && pieceTable.Exists() &&
+         pieceTableBuffer.Exists();
 }
 
 bool DebrisTargets::CreatePieceTargets() {
@@ -30,7 +31,9 @@ bool DebrisTargets::CreatePieceTargets() {
     for (auto& pair : state) created = created && pair[j].Create(kPieceCount, 1, GL_RGBA32F);
     created = created && atlas[j].Create(kAtlasWidth, kAtlasHeight, GL_RGBA8);
   }
-  created = created && tiles.Create(kTileColumns, kTileRows, GL_RGBA32F);
+  created = created && tiles.Create(kTileColumns, kTileRows, GL_RGBA32F) &&
+            pieceTable.Create(kPieceCount, kPieceTableRows, GL_RGBA32F) &&
+            pieceTableBuffer.Create(GLsizeiptr{kPieceCount} * kPieceTableRows * 4 * GLsizeiptr{sizeof(float)});
   if (!created) {
     ReleasePieceTargets();
     return false;
@@ -49,6 +52,8 @@ void DebrisTargets::ReleasePieceTargets() {
     for (auto& target : pair) target.Release();
   for (auto& target : atlas) target.Release();
   tiles.Release();
+  pieceTable.Release();
+  pieceTableBuffer.Release();
 }
 
 void DebrisTargets::Release() {

@@ -5,6 +5,7 @@
 
 #include "framework/frame_sizes.h"
 #include "framework/ping_pong.h"
+#include "debris/uniform_buffer.h"
 #include "kit/render_target.h"
 
 namespace fx {
@@ -13,6 +14,8 @@ constexpr int kPieceCount = 96;
 constexpr int kAtlasWidth = 384, kAtlasHeight = 256;  // 12 x 8 cells of 32 x 32
 // The output is split into this many tiles for the piece lists, whatever its size.
 constexpr int kTileColumns = 64, kTileRows = 36;
+// Rows of per-piece values the piece table pass writes (one texel per piece and row).
+constexpr int kPieceTableRows = 9;
 
 struct DebrisTargets {
   ffglex::RenderTarget effectImage;
@@ -21,6 +24,8 @@ struct DebrisTargets {
   ffglex::RenderTarget state[4][2];
   ffglex::RenderTarget atlas[2];
   ffglex::RenderTarget tiles;
+  ffglex::RenderTarget pieceTable;
+  UniformBuffer pieceTableBuffer;  // the same values, read as a uniform block
   int index = 0;
 
   // The effect image at `internal` (recreated when the size changes) and, the first time, the

@@ -28,7 +28,7 @@ FFResult FXBase::Initialise() {
                         internal(programs_.stabilisation, fx::StabilisationFragmentShader()) &&
                         internal(programs_.fieldSmoothing, fx::FieldSmoothingFragmentShader()) &&
                         internal(programs_.reveal, fx::RevealFragmentShader()) &&
-                        internal(programs_.copy, fx::CopyFragmentShader());
+                        internal(programs_.copy, fx::CopyFragmentShader()) && debris_.Initialise();
   return compiled ? ffgl::kSuccess : ffgl::kFailure;
 }
 
@@ -39,4 +39,5 @@ void FXBase::ReleaseGL() {
   frameMemory_.Release();
   offScreen_.Release();
   offScreenSize_ = fx::Size{};
+  debris_.Release();
 }

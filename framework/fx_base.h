@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "debris/debris_system.h"
 #include "fields/frame_memory.h"
 #include "fields/stabilisation_chain.h"
 #include "framework/field_targets.h"
@@ -33,6 +34,7 @@ class FXBase : public ffglqs::Effect {
   const fx::FieldTargets& Fields() const { return fields_; }
   const fx::FrameTimeStep& FrameTime() const { return frameTime_; }
   const ffglex::RenderTarget& OffScreenTarget() const { return offScreen_; }
+  const fx::DebrisSystem& Debris() const { return debris_; }
 
  protected:
   FXBase() = default;
@@ -66,6 +68,8 @@ class FXBase : public ffglqs::Effect {
   struct FrameworkParams {
     const ffglqs::Param* debris = nullptr;
     const ffglqs::Param* material = nullptr;
+    const ffglqs::Param* collide = nullptr;
+    const ffglqs::Param* ground = nullptr;
     const ffglqs::Param* renderScale = nullptr;
     const ffglqs::Param* maskSource = nullptr;
     const ffglqs::Param* scope = nullptr;
@@ -88,6 +92,10 @@ class FXBase : public ffglqs::Effect {
   void RunMainPass(const fx::FrameContext& frame, OutputPath path);
   void Blit(const fx::FrameContext& frame);
 
+  // Debris (fx_debris.cpp): whether this frame takes the debris path, and its passes.
+  bool UseDebrisPath(const fx::FrameContext& frame);
+  void RunDebris(const fx::FrameContext& frame);
+
   FrameMemorySettings memory_;
   bool motionFieldOn_ = false;
   bool motionRevealOn_ = false;
@@ -105,6 +113,7 @@ class FXBase : public ffglqs::Effect {
   fx::FrameMemory frameMemory_;
   ffglex::RenderTarget offScreen_;
   fx::Size offScreenSize_;
+  fx::DebrisSystem debris_;
 
   // Kept from frame to frame.
   fx::FrameTimeStep frameTime_;

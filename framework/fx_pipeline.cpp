@@ -70,6 +70,7 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
   const OutputPath path = ChooseOutputPath(frame);
   RunMainPass(frame, path);
   if (path == OutputPath::OffScreen) Blit(frame);
+  if (path == OutputPath::Debris) RunDebris(frame);
 
   glActiveTexture(GL_TEXTURE0);
   return ffgl::kSuccess;
@@ -91,6 +92,7 @@ void FXBase::ReadFrameParams(fx::FrameContext& frame) const {
 }
 
 FXBase::OutputPath FXBase::ChooseOutputPath(const fx::FrameContext& frame) {
+  if (UseDebrisPath(frame)) return OutputPath::Debris;
   if (frame.renderScale < 0.999f) {
     if (frame.internal != offScreenSize_ || !offScreen_.Exists()) {
       offScreen_.Release();
@@ -111,7 +113,9 @@ void FXBase::RunMainPass(const fx::FrameContext& frame, OutputPath path) {
   program.Set("maxUV", frame.maxU, frame.maxV);
   program.Set("fieldTexel", frame.fieldTexelX, frame.fieldTexelY);
 
-  const ffglex::RenderTarget* target = path == OutputPath::OffScreen ? &offScreen_ : nullptr;
+  const ffglex::RenderTarget* target = path == OutputPath::OffScreen ? &offScreen_
+                                      : path == OutputPath::Debris  ? &debris_.EffectImage()
+                                                                    : nullptr;
   if (target) program.Set("resolution", static_cast<float>(target->GetWidth()), static_cast<float>(target->GetHeight()));
 
   units.Bind(fx::kUnitMaskField, fields_.smoothedMask.Current().GetTexture());
@@ -130,8 +134,8 @@ void FXBase::RunMainPass(const fx::FrameContext& frame, OutputPath path) {
   frameMemory_.BindForMain(frame, program, units, memory_);
 
   {
-    // Off-screen, the main pass draws at the internal size into a cleared target; directly, it
-    // overwrites the host's framebuffer within the host's viewport.
+    // Off-screen and for debris, the main pass draws at the internal size into a cleared target;
+    // directly, it overwrites the host's framebuffer within the host's viewport.
     std::optional<fx::TargetScope> targetScope;
     if (target) {
       targetScope.emplace(*target);

@@ -96,6 +96,8 @@ void FXBase::DeclareFrameworkParameters(bool make3D, int autoMaterialIndex, int 
 void FXBase::FindFrameworkParams() {
   params_.debris = FindParam("Debris").get();
   params_.material = FindParam("Material").get();
+  params_.collide = FindParam("Collide").get();
+  params_.ground = FindParam("Ground").get();
   params_.renderScale = FindParam("Render_Scale").get();
   params_.maskSource = FindParam("Mask_Source").get();
   params_.scope = FindParam("Scope").get();

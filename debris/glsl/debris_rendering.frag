@@ -3,14 +3,10 @@
 // Its output replaces the frame, so it is always a valid premultiplied colour.
 uniform sampler2D fxTex;     // the effect image, premultiplied
 uniform sampler2D atlasTex;  // each piece's snapshot from its birth
-uniform sampler2D s0Tex;
-uniform sampler2D s1Tex;
-uniform sampler2D s2Tex;
-uniform sampler2D s3Tex;
 uniform sampler2D tileTex;   // the pieces that can reach each tile
 uniform vec2 tileGrid;
-uniform float ptime;
-uniform float mLife, mTwinkle, mAdditive, mQuant, mFlutW;
+uniform float aspect;
+uniform float mStretch, mAdditive, mQuant;
 uniform int mShape;
 in vec2 uv;
 out vec4 fragColor;
@@ -34,11 +30,6 @@ vec4 atlasAt( int i, vec2 t )
 	return texture( atlasTex, ( cell + t ) / kAtlasCells );
 }
 
-float specular( vec3 n, float power )
-{
-	return pow( max( dot( reflect( -kKeyLight, n ), vec3( 0.0, 0.0, 1.0 ) ), 0.0 ), power );
-}
-
 void main()
 {
 	vec2 P = vec2( uv.x * aspect, uv.y );
@@ -46,12 +37,13 @@ void main()
 	vec4 front = vec4( 0.0 ), back = vec4( 0.0 );
 	vec3 glowF = vec3( 0.0 ), glowB = vec3( 0.0 );
 	float floorShadow = 0.0;
-	bool shiny = mShape == 1 || mShape == 3 || mShape == 8;
 
 	// The light bounced from the effect around the pixel and from the floor below it is the same
 	// for every piece: fetched once, by the first piece that needs it.
 	bool haveEnv = false;
 	vec3 env = vec3( 0.0 ), floorColour = vec3( 0.0 );
+	// Drops and every lit shape (all but the glowing ones) need it.
+	bool needEnv = mShape == 3 || !( mShape == 5 || mShape == 6 || ( mShape == 4 && mAdditive >= 0.5 ) );
 
 	ivec2 tile = min( ivec2( uv * tileGrid ), ivec2( tileGrid ) - 1 );
 	vec4 listed = texelFetch( tileTex, tile, 0 );
@@ -64,65 +56,48 @@ void main()
 			int b = findLSB( bits );
 			bits &= bits - 1u;
 			int i = word * 24 + b;
-			float fi = float( i );
 
-			vec4 s0 = texelFetch( s0Tex, ivec2( i, 0 ), 0 );
-			vec4 s1 = texelFetch( s1Tex, ivec2( i, 0 ), 0 );
-			vec4 s2 = texelFetch( s2Tex, ivec2( i, 0 ), 0 );
-			vec4 s3 = texelFetch( s3Tex, ivec2( i, 0 ), 0 );
-			float life = s1.x, z = s3.x;
-			PieceView v = ViewPiece( s0, s2, s3 );
-			vec2 dp0 = P - v.centre;
-
-			if ( CastsFloorShadow( s0, s1 ) && uv.y < kFloorShadowBand )
+			vec4 r0 = PieceRow( i, 0 );
+			vec4 r6 = PieceRow( i, 6 );
+			vec2 dp0 = P - r0.xy;
+			if ( r6.y > 0.0 && uv.y < kFloorShadowBand )
 			{
-				float hgt = s0.y - 0.03;
-				vec2 sp = vec2( P.x - v.centre.x, ( P.y - 0.03 ) * 5.0 );
-				floorShadow = max( floorShadow, exp( -dot( sp, sp ) / max( 2.0 * v.size * v.size, 0.000001 ) )
-				                                    * exp( -12.0 * max( hgt, 0.0 ) ) * 0.5 );
+				float sz0 = PieceRow( i, 1 ).w;
+				vec2 sp = vec2( dp0.x, ( P.y - 0.03 ) * 5.0 );
+				floorShadow = max( floorShadow, exp( -dot( sp, sp ) / max( 2.0 * sz0 * sz0, 0.000001 ) ) * r6.y );
 			}
-			if ( length( dp0 ) > v.reach || life <= 0.0 ) continue;
+			if ( length( dp0 ) > r0.z ) continue;  // out of reach, dead, or blinked out
 
-			float age = ( 1.0 - life ) * mLife;
-			float ph = s2.y;
-			float endB = 1.0 - smoothstep( 0.0, 0.5, life );  // the last half of life melts into a blur
-			float sz = v.size * ( 1.0 + mExpand * ( 1.0 - life ) ) * ( 1.0 + 0.35 * endB );
+			float life = r0.w;
+			vec4 r1 = PieceRow( i, 1 ), r2 = PieceRow( i, 2 ), r3 = PieceRow( i, 3 ), r4 = PieceRow( i, 4 );
+			vec4 r5 = PieceRow( i, 5 ), r7 = PieceRow( i, 7 ), r8 = PieceRow( i, 8 );
+			vec2 vel = r1.xy;
+			float speed = r1.z, sz = r2.x, blurLen = r2.y, z = r2.w;
+			float ca = r3.y, sa = r3.z, fore = r3.w;
+			float endB = r5.y, ph = r5.z;
 
-			vec2 dp = dp0 - vec2( mFlutA / max( mFlutW, 0.001 ) * sin( mFlutW * age + ph ), 0.0 ) * v.persp;
+			vec2 dp = dp0 - vec2( r3.x, 0.0 );  // flutter
 			// One frame of shutter: squeeze the piece's local space along its motion.
-			float blurLen = 0.5 * v.speed * lastDt / max( sz, 0.0001 );
-			if ( v.speed > 0.0001 && mShape != 3 && mShape != 6 )
+			if ( speed > 0.0001 && mShape != 3 && mShape != 6 )
 			{
-				vec2 e = v.vel / v.speed;
+				vec2 e = vel / speed;
 				dp -= e * dot( dp, e ) * ( 1.0 - 1.0 / ( 1.0 + blurLen ) );
 			}
 			if ( mQuant > 0.5 )
 			{
 				float q = max( sz, 0.004 );
-				dp = P - ( floor( v.centre / q ) + 0.5 ) * q;
+				dp = P - ( floor( r0.xy / q ) + 0.5 ) * q;
 			}
-
-			float angle = s1.z + ( mFlutW > 0.0 ? 0.7 * sin( mFlutW * age + 1.3 * ph ) : 0.0 );
-			float tilt = s3.z + ( mFlutW > 0.0 ? 0.9 * sin( 0.7 * mFlutW * age + ph ) : 0.0 );
-			float ct = cos( tilt );
-			// Edge-on pieces are foreshortened; leaves glide mostly face-on.
-			float fore = max( abs( ct ), mShape == 2 ? 0.38 : 0.2 );
-			float ca = cos( angle ), sa = sin( angle );
 			vec2 l = vec2( ca * dp.x + sa * dp.y, -sa * dp.x + ca * dp.y ) / sz;
 			vec2 lf = vec2( l.x / fore, l.y );
-			vec3 n = normalize( vec3( ca * sin( tilt ), sa * sin( tilt ), ct ) );
-			float dif = abs( dot( n, kKeyLight ) );
-			float backside = ct < 0.0 ? 0.62 : 1.0;
 			vec2 tuv = clamp( lf * 0.5 + 0.5, 0.02, 0.98 );
 
-			// Drops and every lit shape (all but the glowing ones) need the bounce light.
-			bool needEnv = mShape == 3 || !( mShape == 5 || mShape == 6 || ( mShape == 4 && mAdditive >= 0.5 ) );
 			if ( needEnv && !haveEnv )
 			{
 				vec4 envS = texture( fxTex, uv + vec2( 0.05 / aspect, 0.0 ) ) + texture( fxTex, uv - vec2( 0.05 / aspect, 0.0 ) )
 				            + texture( fxTex, uv + vec2( 0.0, 0.05 ) ) + texture( fxTex, uv - vec2( 0.0, 0.05 ) );
 				env = unpm( envS / 4.0, vec3( 0.0 ) ) * min( envS.a / 4.0 + 0.15, 1.0 );
-				floorColour = unpm( texture( fxTex, vec2( uv.x, 0.04 ) ), env );  // light bounced up from the floor
+				floorColour = unpm( texture( fxTex, vec2( uv.x, 0.04 ) ), env );
 				haveEnv = true;
 			}
 
@@ -160,25 +135,21 @@ void main()
 			}
 			else if ( mShape == 3 )  // drop: a real little sphere
 			{
-				vec2 e = v.speed > 0.0001 ? v.vel / v.speed : vec2( 0.0, -1.0 );
+				vec2 e = speed > 0.0001 ? vel / speed : vec2( 0.0, -1.0 );
 				vec2 q = vec2( dot( dp, e ), e.x * dp.y - e.y * dp.x ) / sz;
-				q.x /= 1.0 + 8.0 * mStretch * v.speed + blurLen;
+				q.x /= 1.0 + 8.0 * mStretch * speed + blurLen;
 				float r = length( q );
 				m = 1.0 - smoothstep( 0.85, 1.0, r );
-				vec3 body = unpm( atlasAt( i, vec2( 0.5 ) ), vec3( 0.6 ) );
+				vec3 body = r8.rgb;
 				vec3 nd = vec3( 0.9 * q, sqrt( max( 1.0 - 0.81 * dot( q, q ), 0.0 ) ) );
 				float fr = pow( 1.0 - nd.z, 3.0 );
-				vec3 col = mix( 1.05 * body + 0.08, env + 0.6 * body + 0.25, fr ) + 1.6 * specular( nd, 50.0 );
+				vec3 col = mix( 1.05 * body + 0.08, env + 0.6 * body + 0.25, fr )
+				           + 1.6 * pow( max( dot( reflect( -kKeyLight, nd ), vec3( 0.0, 0.0, 1.0 ) ), 0.0 ), 50.0 );
 				c = vec4( col, 0.85 + 0.15 * fr );
-				n = nd;
-				dif = 1.0;
-				backside = 1.0;
 			}
 			else if ( mShape == 4 )  // gas: three soft lobes rolling around each other
 			{
-				float rot = age * ( 0.6 + 0.4 * fract( ph ) );
-				vec2 o1 = 0.45 * vec2( cos( ph + rot ), sin( ph + rot ) );
-				vec2 o2 = 0.4 * vec2( cos( 1.7 * ph - rot ), sin( 1.7 * ph - rot ) );
+				vec2 o1 = r7.xy, o2 = r7.zw;
 				m = 0.32 * ( exp( -2.2 * dot( l, l ) ) + 0.7 * exp( -3.0 * dot( l - o1, l - o1 ) )
 				             + 0.6 * exp( -3.5 * dot( l - o2, l - o2 ) ) );
 				c = vec4( unpm( atlasAt( i, clamp( 0.15 * l + 0.5, 0.02, 0.98 ) ), vec3( 0.5 ) ), 1.0 );
@@ -186,35 +157,31 @@ void main()
 			}
 			else if ( mShape == 5 )  // light
 			{
-				float tw = 0.55 + 0.45 * sin( ptime * ( 14.0 + 10.0 * fract( ph ) ) + 5.0 * ph );
 				m = ( exp( -14.0 * dot( l, l ) )
 				      + 0.5 * ( exp( -22.0 * abs( l.x ) ) * exp( -1.5 * l.y * l.y )
 				                + exp( -22.0 * abs( l.y ) ) * exp( -1.5 * l.x * l.x ) ) )
-				    * mix( 1.0, tw, mTwinkle );
-				c = vec4( 1.6 * mix( unpm( atlasAt( i, vec2( 0.5 ) ), vec3( 1.0 ) ), vec3( 1.0 ), 0.35 ), 1.0 );
+				    * r7.x;
+				c = vec4( r8.rgb, 1.0 );
 				emissive = 1.0;
 			}
-			else if ( mShape == 6 )  // spark streak, cooling from white to orange to red
+			else if ( mShape == 6 )  // spark streak
 			{
-				vec2 e = v.speed > 0.0001 ? v.vel / v.speed : vec2( 0.0, 1.0 );
+				vec2 e = speed > 0.0001 ? vel / speed : vec2( 0.0, 1.0 );
 				vec2 q = vec2( dot( dp, e ), e.x * dp.y - e.y * dp.x ) / sz;
-				float len = 1.0 + 14.0 * mStretch * v.speed + blurLen;
+				float len = 1.0 + 14.0 * mStretch * speed + blurLen;
 				float along = clamp( q.x / len, -1.0, 0.3 );
 				m = exp( -6.0 * q.y * q.y ) * smoothstep( -1.0, -0.2, along ) * ( 1.0 - smoothstep( 0.0, 0.3, q.x / len ) )
-				    * mix( 1.0, 0.7 + 0.3 * sin( 30.0 * ptime + 7.0 * ph ), mTwinkle );
-				float cool = smoothstep( 0.0, 1.0, age / max( mLife, 0.001 ) );
-				vec3 hot = 1.8 * mix( unpm( atlasAt( i, vec2( 0.5 ) ), vec3( 1.0, 0.7, 0.3 ) ), vec3( 1.0, 0.95, 0.8 ), 0.4 );
-				c = vec4( mix( hot, vec3( 1.0, 0.35, 0.08 ), 0.6 * cool ), 1.0 );
+				    * r7.x;
+				c = vec4( r8.rgb, 1.0 );
 				emissive = 1.0;
 			}
 			else if ( mShape == 7 )  // sand grain
 			{
 				m = 1.0 - smoothstep( 0.7, 1.0, length( l ) );
-				c = vec4( unpm( atlasAt( i, vec2( 0.5 ) ), vec3( 0.7 ) ) * ( 0.8 + 0.4 * h21( vec2( fi, 3.0 ) ) ), 1.0 );
+				c = vec4( r8.rgb, 1.0 );
 			}
-			else  // digital pixel, blinking out on a fixed grid of fifteenths of a second
+			else  // digital pixel (blinking is decided per piece in the table)
 			{
-				if ( h21( vec2( fi, floor( 15.0 * ptime ) ) ) < 0.18 ) continue;
 				vec2 lq = dp / sz;
 				float edge = max( abs( lq.x ), abs( lq.y ) );
 				m = edge <= 0.7 ? 1.0 : 0.0;
@@ -225,26 +192,20 @@ void main()
 			if ( emissive < 0.5 && mShape != 3 )
 			{
 				vec3 alb = unpm( c, vec3( 0.5 ) );
-				float nearFloor = exp( -10.0 * max( s0.y - 0.03, 0.0 ) );
-				vec3 floorBounce = floorColour * 0.25 * nearFloor;
-				vec3 col = alb * ( 0.34 + 0.8 * dif ) * backside + 0.45 * env * alb + floorBounce * alb;
+				vec3 floorBounce = floorColour * 0.25 * r5.w;  // light bounced up from the floor
+				vec3 col = alb * ( 0.34 + 0.8 * r4.w ) * r5.x + 0.45 * env * alb + floorBounce * alb;
 				col = mix( col, 0.55 * col, thick );
-				if ( shiny ) col += 0.8 * specular( n, 40.0 );
+				col += r2.z;  // highlight of shiny shapes
 				c = vec4( min( col, vec3( 1.0 ) ) * c.a, c.a );
 			}
-			c.rgb *= 0.72 + 0.56 * fract( 3.17 * ph );
+			c.rgb *= r6.w;  // variety and the dimming of far pieces
 
-			if ( mShape == 4 ) m /= ( 1.0 + mExpand * ( 1.0 - life ) ) * ( 1.0 + mExpand * ( 1.0 - life ) );
-			if ( mShape == 5 ) m += 0.18 / ( 1.0 + 10.0 * dot( l, l ) );
+			if ( mShape == 4 ) m /= r8.w;
+			if ( mShape == 5 ) m += 0.18 / ( 1.0 + 10.0 * dot( l, l ) );  // inverse-square halo
 
-			float blob = 0.85 * exp( -1.6 * dot( lf, lf ) );
+			float blob = 0.85 * exp( -1.6 * dot( lf, lf ) );  // the end of life softens into a blob
 			m = mix( m, min( m, blob ) + 0.35 * blob, endB ) * ( 1.0 - 0.85 * endB );
-
-			float dof = clamp( 0.35 * abs( z ), 0.0, 0.6 );
-			m *= 1.0 - 0.35 * dof;
-			if ( z > 0.0 ) c.rgb *= 1.0 - clamp( 0.18 * z, 0.0, 0.45 );  // far pieces are dimmer
-
-			m *= smoothstep( 0.0, 0.3, life ) / ( 1.0 + 0.3 * blurLen );
+			m *= r6.z;  // depth of field, the fade-out and the blur's spread
 			if ( m <= 0.001 ) continue;
 
 			// Flying at the camera, a piece passes in front of the body.

@@ -84,6 +84,7 @@ TEST(DebrisShaders, PassAnIndependentCompiler) {
     std::string text;
   } shaders[] = {{"debris_simulation.frag", fx::DebrisSimulationFragment()},
                  {"debris_atlas.frag", fx::DebrisAtlasFragment()},
+                 {"debris_pieces.frag", fx::DebrisPiecesFragment()},
                  {"debris_tiles.frag", fx::DebrisTilesFragment()},
                  {"debris_rendering.frag", fx::DebrisRenderingFragment()},
                  {"debris.vert", fx::DebrisVertexShader()}};
