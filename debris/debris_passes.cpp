@@ -124,6 +124,7 @@ void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets,
     program.Set("mFlutW", m.flutW);
     program.Set("mLife", m.life);
     program.Set("mTwinkle", m.twinkle);
+    program.Set("mQuant", m.quant);
     program.SetInt("mShape", m.shape);
     TargetScope target(targets.pieceTable);
     quad.Draw();
@@ -144,7 +145,7 @@ void RunDebrisTiles(const DebrisPrograms& programs, DebrisTargets& targets, cons
 
 void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& targets, const ffglex::ScreenQuad& quad,
                         const DebrisStep& step, const GLint hostViewport[4]) {
-  const ffglex::ShaderProgram& program = programs.rendering;
+  const ffglex::ShaderProgram& program = programs.Rendering(step.material->shape);
   const MaterialPreset& m = *step.material;
   glViewport(hostViewport[0], hostViewport[1], hostViewport[2], hostViewport[3]);
   ffglex::ScopedShaderBinding binding(program.GetGLID());
@@ -161,7 +162,6 @@ void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& tar
   program.Set("mStretch", m.stretch);
   program.Set("mAdditive", m.additive);
   program.Set("mQuant", m.quant);
-  program.SetInt("mShape", m.shape);
   quad.Draw();
 }
 

@@ -8,7 +8,7 @@ uniform sampler2D atlasTex;  // this frame's atlas
 uniform float aspect;
 uniform float lastDt;
 uniform float ptime;
-uniform float mStretch, mExpand, mFlutA, mFlutW, mLife, mTwinkle;
+uniform float mStretch, mExpand, mFlutA, mFlutW, mLife, mTwinkle, mQuant;
 uniform int mShape;
 in vec2 uv;
 out vec4 fragColor;
@@ -99,17 +99,31 @@ void main()
 	}
 	else if ( mShape == 7 )
 		colour = unpm( cellCentre, vec3( 0.7 ) ) * ( 0.8 + 0.4 * h21( vec2( fi, 3.0 ) ) );
+	// How far the piece's coverage, end-of-life blob included, can stay above 0.001, which the
+	// rendering skips anyway: in units of the drawn size, then in aspect space. Bounding the
+	// reach by it saves the many pixels a soft, grown piece's plain reach covers in vain.
+	float coverageRadius;
+	if ( mShape == 3 )  // stretched along its motion, not squeezed by the blur
+		coverageRadius = max( 2.0, 1.0 + 8.0 * mStretch * speed + blurLen ) * sz;
+	else if ( mShape == 6 )
+		coverageRadius = max( 2.0, 1.0 + 14.0 * mStretch * speed + blurLen + 1.2 ) * sz;
+	else
+		coverageRadius = ( mShape == 5 ? 4.5 : mShape == 4 ? 2.1 : 2.0 ) * sz * ( 1.0 + blurLen );
+	coverageRadius += abs( flutterX );
+	// Pixel snapping moves the centre: only the plain reach holds there.
+	float drawnReach = mQuant > 0.5 ? reach : min( reach, coverageRadius );
+
 	float grown = 1.0 + mExpand * ( 1.0 - life );
 	float gasDivisor = grown * grown;  // a gas keeps its mass over a bigger area
 
 	vec4 rows[kTableRows] = vec4[kTableRows](
-		vec4( centre, shown ? reach : -1.0, life ),
+		vec4( centre, shown ? drawnReach : -1.0, life ),
 		vec4( vel, speed, sz0 ),
 		vec4( sz, blurLen, highlight, z ),
 		vec4( flutterX, ca, sa, fore ),
 		vec4( n, dif ),
 		vec4( backside, endB, ph, nearFloor ),
-		vec4( s0.y, shadow, fade, tint ),
+		vec4( reach, shadow, fade, tint ),
 		shapeValues,
 		vec4( colour, gasDivisor ) );
 	fragColor = rows[row];

@@ -7,7 +7,9 @@ uniform sampler2D tileTex;   // the pieces that can reach each tile
 uniform vec2 tileGrid;
 uniform float aspect;
 uniform float mStretch, mAdditive, mQuant;
-uniform int mShape;
+// One program per shape: a constant shape lets the compiler drop every other shape's code, which
+// a renderer that runs both sides of every branch would otherwise pay for at each piece.
+const int mShape = DEBRIS_SHAPE;
 in vec2 uv;
 out vec4 fragColor;
 
@@ -46,15 +48,17 @@ void main()
 	bool needEnv = mShape == 3 || !( mShape == 5 || mShape == 6 || ( mShape == 4 && mAdditive >= 0.5 ) );
 
 	ivec2 tile = min( ivec2( uv * tileGrid ), ivec2( tileGrid ) - 1 );
-	vec4 listed = texelFetch( tileTex, tile, 0 );
-	for ( int word = 0; word < 4; ++word )
+	uvec4 words = uvec4( texelFetch( tileTex, tile, 0 ) );
+	// One loop over all listed pieces, lowest word and bit first, which keeps the index order: a
+	// higher index is drawn over a lower one.
+	for ( ;; )
 	{
-		uint bits = uint( listed[word] );
-		while ( bits != 0u )
+		int word = words.x != 0u ? 0 : words.y != 0u ? 1 : words.z != 0u ? 2 : words.w != 0u ? 3 : -1;
+		if ( word < 0 ) break;
 		{
-			// Lowest bit first keeps the index order: a higher index is drawn over a lower one.
+			uint bits = words[word];
 			int b = findLSB( bits );
-			bits &= bits - 1u;
+			words[word] = bits & ( bits - 1u );
 			int i = word * 24 + b;
 
 			vec4 r0 = PieceRow( i, 0 );
@@ -67,6 +71,8 @@ void main()
 				floorShadow = max( floorShadow, exp( -dot( sp, sp ) / max( 2.0 * sz0 * sz0, 0.000001 ) ) * r6.y );
 			}
 			if ( length( dp0 ) > r0.z ) continue;  // out of reach, dead, or blinked out
+			// Behind the body plane, nothing shows through an opaque effect.
+			if ( f.a >= 1.0 && PieceRow( i, 2 ).w >= -0.05 ) continue;
 
 			float life = r0.w;
 			vec4 r1 = PieceRow( i, 1 ), r2 = PieceRow( i, 2 ), r3 = PieceRow( i, 3 ), r4 = PieceRow( i, 4 );

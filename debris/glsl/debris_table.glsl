@@ -8,7 +8,8 @@
 //   3: flutter offset along x, cos and sin of the angle, foreshortening
 //   4: surface normal, diffuse term
 //   5: back side factor, end-of-life blend, phase, floor closeness
-//   6: height y, floor shadow strength (0: none), coverage fade, colour tint
+//   6: plain reach (sz0-based, for checks), floor shadow strength (0: none), coverage fade,
+//      colour tint
 //   7: shape values (gas: the two lobe offsets; light and spark: twinkle factor)
 //   8: shape colour (drop, light, spark, grain), gas coverage divisor
 const int kTableRows = 9;

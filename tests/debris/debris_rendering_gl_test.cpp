@@ -11,6 +11,21 @@ using namespace debris_test;
 
 class DebrisRendering : public DebrisHarness {
  protected:
+  // Puts the plain reach (row 6.x of the piece table) in place of the drawn one (row 0.z).
+  void usePlainReach() {
+    const fx::DebrisTargets& targets = system_.Targets();
+    std::vector<float> table(fx::kPieceCount * fx::kPieceTableRows * 4);
+    readFloats(targets.pieceTable, table.data());
+    for (int i = 0; i < fx::kPieceCount; ++i) {
+      float& drawn = table[static_cast<size_t>(i) * 4 + 2];
+      const float plain = table[(6 * static_cast<size_t>(fx::kPieceCount) + i) * 4];
+      if (drawn >= 0.0f) drawn = plain;
+    }
+    glBindBuffer(GL_UNIFORM_BUFFER, targets.pieceTableBuffer.GetBuffer());
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(table.size() * sizeof(float)), table.data(), GL_DYNAMIC_COPY);
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+  }
+
   // The current atlas, RGBA8 rows from the bottom.
   std::vector<unsigned char> atlas() const {
     return readBytes(system_.Targets().atlas[system_.Targets().index]);
@@ -131,8 +146,9 @@ namespace {
 
 using namespace debris_test;
 
-// The tile lists only skip work: rendering with every piece listed on every tile (the plain loop
-// over all 96 pieces) gives the same bytes, for every material's shape and reach.
+// The tile lists and the reach bounded by each shape's coverage only skip work: rendering with
+// every piece listed on every tile and the plain reach (the loop over all 96 pieces at every
+// pixel) gives the same bytes, for every material's shape.
 TEST_F(DebrisRendering, TileListsLeaveThePictureAsTheFullLoopDrawsIt) {
   fx::DebrisPrograms programs;
   ASSERT_TRUE(programs.Compile());
@@ -165,6 +181,7 @@ TEST_F(DebrisRendering, TileListsLeaveThePictureAsTheFullLoopDrawsIt) {
     fx::RunDebrisRendering(programs, system_.Targets(), quad_, s, viewport);
     const std::vector<unsigned char> tiled = output();
     upload(system_.Targets().tiles, everyPiece);
+    usePlainReach();
     fx::RunDebrisRendering(programs, system_.Targets(), quad_, s, viewport);
     ASSERT_EQ(fxhost::takeGLErrors(), "");
     const std::vector<unsigned char> full = output();

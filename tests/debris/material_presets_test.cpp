@@ -86,7 +86,9 @@ TEST(DebrisShaders, PassAnIndependentCompiler) {
                  {"debris_atlas.frag", fx::DebrisAtlasFragment()},
                  {"debris_pieces.frag", fx::DebrisPiecesFragment()},
                  {"debris_tiles.frag", fx::DebrisTilesFragment()},
-                 {"debris_rendering.frag", fx::DebrisRenderingFragment()},
+                 {"debris_rendering_shape0.frag", fx::DebrisRenderingFragment(0)},
+                 {"debris_rendering_shape4.frag", fx::DebrisRenderingFragment(4)},
+                 {"debris_rendering_shape8.frag", fx::DebrisRenderingFragment(8)},
                  {"debris.vert", fx::DebrisVertexShader()}};
   for (const auto& shader : shaders) {
     const std::string path = ::testing::TempDir() + "ruvo_" + shader.name;
