@@ -13,6 +13,7 @@ FFResult FXBase::Initialise() {
   copySource_ = copy_.Location("src");
   // The kit compiled the main program with every block; it is the full variant.
   ffglex::ResolveUniforms(MainProgram(), fx::kEffectUniforms, &mainVariants_[fullVariant_].fx);
+  if (!debris_.Initialise()) return ffgl::kFailure;
   return ffgl::kSuccess;
 }
 
@@ -24,4 +25,5 @@ void FXBase::ReleaseGL() {
   offScreen_.Release();
   offScreenSize_ = fx::Size{};
   perf_.Release();
+  debris_.Release();
 }

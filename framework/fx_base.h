@@ -10,6 +10,7 @@
 #include "fields/mask_field.h"
 #include "fields/motion_field.h"
 #include "fields/physics_field.h"
+#include "debris/debris_system.h"
 #include "fields/stabilisation_chain.h"
 #include "framework/effect_program.h"
 #include "framework/frame_memory.h"
@@ -44,6 +45,7 @@ class FXBase : public ffglqs::Effect {
   const fx::FrameTimeStep& FrameTime() const { return frameTime_; }
   const ffglex::RenderTarget& OffScreenTarget() const { return offScreen_; }
   const fx::PerfMonitor& Perf() const { return perf_; }
+  const fx::DebrisSystem& Debris() const { return debris_; }
 
  protected:
   FXBase();
@@ -91,6 +93,10 @@ class FXBase : public ffglqs::Effect {
   void RunMainPass(const fx::FrameContext& frame, const fx::EffectProgram& main, OutputPath path);
   void Blit(const fx::FrameContext& frame);
 
+  // Debris (fx_debris.cpp): whether this frame takes the debris path, and its passes.
+  bool UseDebrisPath(const fx::FrameContext& frame);
+  void RunDebris(const fx::FrameContext& frame);
+
   FrameMemorySettings memory_;
   bool motionFieldOn_ = false;
   bool motionRevealOn_ = false;
@@ -121,6 +127,7 @@ class FXBase : public ffglqs::Effect {
   GLint copySource_ = -1;
   ffglex::RenderTarget offScreen_;
   fx::Size offScreenSize_;
+  fx::DebrisSystem debris_;
 
   // Kept from frame to frame.
   fx::FrameTimeStep frameTime_;

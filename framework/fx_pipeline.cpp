@@ -78,6 +78,7 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
   passTimer.Mark(fx::PassSlot::Blit);
   if (path == OutputPath::OffScreen) Blit(frame);
   passTimer.Mark(fx::PassSlot::Debris);
+  if (path == OutputPath::Debris) RunDebris(frame);
 
   glActiveTexture(GL_TEXTURE0);
   lastRefusal_ = nullptr;
@@ -136,6 +137,7 @@ const fx::EffectProgram* FXBase::ChooseMainProgram(const fx::FrameContext& frame
 }
 
 FXBase::OutputPath FXBase::ChooseOutputPath(const fx::FrameContext& frame) {
+  if (UseDebrisPath(frame)) return OutputPath::Debris;
   if (frame.renderScale < 0.999f) {
     if (frame.internal != offScreenSize_ || !offScreen_.Exists()) {
       offScreen_.Release();
@@ -154,15 +156,17 @@ void FXBase::RunMainPass(const fx::FrameContext& frame, const fx::EffectProgram&
   fx::TextureUnits units;
   fx::BindAnalysisFields(uniforms, frame, units);
 
-  const ffglex::RenderTarget* target = path == OutputPath::OffScreen ? &offScreen_ : nullptr;
+  const ffglex::RenderTarget* target = path == OutputPath::OffScreen ? &offScreen_
+                                      : path == OutputPath::Debris  ? &debris_.EffectImage()
+                                                                    : nullptr;
   if (target)
     SetUniform(uniforms.resolution, static_cast<float>(target->GetWidth()), static_cast<float>(target->GetHeight()));
   SetUniform(uniforms.beatClock, beatClock_.Advance(GetBarPhase()));
   frameMemory_.BindForMain(frame, uniforms, units);
 
   {
-    // Off-screen, the main pass draws at the internal size into a cleared target; directly, it
-    // overwrites the host's framebuffer within the host's viewport.
+    // Off-screen and for debris, the main pass draws at the internal size into a cleared target;
+    // directly, it overwrites the host's framebuffer within the host's viewport.
     std::optional<fx::TargetScope> targetScope;
     if (target) {
       targetScope.emplace(*target, frame.host);

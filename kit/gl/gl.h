@@ -64,6 +64,10 @@ constexpr GLenum GL_TRANSFORM_FEEDBACK_BUFFER_BINDING = 0x8C8F;
 constexpr GLenum GL_UNIFORM_BUFFER_BINDING = 0x8A28;
 constexpr GLenum GL_VERTEX_ARRAY_BINDING = 0x85B5;
 constexpr GLenum GL_STATIC_DRAW = 0x88E4;
+constexpr GLenum GL_DYNAMIC_COPY = 0x88EA;
+constexpr GLenum GL_PIXEL_PACK_BUFFER = 0x88EB;
+constexpr GLenum GL_UNIFORM_BUFFER = 0x8A11;
+constexpr GLuint GL_INVALID_INDEX = 0xFFFFFFFFu;
 constexpr GLenum GL_POLYGON_MODE = 0x0B40;
 constexpr GLenum GL_FILL = 0x1B02;
 constexpr GLenum GL_LINE = 0x1B01;
@@ -156,6 +160,7 @@ constexpr GLboolean GL_TRUE = 1;
   X(void, glBeginQuery, (GLenum target, GLuint id)) \
   X(void, glBindAttribLocation, (GLuint program, GLuint index, const GLchar *name)) \
   X(void, glBindBuffer, (GLenum target, GLuint buffer)) \
+  X(void, glBindBufferBase, (GLenum target, GLuint index, GLuint buffer)) \
   X(void, glBindFragDataLocation, (GLuint program, GLuint color, const GLchar *name)) \
   X(void, glBindFramebuffer, (GLenum target, GLuint framebuffer)) \
   X(void, glBindTexture, (GLenum target, GLuint texture)) \
@@ -213,6 +218,7 @@ constexpr GLboolean GL_TRUE = 1;
   X(void, glGetTexImage, (GLenum target, GLint level, GLenum format, GLenum type, void *pixels)) \
   X(void, glGetTexLevelParameteriv, (GLenum target, GLint level, GLenum pname, GLint *params)) \
   X(GLint, glGetUniformLocation, (GLuint program, const GLchar *name)) \
+  X(GLuint, glGetUniformBlockIndex, (GLuint program, const GLchar *uniformBlockName)) \
   X(void, glGetActiveUniform, (GLuint program, GLuint index, GLsizei bufSize, GLsizei *length, GLint *size, GLenum *type, GLchar *name)) \
   X(GLboolean, glIsBuffer, (GLuint buffer)) \
   X(GLboolean, glIsEnabled, (GLenum cap)) \
@@ -236,6 +242,7 @@ constexpr GLboolean GL_TRUE = 1;
   X(void, glUniform2f, (GLint location, GLfloat v0, GLfloat v1)) \
   X(void, glUniform3f, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2)) \
   X(void, glUniform4f, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2, GLfloat v3)) \
+  X(void, glUniformBlockBinding, (GLuint program, GLuint uniformBlockIndex, GLuint uniformBlockBinding)) \
   X(void, glUseProgram, (GLuint program)) \
   X(void, glVertexAttribPointer, (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void *pointer)) \
   X(void, glViewport, (GLint x, GLint y, GLsizei width, GLsizei height)) \

@@ -75,21 +75,26 @@ else
   diff <(tr ',' '\n' <"$out/linux_info.json") <(tr ',' '\n' <"$out/wine_info.json") | head -20
 fi
 
-# 4. The same pictures.
-render_args=(--frames 3 --size 320x180)
-"$linux_tool" render "$so" "${render_args[@]}" --out "$out/linux" 2>"$out/linux_render.err"
-linux_status=$?
-wine "$windows_tool" render "$(windows_path "$dll")" "${render_args[@]}" --out "$(windows_path "$out/wine")" \
-  2>"$out/wine_render.err"
-wine_status=$?
-if [ $linux_status -ne 0 ] || [ $wine_status -ne 0 ]; then
-  fail "render exit status: linux $linux_status, wine $wine_status"
-  cat "$out/linux_render.err" "$out/wine_render.err"
-else
-  comparison=$("$linux_tool" compare "$out/linux" "$out/wine" --tolerance $tolerance 2>&1)
-  if [ $? -eq 0 ]; then pass "renders match: $comparison (tolerance $tolerance)"
-  else fail "renders differ: $comparison"; fi
-fi
+# 4. The same pictures: the defaults, and debris pieces breaking off the moving figure.
+render_pictures() {
+  local name=$1
+  shift
+  "$linux_tool" render "$so" "$@" --out "$out/linux_$name" 2>"$out/linux_$name.err"
+  linux_status=$?
+  wine "$windows_tool" render "$(windows_path "$dll")" "$@" --out "$(windows_path "$out/wine_$name")" \
+    2>"$out/wine_$name.err"
+  wine_status=$?
+  if [ $linux_status -ne 0 ] || [ $wine_status -ne 0 ]; then
+    fail "$name render exit status: linux $linux_status, wine $wine_status"
+    cat "$out/linux_$name.err" "$out/wine_$name.err"
+  else
+    comparison=$("$linux_tool" compare "$out/linux_$name" "$out/wine_$name" --tolerance $tolerance 2>&1)
+    if [ $? -eq 0 ]; then pass "$name renders match: $comparison (tolerance $tolerance)"
+    else fail "$name renders differ: $comparison"; fi
+  fi
+}
+render_pictures render --frames 3 --size 320x180
+render_pictures debris --frames 12 --size 320x180 --set Material=Solid --set Debris=1
 
 # 5. The performance log under the Windows folder rules (RuvoFire only: the pass-through fixture
 #    has no monitor). Wine sets USERPROFILE and PUBLIC itself, but OneDrive comes through: it names

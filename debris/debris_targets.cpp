@@ -1,0 +1,64 @@
+#include "debris/debris_targets.h"
+
+#include "framework/pass_core/pass_scope.h"
+
+namespace fx {
+
+bool DebrisTargets::Ensure(Size internal, const HostTarget& host) {
+  if (internal.IsEmpty()) return false;
+  if (internal != effectSize || !effectImage.Exists()) {
+    effectImage.Release();
+    effectSize = Size{};
+    if (!effectImage.Create(internal.width, internal.height, GL_RGBA8)) return false;
+  }
+  if (!PiecesExist() && !CreatePieceTargets(host)) return false;
+  effectSize = internal;
+  return true;
+}
+
+bool DebrisTargets::PiecesExist() const {
+  for (const auto& pair : state)
+    if (!pair[0].Exists() || !pair[1].Exists()) return false;
+  return atlas[0].Exists() && atlas[1].Exists() && tiles.Exists() && pieceTable.Exists() &&
+         pieceTableBuffer.Exists();
+}
+
+bool DebrisTargets::CreatePieceTargets(const HostTarget& host) {
+  // A partly created group is never used: anything missing releases the whole group.
+  ReleasePieceTargets();
+  bool created = true;
+  for (int j = 0; j < 2 && created; ++j) {
+    for (auto& pair : state) created = created && pair[j].Create(kPieceCount, 1, GL_RGBA32F);
+    created = created && atlas[j].Create(kAtlasWidth, kAtlasHeight, GL_RGBA8);
+  }
+  created = created && tiles.Create(kTileColumns, kTileRows, GL_RGBA32F) &&
+            pieceTable.Create(kPieceCount, kPieceTableRows, GL_RGBA32F) &&
+            pieceTableBuffer.Create(GLsizeiptr{kPieceCount} * kPieceTableRows * 4 * GLsizeiptr{sizeof(float)});
+  if (!created) {
+    ReleasePieceTargets();
+    return false;
+  }
+  // All pieces dead, every atlas cell transparent.
+  for (auto& pair : state)
+    for (auto& target : pair) ClearTarget(target, host);
+  for (auto& target : atlas) ClearTarget(target, host);
+  ClearTarget(tiles, host);
+  return true;
+}
+
+void DebrisTargets::ReleasePieceTargets() {
+  for (auto& pair : state)
+    for (auto& target : pair) target.Release();
+  for (auto& target : atlas) target.Release();
+  tiles.Release();
+  pieceTable.Release();
+  pieceTableBuffer.Release();
+}
+
+void DebrisTargets::Release() {
+  effectImage.Release();
+  effectSize = Size{};
+  ReleasePieceTargets();
+}
+
+}  // namespace fx

@@ -1,0 +1,46 @@
+// The debris render targets: the effect image the main pass draws into while debris is on, the
+// four piece-state pairs, the atlas pair and the tile list. The state, atlas and tile targets are
+// created once and survive resizes, so pieces carry on where they were.
+#pragma once
+
+#include "framework/pass_core/frame_sizes.h"
+#include "framework/pass_core/host_target.h"
+#include "framework/pass_core/ping_pong.h"
+#include "debris/uniform_buffer.h"
+#include "kit/render_target.h"
+
+namespace fx {
+
+constexpr int kPieceCount = 96;
+constexpr int kAtlasWidth = 384, kAtlasHeight = 256;  // 12 x 8 cells of 32 x 32
+// The output is split into this many tiles for the piece lists, whatever its size.
+constexpr int kTileColumns = 64, kTileRows = 36;
+// Rows of per-piece values the piece table pass writes (one texel per piece and row).
+constexpr int kPieceTableRows = 9;
+
+struct DebrisTargets {
+  ffglex::RenderTarget effectImage;
+  Size effectSize;  // recorded once the whole group exists
+  // s0..s3 and the atlas share one index: `index` names this frame's state once flipped.
+  ffglex::RenderTarget state[4][2];
+  ffglex::RenderTarget atlas[2];
+  ffglex::RenderTarget tiles;
+  ffglex::RenderTarget pieceTable;
+  UniformBuffer pieceTableBuffer;  // the same values, read as a uniform block
+  int index = 0;
+
+  // The effect image at `internal` (recreated when the size changes) and, the first time, the
+  // state, atlas and tile targets, cleared. False (debris off for the frame) when the size is
+  // empty or a creation fails; the next call tries again.
+  bool Ensure(Size internal, const HostTarget& host);
+  void Release();
+
+  bool PiecesExist() const;
+  const ffglex::RenderTarget& CurrentState(int k) const { return state[k][index]; }
+
+ private:
+  bool CreatePieceTargets(const HostTarget& host);
+  void ReleasePieceTargets();
+};
+
+}  // namespace fx

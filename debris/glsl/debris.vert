@@ -1,0 +1,10 @@
+#version 410 core
+// The vertex stage of the debris passes: the quad as it is, its texture coordinate as `uv`.
+layout( location = 0 ) in vec4 vPosition;
+layout( location = 1 ) in vec2 vUV;
+out vec2 uv;
+void main()
+{
+	gl_Position = vPosition;
+	uv = vUV;
+}

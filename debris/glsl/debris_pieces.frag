@@ -1,0 +1,130 @@
+// The piece table pass: one texel per piece and table row (96 x 9). Everything about a piece
+// that is the same for every pixel is worked out here once, instead of at every pixel it covers.
+uniform sampler2D s0Tex;
+uniform sampler2D s1Tex;
+uniform sampler2D s2Tex;
+uniform sampler2D s3Tex;
+uniform sampler2D atlasTex;  // this frame's atlas
+uniform float aspect;
+uniform float lastDt;
+uniform float ptime;
+uniform float mStretch, mExpand, mFlutA, mFlutW, mLife, mTwinkle, mQuant;
+uniform int mShape;
+in vec2 uv;
+out vec4 fragColor;
+
+const float kCameraDistance = 2.0;  // about two frame heights from the performer
+const vec3 kKeyLight = vec3( -0.4472, 0.6202, 0.6202 );
+
+vec3 unpm( vec4 c, vec3 d )
+{
+	return c.a > 0.001 ? c.rgb / c.a : d;
+}
+
+void main()
+{
+	int i = int( gl_FragCoord.x );
+	int row = int( gl_FragCoord.y );
+	float fi = float( i );
+	vec4 s0 = texelFetch( s0Tex, ivec2( i, 0 ), 0 );
+	vec4 s1 = texelFetch( s1Tex, ivec2( i, 0 ), 0 );
+	vec4 s2 = texelFetch( s2Tex, ivec2( i, 0 ), 0 );
+	vec4 s3 = texelFetch( s3Tex, ivec2( i, 0 ), 0 );
+	float life = s1.x, z = s3.x;
+
+	// Perspective: nearer is bigger.
+	vec2 C = vec2( aspect * 0.5, 0.5 );
+	float persp = kCameraDistance / max( kCameraDistance + z, 0.35 );
+	vec2 centre = C + ( vec2( s0.x * aspect, s0.y ) - C ) * persp;
+	vec2 vel = vec2( s0.z * aspect, s0.w ) * persp;
+	float speed = length( vel );
+	float sz0 = s2.x * persp;
+	float reach = sz0 * ( 1.0 + 8.0 * mStretch * speed ) * ( 1.0 + mExpand ) * 1.7 + 0.2 * mFlutA + 1.5 * speed * lastDt;
+
+	float age = ( 1.0 - life ) * mLife;
+	float ph = s2.y;
+	float endB = 1.0 - smoothstep( 0.0, 0.5, life );  // the last half of life melts into a blur
+	float sz = sz0 * ( 1.0 + mExpand * ( 1.0 - life ) ) * ( 1.0 + 0.35 * endB );
+	float flutterX = mFlutA / max( mFlutW, 0.001 ) * sin( mFlutW * age + ph ) * persp;
+	float blurLen = 0.5 * speed * lastDt / max( sz, 0.0001 );  // one frame of shutter
+
+	float angle = s1.z + ( mFlutW > 0.0 ? 0.7 * sin( mFlutW * age + 1.3 * ph ) : 0.0 );
+	float tilt = s3.z + ( mFlutW > 0.0 ? 0.9 * sin( 0.7 * mFlutW * age + ph ) : 0.0 );
+	float ct = cos( tilt );
+	// Edge-on pieces are foreshortened; leaves glide mostly face-on.
+	float fore = max( abs( ct ), mShape == 2 ? 0.38 : 0.2 );
+	float ca = cos( angle ), sa = sin( angle );
+	vec3 n = normalize( vec3( ca * sin( tilt ), sa * sin( tilt ), ct ) );
+	float dif = abs( dot( n, kKeyLight ) );
+	float backside = ct < 0.0 ? 0.62 : 1.0;
+	bool shiny = mShape == 1 || mShape == 8;  // drops (3) have their own highlight
+	float highlight = shiny ? 0.8 * pow( max( dot( reflect( -kKeyLight, n ), vec3( 0.0, 0.0, 1.0 ) ), 0.0 ), 40.0 ) : 0.0;
+	float nearFloor = exp( -10.0 * max( s0.y - 0.03, 0.0 ) );
+
+	// Digital pieces blink out in 18 % of the fifteenths of a second.
+	bool digital = mShape < 0 || mShape > 7;
+	bool shown = life > 0.0 && !( digital && h21( vec2( fi, floor( 15.0 * ptime ) ) ) < 0.18 );
+	// A living piece low enough casts a soft contact shadow into the bottom of the picture.
+	float hgt = s0.y - 0.03;
+	float shadow = life >= 0.001 && hgt < 0.2 ? exp( -12.0 * max( hgt, 0.0 ) ) * 0.5 : 0.0;
+
+	float dof = clamp( 0.35 * abs( z ), 0.0, 0.6 );
+	float fade = ( 1.0 - 0.35 * dof ) * smoothstep( 0.0, 0.3, life ) / ( 1.0 + 0.3 * blurLen );
+	float tint = ( 0.72 + 0.56 * fract( 3.17 * ph ) ) * ( z > 0.0 ? 1.0 - clamp( 0.18 * z, 0.0, 0.45 ) : 1.0 );
+
+	vec4 shapeValues = vec4( 0.0 );
+	vec3 colour = vec3( 0.0 );
+	vec4 cellCentre = texture( atlasTex, ( vec2( float( i % 12 ), float( i / 12 ) ) + 0.5 ) / kAtlasCells );
+	if ( mShape == 3 )
+		colour = unpm( cellCentre, vec3( 0.6 ) );
+	else if ( mShape == 4 )
+	{
+		float rot = age * ( 0.6 + 0.4 * fract( ph ) );  // three soft lobes rolling around each other
+		shapeValues = vec4( 0.45 * vec2( cos( ph + rot ), sin( ph + rot ) ),
+		                    0.4 * vec2( cos( 1.7 * ph - rot ), sin( 1.7 * ph - rot ) ) );
+	}
+	else if ( mShape == 5 )
+	{
+		float tw = 0.55 + 0.45 * sin( ptime * ( 14.0 + 10.0 * fract( ph ) ) + 5.0 * ph );
+		shapeValues.x = mix( 1.0, tw, mTwinkle );
+		colour = 1.6 * mix( unpm( cellCentre, vec3( 1.0 ) ), vec3( 1.0 ), 0.35 );
+	}
+	else if ( mShape == 6 )
+	{
+		shapeValues.x = mix( 1.0, 0.7 + 0.3 * sin( 30.0 * ptime + 7.0 * ph ), mTwinkle );
+		// Sparks cool from white to orange to red.
+		float cool = smoothstep( 0.0, 1.0, age / max( mLife, 0.001 ) );
+		vec3 hot = 1.8 * mix( unpm( cellCentre, vec3( 1.0, 0.7, 0.3 ) ), vec3( 1.0, 0.95, 0.8 ), 0.4 );
+		colour = mix( hot, vec3( 1.0, 0.35, 0.08 ), 0.6 * cool );
+	}
+	else if ( mShape == 7 )
+		colour = unpm( cellCentre, vec3( 0.7 ) ) * ( 0.8 + 0.4 * h21( vec2( fi, 3.0 ) ) );
+	// How far the piece's coverage, end-of-life blob included, can stay above 0.001, which the
+	// rendering skips anyway: in units of the drawn size, then in aspect space. Bounding the
+	// reach by it saves the many pixels a soft, grown piece's plain reach covers in vain.
+	float coverageRadius;
+	if ( mShape == 3 )  // stretched along its motion, not squeezed by the blur
+		coverageRadius = max( 2.0, 1.0 + 8.0 * mStretch * speed + blurLen ) * sz;
+	else if ( mShape == 6 )
+		coverageRadius = max( 2.0, 1.0 + 14.0 * mStretch * speed + blurLen + 1.2 ) * sz;
+	else
+		coverageRadius = ( mShape == 5 ? 4.5 : mShape == 4 ? 2.1 : 2.0 ) * sz * ( 1.0 + blurLen );
+	coverageRadius += abs( flutterX );
+	// Pixel snapping moves the centre: only the plain reach holds there.
+	float drawnReach = mQuant > 0.5 ? reach : min( reach, coverageRadius );
+
+	float grown = 1.0 + mExpand * ( 1.0 - life );
+	float gasDivisor = grown * grown;  // a gas keeps its mass over a bigger area
+
+	vec4 rows[kTableRows] = vec4[kTableRows](
+		vec4( centre, shown ? drawnReach : -1.0, life ),
+		vec4( vel, speed, sz0 ),
+		vec4( sz, blurLen, highlight, z ),
+		vec4( flutterX, ca, sa, fore ),
+		vec4( n, dif ),
+		vec4( backside, endB, ph, nearFloor ),
+		vec4( reach, shadow, fade, tint ),
+		shapeValues,
+		vec4( colour, gasDivisor ) );
+	fragColor = rows[row];
+}

@@ -1,0 +1,42 @@
+#include "debris/uniform_buffer.h"
+
+namespace fx {
+
+UniformBuffer& UniformBuffer::operator=(UniformBuffer&& other) noexcept {
+  if (this != &other) {
+    buffer_ = other.buffer_;
+    bytes_ = other.bytes_;
+    other.buffer_ = 0;
+  }
+  return *this;
+}
+
+bool UniformBuffer::Create(GLsizeiptr bytes) {
+  if (buffer_ != 0 || bytes <= 0) return false;
+  glGenBuffers(1, &buffer_);
+  if (buffer_ == 0) return false;
+  glBindBuffer(GL_UNIFORM_BUFFER, buffer_);
+  glBufferData(GL_UNIFORM_BUFFER, bytes, nullptr, GL_DYNAMIC_COPY);
+  glBindBuffer(GL_UNIFORM_BUFFER, 0);
+  bytes_ = bytes;
+  return true;
+}
+
+void UniformBuffer::Release() {
+  if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
+  buffer_ = 0;
+  bytes_ = 0;
+}
+
+void UniformBuffer::CopyFrom(const ffglex::RenderTarget& source) const {
+  GLint previousRead = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source.GetFramebuffer());
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
+  // With a pack buffer bound, the pointer is an offset into it: the copy stays on the GPU.
+  glReadPixels(0, 0, source.GetWidth(), source.GetHeight(), GL_RGBA, GL_FLOAT, nullptr);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
+}
+
+}  // namespace fx

@@ -1,0 +1,104 @@
+// The material table and the rule that picks a row from the Material option; and the debris
+// programs, which must pass an independent GLSL compiler (Mesa accepts more than some drivers).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "debris/debris_programs.h"
+#include "debris/material_presets.h"
+
+namespace {
+
+TEST(MaterialRow, PicksTheRowForTheOption) {
+  const struct {
+    float option;
+    int autoRow;
+    int row;
+  } cases[] = {
+      {0.0f, 5, -1},   // None: no debris
+      {0.49f, 5, -1},  // rounds to None
+      {0.5f, 5, 5},    // halves round away from zero: Auto
+      {1.0f, 5, 5},    // Auto on the fire effect: Gas Fire
+      {1.0f, 0, 0},    // Auto for an effect that names Fragment
+      {1.0f, 42, 9},   // an automatic row outside the table is clamped
+      {1.0f, -3, 0},
+      {2.0f, 5, 0},    // Fragment
+      {3.0f, 5, 1},    // Solid
+      {7.0f, 0, 5},    // Gas Fire
+      {11.0f, 5, 9},   // Digital
+      {11.6f, 5, 9},   // beyond the list: clamped to the last row
+      {40.0f, 5, 9},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fx::MaterialRow(c.option, c.autoRow), c.row) << "option " << c.option << ", auto " << c.autoRow;
+}
+
+TEST(MaterialPresets, RowsCarryTheirMaterials) {
+  // A row out of place or a column shifted shows up in the fields that make a material what it is.
+  const struct {
+    int row;
+    const char* name;
+    int shape;
+    float g;
+    float collide;
+    float quant;
+    float drip;
+  } rows[] = {
+      {0, "Fragment", 0, 0.03f, 1.0f, 0.0f, 0.0f}, {1, "Solid", 1, 4.9f, 1.0f, 0.0f, 0.0f},
+      {2, "Leaf Paper", 2, 4.9f, 1.0f, 0.0f, 0.0f}, {3, "Water", 3, 4.9f, 1.0f, 0.0f, 1.0f},
+      {4, "Viscous", 3, 4.9f, 1.0f, 0.0f, 1.0f},   {5, "Gas Fire", 4, -0.9f, 1.0f, 0.0f, 0.0f},
+      {6, "Light", 5, 0.0f, 0.0f, 0.0f, 0.0f},     {7, "Sparks", 6, 2.2f, 1.0f, 0.0f, 0.0f},
+      {8, "Sand Dust", 7, 4.9f, 1.0f, 0.0f, 0.0f}, {9, "Digital", 8, 3.0f, 1.0f, 1.0f, 0.0f},
+  };
+  for (const auto& r : rows) {
+    const fx::MaterialPreset& m = fx::Material(r.row);
+    EXPECT_EQ(m.shape, r.shape) << r.name;
+    EXPECT_FLOAT_EQ(m.g, r.g) << r.name;
+    EXPECT_FLOAT_EQ(m.collide, r.collide) << r.name;
+    EXPECT_FLOAT_EQ(m.quant, r.quant) << r.name;
+    EXPECT_FLOAT_EQ(m.drip, r.drip) << r.name;
+    EXPECT_LT(m.sizeMin, m.sizeMax) << r.name;
+    EXPECT_GT(m.tau, 0.0f) << r.name;
+    EXPECT_GT(m.life, 0.0f) << r.name;
+  }
+  // The last columns, where a shift would land first.
+  EXPECT_FLOAT_EQ(fx::Material(5).expand, 2.2f);
+  EXPECT_FLOAT_EQ(fx::Material(5).additive, 0.5f);
+  EXPECT_FLOAT_EQ(fx::Material(5).turb, 0.25f);
+  EXPECT_FLOAT_EQ(fx::Material(3).sizeBy, -1.0f);
+  EXPECT_FLOAT_EQ(fx::Material(7).rest, 0.5f);
+  EXPECT_FLOAT_EQ(fx::Material(4).fric, 0.9f);
+  EXPECT_FLOAT_EQ(fx::Material(2).flutW, 5.0f);
+  EXPECT_FLOAT_EQ(fx::Material(8).spawn, 3.0f);
+  // Out-of-range rows read the nearest end of the table instead of memory beside it.
+  EXPECT_EQ(&fx::Material(-1), &fx::Material(0));
+  EXPECT_EQ(&fx::Material(10), &fx::Material(9));
+}
+
+TEST(DebrisShaders, PassAnIndependentCompiler) {
+  const struct {
+    const char* name;
+    std::string text;
+  } shaders[] = {{"debris_simulation.frag", fx::DebrisSimulationFragment()},
+                 {"debris_atlas.frag", fx::DebrisAtlasFragment()},
+                 {"debris_pieces.frag", fx::DebrisPiecesFragment()},
+                 {"debris_tiles.frag", fx::DebrisTilesFragment()},
+                 {"debris_rendering_shape0.frag", fx::DebrisRenderingFragment(0)},
+                 {"debris_rendering_shape4.frag", fx::DebrisRenderingFragment(4)},
+                 {"debris_rendering_shape8.frag", fx::DebrisRenderingFragment(8)},
+                 {"debris.vert", fx::DebrisVertexShader()}};
+  for (const auto& shader : shaders) {
+    const std::string path = ::testing::TempDir() + "ruvo_" + shader.name;
+    std::ofstream(path) << shader.text;
+    const std::string command = std::string(GLSLANG_VALIDATOR) + " " + path + " > " + path + ".log 2>&1";
+    const int status = std::system(command.c_str());
+    std::stringstream log;
+    log << std::ifstream(path + ".log").rdbuf();
+    EXPECT_EQ(status, 0) << shader.name << ":\n" << log.str();
+  }
+}
+
+}  // namespace
