@@ -12,6 +12,7 @@ FFResult FXBase::Initialise() {
   if (!builder.Compile(copy_, framework_glsl::kCopyFrag)) return ffgl::kFailure;
   copySource_ = copy_.Location("src");
   ffglex::ResolveUniforms(MainProgram(), fx::kEffectUniforms, &mainUniforms_);
+  inputCheck_.Initialise();
   return ffgl::kSuccess;
 }
 
@@ -20,4 +21,5 @@ void FXBase::ReleaseGL() {
   copy_.Release();
   offScreen_.Release();
   offScreenSize_ = fx::Size{};
+  inputCheck_.Forget();
 }

@@ -15,6 +15,7 @@
 #include "framework/frame_memory.h"
 #include "framework/frame_memory_settings.h"
 #include "framework/frame_timing.h"
+#include "framework/input_texture_check.h"
 #include "framework/pass_core/frame_context.h"
 #include "framework/pass_core/framework_parameters.h"
 #include "kit/qs_effect.h"
@@ -110,6 +111,8 @@ class FXBase : public ffglqs::Effect {
   GLint copySource_ = -1;
   ffglex::RenderTarget offScreen_;
   fx::Size offScreenSize_;
+
+  fx::InputTextureCheck inputCheck_;
 
   // Kept from frame to frame.
   fx::FrameTimeStep frameTime_;
