@@ -76,7 +76,7 @@ TEST_F(HostileInput, AnInputTextureLargerThanTheGLCanHoldFailsTheFrameCleanly) {
 // Each size a frame of its own, the viewport changing every frame as a host's window would:
 // tall and wide extremes up to the GL's largest texture, every one rendered. (What a frame costs
 // follows from the target sizes, whose rules are checked as tables.)
-TEST_F(HostileInput, EverySizeRendersPromptlyAndCleanly) {
+TEST_F(HostileInput, EverySizeRendersCleanly) {
   GLint largest = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
   const int big = static_cast<int>(largest);

@@ -87,7 +87,8 @@ long residentKilobytes() {
 TEST_F(Instances, SoakKeepsGLObjectsAndMemoryFlat) {
   const char* env = std::getenv("RUVO_SOAK_FRAMES");
   const int frames = env ? std::max(20, std::atoi(env)) : 120;
-  constexpr int kWidth = 64, kHeight = 16;
+  // Wide and low, so the analysis fields are small too (480 × 20) and a long soak stays affordable.
+  constexpr int kWidth = 96, kHeight = 4;
   FireInstance fire;
   ASSERT_TRUE(fire.instantiate(kWidth, kHeight));
   fxhost::InputTexture input;

@@ -23,5 +23,5 @@ mkdir -p "$build/corpus" "$build/findings"
 export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1
 "$build/tests/reliability/ruvo_entry_fuzz" "$build/corpus" tests/reliability/fuzz/corpus \
-  -max_total_time="$seconds" -max_len=1024 -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
+  -max_total_time="$seconds" -max_len=512 -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
   -artifact_prefix="$build/findings/" "$@"

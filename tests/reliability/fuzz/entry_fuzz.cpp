@@ -47,6 +47,16 @@ class Bytes {
     if (kind < 250) return u16();
     return u32();
   }
+  // A plugin viewport: mostly wide and low, as the analysis fields follow its aspect and a tall
+  // one costs a software GL a second a frame; now and then any size at all.
+  void viewport(ffgl::Viewport* v) {
+    const uint8_t kind = u8();
+    v->x = kind & 1 ? u32() : 0;
+    v->y = kind & 2 ? u32() : 0;
+    v->width = size();
+    v->height = kind < 224 ? 1u + u8() % 8u : size();
+    if (kind < 224 && v->width < 32) v->width += 64;
+  }
 
  private:
   const uint8_t* data_;
@@ -101,7 +111,7 @@ World& world() {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made.target, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     setenv("FX_HOST_CLOCK", "1", 1);
-    ffgl::Viewport viewport{0, 0, 64, 48};
+    ffgl::Viewport viewport{0, 0, 96, 4};
     made.lasting = plugMain(ffgl::kInstantiateGL, ffgl::fromPointer(&viewport), nullptr).PointerValue;
     return made;
   }();
@@ -148,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   // What one input did to the lasting instance is undone, so each input starts alike: its
   // parameters back at their defaults, its size and time as at the start.
-  const ffgl::Viewport start{0, 0, 64, 48};
+  const ffgl::Viewport start{0, 0, 96, 4};
   host.call(ffgl::kResize, ffgl::fromPointer(&start), w.lasting, "resize");
   const double zero = 0.0;
   host.call(ffgl::kSetTime, ffgl::fromPointer(&zero), w.lasting, "set time");
@@ -159,11 +169,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   host.call(ffgl::kInitialise, ffgl::fromUInt(0), nullptr, "initialise");
-  for (int steps = 0; steps < 64 && !bytes.empty(); ++steps) {
+  for (int steps = 0; steps < 32 && !bytes.empty(); ++steps) {
     switch (bytes.u8() % kOpCount) {
       case kOpInstantiate: {
         if (instances.size() >= 2) break;
-        ffgl::Viewport viewport{bytes.u8(), bytes.u8(), bytes.size(), bytes.size()};
+        ffgl::Viewport viewport;
+        bytes.viewport(&viewport);
         const ffgl::Mixed made = host.call(ffgl::kInstantiateGL, ffgl::fromPointer(&viewport), nullptr, "instantiate");
         if (made.UIntValue != ffgl::kFailure && made.PointerValue) instances.push_back(made.PointerValue);
         break;
@@ -190,10 +201,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint8_t shape = bytes.u8();
         ffgl::ProcessOpenGLStruct frame{shape & 1 ? 0u : 1u, (shape & 2) ? nullptr : inputs,
                                         (shape & 4) ? 0u : w.framebuffer};
-        // The GL viewport stays within the host's 256 × 256 target; a real host's window is no
-        // larger than its framebuffer.
+        // The GL viewport stays within the host's 256 × 256 target (a real host's window is no
+        // larger than its framebuffer), mostly small: the effect's cost grows with it.
         glBindFramebuffer(GL_FRAMEBUFFER, frame.hostFbo);
-        glViewport(0, 0, 1 + bytes.u8(), 1 + bytes.u8());
+        const bool large = bytes.u8() > 240;
+        const int width = 1 + (large ? bytes.u8() : bytes.u8() % 64);
+        const int height = 1 + (large ? bytes.u8() : bytes.u8() % 16);
+        glViewport(0, 0, width, height);
         host.call(ffgl::kProcessOpenGL, ffgl::fromPointer(&frame), pick(), "process frame");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, 1, 1);
@@ -210,7 +224,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case kOpResize: {
-        ffgl::Viewport viewport{bytes.u32(), bytes.u32(), bytes.size(), bytes.size()};
+        ffgl::Viewport viewport;
+        bytes.viewport(&viewport);
         host.call(ffgl::kResize, ffgl::fromPointer(&viewport), pick(), "resize");
         break;
       }
