@@ -1,8 +1,14 @@
 #include "framework/frame_timing.h"
 
+#include <cmath>
+
 namespace fx {
 
 void FrameTimeStep::Update(double hostTime) {
+  if (!std::isfinite(hostTime)) {
+    dt_ = 1.0f / 60.0f;  // a clock standing still; the next good time steps from the last good one
+    return;
+  }
   if (lastTime_ < 0.0 || lastTime_ >= hostTime) {
     dt_ = 1.0f / 60.0f;
   } else {

@@ -5,7 +5,7 @@
 namespace fx {
 
 // `dt` for the frame: 1/60 on the first frame (or after a restart, or when the host clock stands
-// still or runs backwards), otherwise the host time since the last frame, kept within
+// still, runs backwards or is not a finite number), otherwise the host time since the last frame, kept within
 // 1/240 .. 1/15 s so a stall never launches the physics.
 class FrameTimeStep {
  public:

@@ -14,6 +14,7 @@ FFResult FXBase::Initialise() {
   // The kit compiled the main program with every block; it is the full variant.
   ffglex::ResolveUniforms(MainProgram(), fx::kEffectUniforms, &mainVariants_[fullVariant_].fx);
   if (!debris_.Initialise()) return ffgl::kFailure;
+  inputCheck_.Initialise();
   return ffgl::kSuccess;
 }
 
@@ -26,4 +27,5 @@ void FXBase::ReleaseGL() {
   offScreenSize_ = fx::Size{};
   perf_.Release();
   debris_.Release();
+  inputCheck_.Forget();
 }

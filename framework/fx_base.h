@@ -16,6 +16,7 @@
 #include "framework/frame_memory.h"
 #include "framework/frame_memory_settings.h"
 #include "framework/frame_timing.h"
+#include "framework/input_texture_check.h"
 #include "framework/pass_core/frame_context.h"
 #include "framework/pass_core/framework_parameters.h"
 #include "framework/perf/perf_monitor.h"
@@ -128,6 +129,8 @@ class FXBase : public ffglqs::Effect {
   ffglex::RenderTarget offScreen_;
   fx::Size offScreenSize_;
   fx::DebrisSystem debris_;
+
+  fx::InputTextureCheck inputCheck_;
 
   // Kept from frame to frame.
   fx::FrameTimeStep frameTime_;

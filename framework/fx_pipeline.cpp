@@ -20,6 +20,15 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
     ReportRefusal("the input texture has no size");
     return ffgl::kFailure;
   }
+  // Targets are sized from the declared size: one the GL cannot hold would fail every frame.
+  if (!inputCheck_.Fits(input.hardwareWidth, input.hardwareHeight)) {
+    ReportRefusal("the input texture is larger than the GL's largest texture");
+    return ffgl::kFailure;
+  }
+  if (!inputCheck_.Usable(input.handle)) {
+    ReportRefusal("the input texture is not a 2D texture");
+    return ffgl::kFailure;
+  }
 
   fx::FrameContext frame;
   frame.hostInput = input.handle;

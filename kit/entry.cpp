@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "kit/diagnostics.h"
 #include "kit/ffgl_types.h"
 #include "kit/gl/gl.h"
 #include "kit/instance_registry.h"
@@ -11,11 +12,8 @@
 namespace ffgl {
 namespace {
 
-enum class GLLoad { NotTried, Loaded, Failed };
-
 std::unique_ptr<CFFGLPlugin> prototypeInstance;
 InstanceRegistry instances;
-GLLoad glLoad = GLLoad::NotTried;
 LogFn hostLog = nullptr;  // kept for the host's sake; diagnostics go elsewhere
 
 const Mixed kFail = fromUInt(kFailure);
@@ -38,9 +36,18 @@ CFFGLPlugin* prototype() {
   return prototypeInstance.get();
 }
 
+// Loaded once a load succeeds. A failed load (most often: the host instantiated before making its
+// context current) is tried again at the next instantiation, and reported once per cause.
 bool entryPointsReady() {
-  if (glLoad == GLLoad::NotTried) glLoad = ruvo::gl::loadGLFunctions() ? GLLoad::Loaded : GLLoad::Failed;
-  return glLoad == GLLoad::Loaded;
+  static const char* lastReported = nullptr;
+  if (ruvo::gl::glFunctionsLoaded()) return true;
+  const char* missing = nullptr;
+  if (ruvo::gl::loadGLFunctions(&missing)) return true;
+  if (!missing) missing = "(unknown)";
+  if (!lastReported || std::strcmp(lastReported, missing) != 0)
+    ffglex::Report(std::string("Ruvo instantiation refused: OpenGL entry point missing: ") + missing);
+  lastReported = missing;
+  return false;
 }
 
 Mixed instantiate(const Viewport* viewport) {

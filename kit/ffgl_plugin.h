@@ -2,6 +2,7 @@
 // and the three GL entry points the dispatcher forwards to.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "kit/plugin_manager.h"
@@ -14,7 +15,10 @@ class CFFGLPlugin : public CFFGLPluginManager {
   virtual FFResult DeInitGL() = 0;
 
   // Host state the dispatcher stores.
-  virtual void SetTime(double seconds) { hostTime_ = seconds; }
+  // A time that is not finite would poison every clock fed from it: the host clock stands still.
+  virtual void SetTime(double seconds) {
+    if (std::isfinite(seconds)) hostTime_ = seconds;
+  }
   void SetBeatInfo(float bpm, float barPhase) {
     bpm_ = bpm;
     barPhase_ = barPhase;

@@ -1,5 +1,6 @@
 #include "kit/params.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/ffgl_types.h"
@@ -15,7 +16,13 @@ std::shared_ptr<ParamRange> ParamRange::Create(std::string name, float defaultVa
 
 uint32_t ParamRange::GetType() const { return ffgl::kParamStandard; }
 
-void ParamRange::SetValue(float value) { value_ = std::isfinite(value) ? value : default_; }
+void ParamRange::SetValue(float value) {
+  if (!std::isfinite(value)) {
+    value_ = default_;
+    return;
+  }
+  value_ = std::clamp(value, std::min(range_.min, range_.max), std::max(range_.min, range_.max));
+}
 
 ParamOption::ParamOption(std::string name, Options options, uint32_t defaultIndex)
     : Param(std::move(name)),

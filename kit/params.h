@@ -32,7 +32,8 @@ class Param {
   std::string displayName_;
 };
 
-// A slider: any finite value is stored as given; the range is what the host shows.
+// A slider over a declared range. The effect is made for that range only: a value beyond it would
+// extrapolate blends and boosts into invalid pixels, so it is stored clamped to the range.
 class ParamRange : public Param {
  public:
   struct Range {

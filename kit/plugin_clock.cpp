@@ -1,5 +1,6 @@
 #include "kit/plugin_clock.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace ffglqs {
@@ -7,6 +8,7 @@ namespace ffglqs {
 PluginClock::PluginClock() : followsHost_(std::getenv("FX_HOST_CLOCK") != nullptr), created_(Clock::now()) {}
 
 void PluginClock::OnHostTime(double seconds) {
+  if (!std::isfinite(seconds)) return;  // a clock standing still
   if (!hostTimeSeen_) {
     firstHostTime_ = seconds;
     hostTimeSeen_ = true;

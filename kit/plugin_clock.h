@@ -14,7 +14,7 @@ class PluginClock {
  public:
   PluginClock();
 
-  // Called on every host set-time.
+  // Called on every host set-time. A time that is not finite leaves the clock standing still.
   void OnHostTime(double seconds);
   // Called once per processed frame; updates Time() and DeltaTime().
   void Advance();

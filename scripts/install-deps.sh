@@ -14,6 +14,7 @@ demo=(
 test=(
   libgtest-dev           # unit and GL tests
   glslang-tools          # an independent GLSL compiler checks every assembled program
+  clang-14 libclang-rt-14-dev  # libFuzzer for the entry-point fuzz target
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows DLL
   wine wine64 xvfb xauth # runs the Windows build in a real Windows process
   libgl1 libglx-mesa0 libxrandr2 libxrender1 libxi6 libxcursor1  # what wine's X11 and OpenGL load

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine and runs every test: the Linux build's unit and GL tests, the
-# same under address and undefined-behaviour sanitizers, and the Windows build under wine.
+# same under address and undefined-behaviour sanitizers, a minute of fuzzing the entry point, and
+# the Windows build under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +25,11 @@ cmake --build --preset asan -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
 ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -L unit -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -L gl -j "$jobs"
+# The reliability suite runs once, above; under the sanitizers the fuzz target below covers it.
+ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -L gl -LE reliability -j "$jobs"
+
+echo "== Entry-point fuzzing, 60 seconds"
+tests/reliability/run_fuzz.sh 60
 
 echo "== Windows build under wine"
 cmake --preset windows >/dev/null

@@ -50,4 +50,7 @@ void main()
 #if FX_BRAND
 	fragColor = brandScreen( fragColor, uv0 );
 #endif
+
+	// Whatever the stages above did, the host gets a valid premultiplied colour.
+	fragColor = safePM( fragColor );
 }

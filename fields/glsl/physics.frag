@@ -94,6 +94,12 @@ void main()
 	vec2 sv = Vp.rg + ( -kappa * Pp.ba - damping * Vp.rg - 3.0 * inertia * acc ) * dt;
 	vec2 D = clamp( Pp.ba + sv * dt, vec2( -0.08 ), vec2( 0.08 ) );
 
-	springOut = vec4( sv * warm, F.g, F.a );
-	physicsOut = vec4( vel, D * warm );
+	// Every later frame reads these back: a value that is not finite would stay and spread, so it
+	// becomes 0 (at rest) here. The exponent bits are tested, not isnan, which an optimising
+	// compiler may assume false.
+	vec4 spring = vec4( sv * warm, F.g, F.a );
+	vec4 physics = vec4( vel, D * warm );
+	const uvec4 kExponent = uvec4( 0x7f800000u );
+	springOut = mix( spring, vec4( 0.0 ), equal( floatBitsToUint( spring ) & kExponent, kExponent ) );
+	physicsOut = mix( physics, vec4( 0.0 ), equal( floatBitsToUint( physics ) & kExponent, kExponent ) );
 }

@@ -30,7 +30,10 @@ int RoundHalfAway(double value) { return static_cast<int>(std::lround(value)); }
 Size FieldSize(int pluginWidth, int pluginHeight) {
   const double width = std::max(1, pluginWidth);
   const double height = std::max(1, pluginHeight);
-  return {kFieldWidth, std::max(16, RoundHalfAway(kFieldWidth * height / width))};
+  const int rows = std::max(16, RoundHalfAway(kFieldWidth * height / width));
+  if (rows <= kFieldLongestSide) return {kFieldWidth, rows};
+  // Taller than 1:3: the rows stop at the cap and the width follows the aspect instead.
+  return {std::max(16, RoundHalfAway(kFieldLongestSide * width / height)), kFieldLongestSide};
 }
 
 float RenderScale(int renderScaleOption, int viewportWidth, int viewportHeight) {

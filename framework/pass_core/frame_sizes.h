@@ -12,8 +12,12 @@ struct Size {
   bool IsEmpty() const { return width <= 0 || height <= 0; }
 };
 
-// Analysis fields are always 480 texels wide, whatever the output size, so their cost is fixed.
+// Analysis fields are 480 texels wide, whatever the output size, so their cost is fixed. Their
+// height follows the plugin viewport's aspect up to 1440 rows (1:3, taller than any screen);
+// taller viewports keep 1440 rows and narrow the width instead, at least 16 texels, so a sliver of a
+// viewport neither exceeds the GL's texture limit nor costs seconds a frame.
 constexpr int kFieldWidth = 480;
+constexpr int kFieldLongestSide = 1440;
 
 // Rounds half away from zero.
 int RoundHalfAway(double value);

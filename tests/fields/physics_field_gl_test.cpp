@@ -268,4 +268,36 @@ TEST_F(PhysicsPass, VelocityFadesPerTimeStepFasterOutsideTheBody) {
   }
 }
 
+TEST_F(PhysicsPass, NothingNonFiniteIsCarriedToTheNextFrame) {
+  // A time step that is not a number, or a history that already holds one, must not survive the
+  // frame: every later frame reads this one, and the fault would spread over the field for good.
+  const float nan = std::nanf(""), inf = INFINITY;
+  const struct {
+    const char* what;
+    float dt;
+    Texel physics, spring;
+  } cases[] = {
+      {"NaN step", nan, {0.1f, 0.0f, 0.01f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.5f}},
+      {"infinite step", inf, {0.1f, 0.0f, 0.01f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.5f}},
+      {"zero step", 0.0f, {0.1f, 0.0f, 0.01f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.5f}},
+      {"NaN velocity in the history", 1.0f / 60, {nan, 0.0f, 0.01f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.5f}},
+      {"infinite spring in the history", 1.0f / 60, {0.1f, 0.0f, inf, 0.0f}, {-inf, 0.0f, 1.0f, 0.5f}},
+  };
+  useFieldSize(16, 16);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame_.dt = c.dt;
+    setField([](int x, int) { return Texel{1.0f, x < 8 ? 1.0f : 0.0f, 1.0f, 0.4f}; });
+    setHistory(c.physics, c.spring);
+    ASSERT_NO_FATAL_FAILURE(step());
+    const FieldImage p = physics(), v = spring();
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        for (int k = 0; k < 4; ++k) {
+          ASSERT_TRUE(std::isfinite(p.at(x, y)[k])) << "physics (" << x << ", " << y << ")[" << k << "]";
+          ASSERT_TRUE(std::isfinite(v.at(x, y)[k])) << "spring (" << x << ", " << y << ")[" << k << "]";
+        }
+  }
+}
+
 }  // namespace

@@ -22,6 +22,13 @@ TEST(FrameSizes, FieldSizeFollowsThePluginViewport) {
       {720, 576, {480, 384}},
       {1280, 1024, {480, 384}},
       {1920, 1200, {480, 300}},
+      {1080, 2520, {480, 1120}},  // 9:21, the tallest common screen: still 480 wide
+      {480, 1440, {480, 1440}},   // 1:3, the last aspect at full width
+      // Taller than 1:3: the height stays at 1440 and the width shrinks, never below 16.
+      {100, 4000, {36, 1440}},
+      {16, 600, {38, 1440}},
+      {1, 40, {36, 1440}},
+      {1, 65535, {16, 1440}},
   };
   for (const auto& c : cases) EXPECT_EQ(fx::FieldSize(c.width, c.height), c.field) << c.width << "x" << c.height;
 }

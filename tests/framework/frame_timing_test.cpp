@@ -1,6 +1,8 @@
 // The frame time step and the beat clock, frame by frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "framework/frame_timing.h"
 
 namespace {
@@ -17,6 +19,11 @@ TEST(FrameTimeStep, FollowsTheHostClockWithinLimits) {
       {"host time running backwards", {5.0, 4.0, 3.0}, 1.0f / 60},
       {"a 2 s jump", {0.0, 0.0 + 1.0 / 60, 2.0 + 1.0 / 60}, 1.0f / 15},
       {"faster than 240 fps", {0.0, 0.001, 0.002}, 1.0f / 240},
+      // A time that is not a number stands the clock still: the next good time steps from the
+      // last good one.
+      {"NaN host time", {0.0, 1.0 / 60, std::nan("")}, 1.0f / 60},
+      {"infinite host time", {0.0, 1.0 / 60, HUGE_VAL}, 1.0f / 60},
+      {"NaN, then 30 fps again", {0.0, std::nan(""), 1.0 / 30}, 1.0f / 30},
   };
   for (const auto& c : cases) {
     fx::FrameTimeStep step;

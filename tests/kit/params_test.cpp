@@ -8,15 +8,19 @@
 
 namespace {
 
-TEST(ParamRange, StoresFiniteValuesAsGivenAndNonFiniteAsDefault) {
+TEST(ParamRange, StoresFiniteValuesClampedToTheRangeAndNonFiniteAsDefault) {
   auto param = ffglqs::ParamRange::Create("Height", 0.85f, {0.0f, 1.0f});
   const struct {
     float sent;
     float stored;
   } cases[] = {
       {0.25f, 0.25f},
-      {1.5f, 1.5f},  // outside the range: the host's business, kept as sent
-      {-3.0f, -3.0f},
+      {0.0f, 0.0f},
+      {1.0f, 1.0f},
+      {1.5f, 1.0f},  // outside the range: the effect was never made for it
+      {-3.0f, 0.0f},
+      {1e30f, 1.0f},
+      {-1e30f, 0.0f},
       {std::numeric_limits<float>::quiet_NaN(), 0.85f},
       {std::numeric_limits<float>::infinity(), 0.85f},
       {-std::numeric_limits<float>::infinity(), 0.85f},

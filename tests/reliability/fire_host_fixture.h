@@ -1,0 +1,162 @@
+// The reliability tests' host: Fire driven in-process through plugMain by the headless host (every
+// call checked for GL errors and the state contract), the demo performer as input, and a float
+// output target, where an invalid premultiplied pixel shows as it is instead of clamped to 0..1.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/gl/gl.h"
+#include "tests/kit/plugin_entry_calls.h"
+#include "tools/fxhost/demo_source.h"
+#include "tools/fxhost/gl_context.h"
+#include "tools/fxhost/host_surfaces.h"
+#include "tools/fxhost/pixels.h"
+#include "tools/fxhost/plugin_host.h"
+
+namespace reliability {
+
+// An RGBA32F texture with a framebuffer around it.
+class FloatTarget {
+ public:
+  FloatTarget(int width, int height) : width_(width), height_(height) {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  ~FloatTarget() {
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteTextures(1, &texture_);
+  }
+  FloatTarget(const FloatTarget&) = delete;
+  FloatTarget& operator=(const FloatTarget&) = delete;
+
+  GLuint framebuffer() const { return framebuffer_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  void clear() {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  std::vector<float> read() const {
+    std::vector<float> texels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_FLOAT, texels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return texels;
+  }
+
+ private:
+  int width_, height_;
+  GLuint texture_ = 0, framebuffer_ = 0;
+};
+
+// The first texel that is not a valid premultiplied colour (finite, 0 <= colour <= alpha <= 1),
+// described; empty when all are valid.
+inline std::string FirstInvalidTexel(const std::vector<float>& texels, int width) {
+  const float slack = 1e-5f;
+  for (size_t i = 0; i < texels.size(); i += 4) {
+    const float* t = &texels[i];
+    const float a = t[3];
+    bool valid = std::isfinite(a) && a >= 0.0f && a <= 1.0f + slack;
+    for (int c = 0; c < 3; ++c) valid = valid && std::isfinite(t[c]) && t[c] >= 0.0f && t[c] <= a + slack;
+    if (!valid) {
+      const size_t texel = i / 4;
+      return "texel (" + std::to_string(texel % static_cast<size_t>(width)) + ", " +
+             std::to_string(texel / static_cast<size_t>(width)) + ") = (" + std::to_string(t[0]) + ", " +
+             std::to_string(t[1]) + ", " + std::to_string(t[2]) + ", " + std::to_string(t[3]) + ")";
+    }
+  }
+  return "";
+}
+
+// Mean absolute difference over all channels.
+inline double MeanDifference(const std::vector<float>& a, const std::vector<float>& b) {
+  double sum = 0.0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) sum += std::fabs(static_cast<double>(a[i]) - b[i]);
+  return a.empty() ? 0.0 : sum / static_cast<double>(a.size());
+}
+
+// One Fire instance on its own host object; several may share the context.
+class FireInstance {
+ public:
+  FireInstance() : host_(&plugMain) {}
+  ~FireInstance() {
+    if (host_.instance()) host_.deinstantiate();
+  }
+
+  bool instantiate(int width, int height) {
+    host_.initialise();
+    return host_.instantiate(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+  }
+
+  fxhost::PluginHost& host() { return host_; }
+
+  bool set(const std::string& name, float value) {
+    if (parameters_.empty()) parameters_ = host_.parameters();
+    for (const fxhost::ParameterInfo& p : parameters_)
+      if (p.name == name) return host_.setParameter(p.index, value);
+    ADD_FAILURE() << "no parameter " << name;
+    return false;
+  }
+
+  const std::vector<fxhost::ParameterInfo>& parameters() {
+    if (parameters_.empty()) parameters_ = host_.parameters();
+    return parameters_;
+  }
+
+  // One frame at `seconds` from `input` into `framebuffer`, the viewport being the target's size.
+  bool frame(double seconds, const fxhost::InputTexture& input, GLuint framebuffer, int width, int height) {
+    host_.setTime(seconds);
+    return host_.processFrame(input.handle(), static_cast<uint32_t>(input.width()),
+                              static_cast<uint32_t>(input.height()), static_cast<uint32_t>(input.hardwareWidth()),
+                              static_cast<uint32_t>(input.hardwareHeight()), framebuffer,
+                              static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+  }
+
+  // Contract violations and GL errors seen so far, joined; empty when there were none.
+  std::string errors() const {
+    std::string joined;
+    for (const std::string& e : host_.errors()) joined += e + "\n";
+    return joined;
+  }
+
+ private:
+  fxhost::PluginHost host_;
+  std::vector<fxhost::ParameterInfo> parameters_;
+};
+
+class FireHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The programs' time follows set-time, so two instances given the same times agree.
+    setenv("FX_HOST_CLOCK", "1", 1);
+    std::string error;
+    context_ = fxhost::GLContext::create(&error);
+    ASSERT_TRUE(context_) << error;
+  }
+
+  // The demo performer at `seconds`, premultiplied, in a host-style texture.
+  static void upload(fxhost::InputTexture& texture, double seconds, int width, int height) {
+    fxhost::Image image = fxhost::demoFrame(seconds, width, height);
+    fxhost::premultiply(&image);
+    texture.upload(image);
+  }
+
+  std::unique_ptr<fxhost::GLContext> context_;
+};
+
+}  // namespace reliability
