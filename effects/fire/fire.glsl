@@ -56,18 +56,27 @@ vec4 fxPre( vec2 uv )
 	for ( int i = 0; i < 256 && fk < 1.0; ++i )
 	{
 		float weight = pow( 1.0 - fk, 1.4 );
-		if ( weight <= heat ) break;
+		if ( weight <= heat && clearTo < 0.0 ) break;
 		vec4 f = textureLod( maskField, clamp( start + fk * path, 0.0, 1.0 ), 0.0 );
 		heat = max( heat, f.g * weight );
 		// The wide mask is exactly 0 more than 21 rows or columns from any body and the soft mask
 		// more than 4, so below 0.001 and 0.0005 they promise no body that near. After a long
 		// stride lands near a body, the body may lie behind the landing point: the march goes
-		// back to the last point the stride had cleared. Short strides never exceed 1/7 of the
-		// reach, so a short reach still looks at its whole sideways sway.
+		// back to the last point the stride had cleared, whatever the weight where it landed.
+		// A long stride that would end past the reach only goes as far as it has cleared. Short
+		// strides never exceed 1/7 of the reach, so a short reach still looks at its whole
+		// sideways sway.
 		if ( f.b < 0.001 )
 		{
-			clearTo = fk + 20.0 * fkPerRow;
-			fk += 40.0 * fkPerRow;
+			if ( fk + 40.0 * fkPerRow < 1.0 )
+			{
+				clearTo = fk + 20.0 * fkPerRow;
+				fk += 40.0 * fkPerRow;
+			}
+			else
+			{
+				fk += 20.0 * fkPerRow;
+			}
 		}
 		else if ( clearTo >= 0.0 )
 		{
