@@ -55,8 +55,9 @@ vec4 fxPre( vec2 uv )
 	float clearTo = -1.0;  // fk up to which a long stride has found no body; -1 after a short one
 	for ( int i = 0; i < 256 && fk < 1.0; ++i )
 	{
+		// Heat below 0.05 never shows: main's flame starts at 0.12 and the noise gains at most 1.6.
 		float weight = pow( 1.0 - fk, 1.4 );
-		if ( weight <= heat && clearTo < 0.0 ) break;
+		if ( weight <= max( heat, 0.05 ) && clearTo < 0.0 ) break;
 		vec4 f = textureLod( maskField, clamp( start + fk * path, 0.0, 1.0 ), 0.0 );
 		heat = max( heat, f.g * weight );
 		// The wide mask is exactly 0 more than 21 rows or columns from any body and the soft mask
