@@ -263,9 +263,9 @@ TEST_F(FireLook, FlamesReachTheirHeightAboveTheBodyAndNoFurther) {
     SCOPED_TRACE(::testing::Message() << "Height " << height);
     set({{"Height", height}});
     // The heat ends at 0.45 × Height above the body, but the visible tips end sooner: the heat
-    // search takes eight taps down to that reach, and the last but one, at 6/7 of it, weighs its
-    // find by (1/7)^1.4 ≈ 0.066, which even at the noise's peak (× 1.6) stays below the flame
-    // threshold 0.12. The tips therefore reach at most the tap at 5/7.
+    // falls off as (1 - d / reach)^1.4, and a pixel shows only once the heat times the noise
+    // gain (about 1 near the noise's peaks) passes about 0.17: the flame threshold 0.12 plus
+    // the foot of the coverage ramp. The weight is (2/7)^1.4 ≈ 0.17 at five sevenths of the reach.
     const float reach = 0.45f * height;
     const float tips = reach * 5.0f / 7.0f;
     float highest = 0;

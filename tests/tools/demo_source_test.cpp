@@ -53,5 +53,21 @@ TEST(DemoSource, HasSeveralColoursAndNoColourUnderZeroAlpha) {
   EXPECT_FALSE(colourUnderZeroAlpha);
 }
 
+TEST(DemoSource, ReachingPoseHoldsOneArmUpAndTheOtherOut) {
+  // At t = 0 the figure stands upright in the middle; figure units are 0.7 frame heights from
+  // the feet at 0.85 of the frame down.
+  const Image image = demoFrame(0.0, kW, kH, DemoPose::kReaching);
+  int top = kH, topX = 0;
+  for (int y = 0; y < kH && top == kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (alphaAt(image, x, y) == 255) top = y, topX = x;
+  const double headTop = 0.85 * kH - 0.99 * 0.7 * kH;
+  EXPECT_LT(top, headTop - 5) << "a hand raised above the head";
+  EXPECT_LT(topX, kW / 2) << "the raised arm is on our left";
+  // The outstretched forearm at shoulder height, well clear of the torso.
+  EXPECT_EQ(alphaAt(image, static_cast<int>(kW / 2 + 0.38 * 0.7 * kH), static_cast<int>(0.85 * kH - 0.765 * 0.7 * kH)), 255);
+  EXPECT_NE(image.rgba, demoFrame(0.0, kW, kH).rgba) << "not the dancing pose";
+}
+
 }  // namespace
 }  // namespace fxhost

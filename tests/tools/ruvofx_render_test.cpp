@@ -1,7 +1,7 @@
 // ruvofx render as a separate process, checked where a pass-through comparison cannot see: with
 // the plugin at half opacity, a PNG must keep its straight colours and only lose alpha (without
 // the premultiply on upload and the un-premultiply on download, colours would darken instead);
-// and a ramped parameter shows its ends on the first and last frames.
+// and a ramped parameter shows its ends on the first and last frames. Also ruvofx demo's poses.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,6 +73,29 @@ TEST(RuvofxRender, RampsShowTheirEndsOnTheFirstAndLastFrames) {
   EXPECT_NE(frameOf(ramp, 1).rgba, frameOf(first, 1).rgba);
   EXPECT_NE(frameOf(ramp, 1).rgba, frameOf(last, 1).rgba);
   for (const std::string& dir : {ramp, first, last}) std::filesystem::remove_all(dir);
+}
+
+// ruvofx demo writes the built-in figure in the pose asked for, and refuses a pose it does not know.
+TEST(RuvofxDemo, WritesThePoseAskedForAndRefusesAnUnknownOne) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fxhost_demo_pose";
+  std::filesystem::remove_all(dir);
+  const std::string base = std::string("\"") + RUVOFX_TOOL + "\" demo --out \"" + dir.string() + "\" --size 96x54";
+  const struct {
+    const char* pose;
+    DemoPose expected;
+  } cases[] = {{"reach", DemoPose::kReaching}, {"dance", DemoPose::kDancing}};
+  for (const auto& c : cases) {
+    const std::string command = base + " --pose " + c.pose;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    Image written;
+    std::string error;
+    ASSERT_TRUE(readPng((dir / "frame_0000.png").string(), &written, &error)) << error;
+    EXPECT_TRUE(written.rgba == demoFrame(0.0, 96, 54, c.expected).rgba) << c.pose;
+  }
+  std::filesystem::remove_all(dir);
+  const std::string unknown = base + " --pose cartwheel";
+  EXPECT_NE(std::system(unknown.c_str()), 0) << unknown;
+  EXPECT_FALSE(std::filesystem::exists(dir)) << "nothing written for an unknown pose";
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ Shape capsule(Vec a, Vec b, double radius, Colour c) { return {Shape::kCapsule, 
 Shape ellipse(Vec centre, Vec radii, Colour c) { return {Shape::kEllipse, centre, radii, 0, c}; }
 
 // The pose at time t, back to front.
-std::vector<Shape> pose(double t) {
+std::vector<Shape> pose(double t, DemoPose kind) {
   const double beat = 2 * kPi * 0.8 * t;                    // the dance's own rhythm
   const double sway = 0.05 * std::sin(2 * kPi * 0.25 * t);  // slow lean, radians
   const double step = 0.2 * std::sin(2 * kPi * t / 6.0);    // a step sideways and back every 6 s
@@ -69,14 +69,18 @@ std::vector<Shape> pose(double t) {
 
   std::vector<Shape> shapes;
   // side = -1 for the figure's right (our left), +1 for its left; angles open away from the body.
-  auto arm = [&](double side, double raise) {
+  // upper and lower: the angles of the upper arm and the forearm from straight down.
+  auto armAt = [&](double side, double upper, double lower) {
     const Vec shoulder{side * 0.115, 0.75 + bob};
-    const double upper = 0.3 + 0.95 * raise;
     Vec elbow = limbEnd(shoulder, side * upper, 0.16);
-    Vec wrist = limbEnd(elbow, side * (upper + 0.2 + 0.9 * raise), 0.15);
+    Vec wrist = limbEnd(elbow, side * lower, 0.15);
     shapes.push_back(capsule(shoulder, elbow, 0.035, kShirt));
     shapes.push_back(capsule(elbow, wrist, 0.028, kSkin));
     shapes.push_back(ellipse(wrist, {0.03, 0.034}, kSkin));
+  };
+  auto arm = [&](double side, double raise) {
+    const double upper = 0.3 + 0.95 * raise;
+    armAt(side, upper, upper + 0.2 + 0.9 * raise);
   };
   auto leg = [&](double side, double kick) {
     const Vec hip{side * 0.05, 0.47 + bob};
@@ -91,8 +95,15 @@ std::vector<Shape> pose(double t) {
   shapes.push_back(capsule({0, 0.47 + bob}, {0, 0.5 + bob}, 0.085, kTrousers));
   shapes.push_back(capsule({0, 0.56 + bob}, {0, 0.72 + bob}, 0.1, kShirt));
   shapes.push_back(capsule({-0.09, 0.51 + bob}, {0.09, 0.51 + bob}, 0.018, kBelt));
-  arm(-1, lift);
-  arm(+1, 1 - lift);
+  if (kind == DemoPose::kReaching) {
+    // Our left arm straight up, our right one held out level, with a slow wave of the hands.
+    const double wave = 0.08 * std::sin(2 * kPi * 0.5 * t);
+    armAt(-1, kPi - 0.12, kPi - 0.12 + wave);
+    armAt(+1, 0.5 * kPi, 0.5 * kPi + wave);
+  } else {
+    arm(-1, lift);
+    arm(+1, 1 - lift);
+  }
   shapes.push_back(capsule({0, 0.80 + bob}, {0, 0.84 + bob}, 0.03, kSkin));
   shapes.push_back(ellipse({0, 0.905 + bob}, {0.065, 0.08}, kSkin));
   shapes.push_back(ellipse({-0.008, 0.945 + bob}, {0.07, 0.045}, kHair));
@@ -111,9 +122,9 @@ uint8_t toByte(double v) { return static_cast<uint8_t>(std::lround(std::clamp(v,
 
 }  // namespace
 
-Image demoFrame(double seconds, int width, int height) {
+Image demoFrame(double seconds, int width, int height, DemoPose kind) {
   Image image(width, height);
-  const std::vector<Shape> shapes = pose(seconds);
+  const std::vector<Shape> shapes = pose(seconds, kind);
   const double scale = 0.7 * height;  // pixels per figure height
   const double groundY = 0.85 * height;
   const double centreX = 0.5 * width;

@@ -6,8 +6,12 @@
 
 namespace fxhost {
 
-// Straight-alpha RGBA8, top-down. A pure function of (t, width, height): the same arguments give
-// the same pixels on every run.
-Image demoFrame(double seconds, int width, int height);
+// kDancing swings both arms up and down in turn; kReaching holds one arm straight up and the
+// other out sideways, the two shapes a limb gives flames to rise from: along it and off its end.
+enum class DemoPose { kDancing, kReaching };
+
+// Straight-alpha RGBA8, top-down. A pure function of its arguments: the same arguments give the
+// same pixels on every run.
+Image demoFrame(double seconds, int width, int height, DemoPose kind = DemoPose::kDancing);
 
 }  // namespace fxhost
