@@ -97,8 +97,8 @@ void main()
 
 	vec4 result = stage < 0.5 ? vec4( sv * warm, F.g, F.a ) : vec4( vel, D * warm );
 	// Every later frame reads this one back: a value that is not finite would stay and spread, so
-	// it becomes 0 (at rest) here.
-	// The exponent bits are tested, not isnan, which an optimising compiler may assume false.
+	// it becomes 0 (at rest) here. The exponent bits are tested, not isnan, which an optimising
+	// compiler may assume false.
 	uvec4 exponent = floatBitsToUint( result ) & uvec4( 0x7f800000u );
 	fragColor = mix( result, vec4( 0.0 ), equal( exponent, uvec4( 0x7f800000u ) ) );
 }
