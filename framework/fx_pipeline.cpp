@@ -26,7 +26,7 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
     return ffgl::kFailure;
   }
   if (!inputCheck_.Usable(input.handle)) {
-    ReportRefusal("the input texture is not a 2D texture");
+    ReportRefusal("the input texture is not a usable 2D texture");
     return ffgl::kFailure;
   }
 

@@ -45,7 +45,7 @@ bool entryPointsReady() {
   if (ruvo::gl::loadGLFunctions(&missing)) return true;
   if (!missing) missing = "(unknown)";
   if (!lastReported || std::strcmp(lastReported, missing) != 0)
-    ffglex::Report(std::string("Ruvo instantiation refused: OpenGL entry point missing: ") + missing);
+    ffglex::Report(std::string("Ruvo instantiation refused: OpenGL functions not loaded: ") + missing);
   lastReported = missing;
   return false;
 }
