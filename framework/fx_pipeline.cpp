@@ -43,6 +43,11 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
   frame.hostTime = GetHostTime();
   frame.dtPrevious = frameTime_.Dt();
   frame.host.Capture();
+  // Drawing into a framebuffer that is not complete only leaves a GL error in the host's context.
+  if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    ReportRefusal("the host's framebuffer is not complete");
+    return ffgl::kFailure;
+  }
 
   frame.field = fx::FieldSize(static_cast<int>(GetViewport().width), static_cast<int>(GetViewport().height));
   frame.fieldTexelX = 1.0f / static_cast<float>(frame.field.width);
