@@ -11,6 +11,8 @@ using ffglex::SetUniformInt;
 
 bool PhysicsFieldPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
+  if (!builder.Compile(signalCopyProgram_, SignalCopyFragmentShader())) return false;
+  ffglex::ResolveUniforms(signalCopyProgram_, kSignalCopyUniforms, &signalCopyUniforms_);
   if (!builder.Compile(program_, PhysicsFragmentShader())) return false;
   ffglex::ResolveUniforms(program_, kUniforms, &uniforms_);
   return true;
@@ -22,6 +24,7 @@ bool PhysicsFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated)
   size_ = Size{};
   const int w = frame.field.width, h = frame.field.height;
   if (!physics_.Recreate(w, h, GL_RGBA16F) || !spring_.Recreate(w, h, GL_RGBA16F)) return false;
+  if (!signal_.Create(w, h, GL_RG32F)) return false;
   for (int i = 0; i < 2; ++i)
     if (!both_[i].Create({spring_.targets[i].GetTexture(), physics_.targets[i].GetTexture()})) return false;
   // Velocity and spring integrate over frames: they start from zero, never from stale memory.
@@ -41,15 +44,26 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
   spring_.index = k;
 
   {
+    ffglex::ScopedShaderBinding binding(signalCopyProgram_.GetGLID());
+    TextureUnits units;
+    units.Bind(kUnitSourceA, frame.maskField);
+    SetUniformInt(signalCopyUniforms_.fieldTex, kUnitSourceA);
+    TargetScope target(signal_, frame.host);
+    quad_->Draw();
+  }
+
+  {
     // Reads last frame's pair, writes the other one: spring velocity and physics in one draw.
     ffglex::ScopedShaderBinding binding(program_.GetGLID());
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.maskField);
     units.Bind(kUnitSourceB, physics_.targets[k].GetTexture());
     units.Bind(kUnitSourceC, spring_.targets[k].GetTexture());
+    units.Bind(kUnitSourceD, signal_.GetTexture());
     SetUniformInt(uniforms_.fieldTex, kUnitSourceA);
     SetUniformInt(uniforms_.physTex, kUnitSourceB);
     SetUniformInt(uniforms_.physVTex, kUnitSourceC);
+    SetUniformInt(uniforms_.signalTex, kUnitSourceD);
     SetUniform(uniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
     SetUniform(uniforms_.dt, frame.dt);
     SetUniform(uniforms_.warm, physics_.IsWarm() ? 1.0f : 0.0f);
@@ -66,6 +80,8 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
 
 void PhysicsFieldPass::Release() {
   program_.Release();
+  signalCopyProgram_.Release();
+  signal_.Release();
   physics_.Release();
   spring_.Release();
   both_[0].Release();
@@ -74,5 +90,6 @@ void PhysicsFieldPass::Release() {
 }
 
 const char* PhysicsFragmentShader() { return fields_glsl::kPhysicsFrag; }
+const char* SignalCopyFragmentShader() { return fields_glsl::kSignalCopyFrag; }
 
 }  // namespace fx

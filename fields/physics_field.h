@@ -13,8 +13,8 @@ class PhysicsFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
-  // One physics draw writing both pairs, with this frame's time step
-  // (frame.dt), reading frame.maskField; publishes frame.physicsField.
+  // Copies the tracked channels of frame.maskField, then one physics draw writing both pairs, with
+  // this frame's time step (frame.dt); publishes frame.physicsField.
   void Run(FrameContext& frame) override;
   void Release() override;
 
@@ -25,17 +25,28 @@ class PhysicsFieldPass : public FramePass {
   PingPong& SpringVelocity() { return spring_; }
 
   struct Uniforms {
-    GLint fieldTex = -1, physTex = -1, physVTex = -1, fieldTexel = -1, dt = -1, warm = -1, inertia = -1;
+    GLint fieldTex = -1, physTex = -1, physVTex = -1, signalTex = -1, fieldTexel = -1, dt = -1, warm = -1,
+          inertia = -1;
   };
   static constexpr ffglex::UniformName<Uniforms> kUniforms[] = {
-      {"fieldTex", &Uniforms::fieldTex},     {"physTex", &Uniforms::physTex}, {"physVTex", &Uniforms::physVTex},
-      {"fieldTexel", &Uniforms::fieldTexel}, {"dt", &Uniforms::dt},           {"warm", &Uniforms::warm},
-      {"inertia", &Uniforms::inertia}};
+      {"fieldTex", &Uniforms::fieldTex},     {"physTex", &Uniforms::physTex},       {"physVTex", &Uniforms::physVTex},
+      {"signalTex", &Uniforms::signalTex},   {"fieldTexel", &Uniforms::fieldTexel}, {"dt", &Uniforms::dt},
+      {"warm", &Uniforms::warm},             {"inertia", &Uniforms::inertia}};
+
+  struct SignalCopyUniforms {
+    GLint fieldTex = -1;
+  };
+  static constexpr ffglex::UniformName<SignalCopyUniforms> kSignalCopyUniforms[] = {
+      {"fieldTex", &SignalCopyUniforms::fieldTex}};
 
  private:
   const ffglex::ScreenQuad* quad_ = nullptr;
   ffglex::ShaderProgram program_;
   Uniforms uniforms_;
+  ffglex::ShaderProgram signalCopyProgram_;
+  SignalCopyUniforms signalCopyUniforms_;
+  // The tracked channels of this frame's mask field (RG32F).
+  ffglex::RenderTarget signal_;
   // Spring velocity and physics target of index i as attachments 0 and 1, for one draw into both.
   ffglex::Framebuffer both_[2];
   // The physics and spring velocity pairs are written in the same frame and read together, so
@@ -46,5 +57,6 @@ class PhysicsFieldPass : public FramePass {
 };
 
 const char* PhysicsFragmentShader();
+const char* SignalCopyFragmentShader();
 
 }  // namespace fx

@@ -16,7 +16,7 @@ class RenderTarget {
   RenderTarget& operator=(RenderTarget&& other) noexcept;
   ~RenderTarget();
 
-  // `internalFormat` is GL_RGBA8, GL_RGBA16F or GL_RGBA32F. Fails when the target already exists,
+  // `internalFormat` is GL_RGBA8, GL_RGBA16F, GL_RGBA32F or GL_RG32F. Fails when the target already exists,
   // the size is not positive or the framebuffer is incomplete; a failure keeps nothing. The
   // framebuffer bindings found on entry are restored.
   bool Create(int width, int height, GLenum internalFormat);

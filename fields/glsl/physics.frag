@@ -8,6 +8,7 @@
 uniform sampler2D fieldTex;   // this frame's smoothed mask field
 uniform sampler2D physTex;    // last frame's physics field
 uniform sampler2D physVTex;   // last frame's spring velocity, soft mask and luma
+uniform sampler2D signalTex;  // this frame's mask field's g and a, as r and g (signal_copy)
 uniform vec2 fieldTexel;
 uniform float dt;
 uniform float warm;     // 0 while the history is not trustworthy yet
@@ -19,8 +20,8 @@ layout( location = 1 ) out vec4 physicsOut;
 // The tracked signal: mostly the soft mask, with some luma for texture inside the body.
 float signalNow( vec2 q )
 {
-	vec4 f = texture( fieldTex, q );
-	return 0.75 * f.g + 0.25 * f.a;
+	vec2 f = texture( signalTex, q ).rg;
+	return 0.75 * f.x + 0.25 * f.y;
 }
 
 float signalBefore( vec2 q )

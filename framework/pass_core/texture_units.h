@@ -21,6 +21,7 @@ enum PassSourceUnit : unsigned {
   kUnitSourceA = 0,
   kUnitSourceB = 1,
   kUnitSourceC = 2,
+  kUnitSourceD = 3,
 };
 
 }  // namespace fx
