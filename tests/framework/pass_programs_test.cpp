@@ -61,6 +61,7 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
       {"blur", fx::BlurFragmentShader(), namesOf(fx::MaskFieldPass::kBlurUniforms)},
       {"field_smoothing", fx::FieldSmoothingFragmentShader(), namesOf(fx::MaskFieldPass::kSmoothingUniforms)},
       {"motion", fx::MotionFragmentShader(), namesOf(fx::MotionFieldPass::kUniforms)},
+      {"signal_copy", fx::SignalCopyFragmentShader(), namesOf(fx::PhysicsFieldPass::kSignalCopyUniforms)},
       {"physics", fx::PhysicsFragmentShader(), namesOf(fx::PhysicsFieldPass::kUniforms)},
       {"input_copy", fx::InputCopyFragmentShader(), namesOf(fx::FrameMemory::kInputCopyUniforms)},
       {"copy", framework_glsl::kCopyFrag, {"src"}},
