@@ -24,6 +24,7 @@ bool PhysicsFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated)
   size_ = Size{};
   const int w = frame.field.width, h = frame.field.height;
   if (!physics_.Recreate(w, h, GL_RGBA16F) || !spring_.Recreate(w, h, GL_RGBA16F)) return false;
+  signal_.Release();
   if (!signal_.Create(w, h, GL_RG32F)) return false;
   for (int i = 0; i < 2; ++i)
     if (!both_[i].Create({spring_.targets[i].GetTexture(), physics_.targets[i].GetTexture()})) return false;

@@ -35,6 +35,10 @@ void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& fram
   }
   units.Bind(kUnitPhysicsField, frame.physicsField);
   SetUniformInt(uniforms.physField, kUnitPhysicsField);
+  if (frame.displacementReach) {
+    units.Bind(kUnitDisplacementReach, frame.displacementReach);
+    SetUniformInt(uniforms.displacementReach, kUnitDisplacementReach);
+  }
   if (frame.revealField) {
     units.Bind(kUnitRevealField, frame.revealField);
     SetUniformInt(uniforms.revealField, kUnitRevealField);

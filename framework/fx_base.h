@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fields/displacement_reach.h"
 #include "fields/mask_field.h"
 #include "fields/motion_field.h"
 #include "fields/physics_field.h"
@@ -114,6 +115,7 @@ class FXBase : public ffglqs::Effect {
   fx::MaskFieldPass maskField_;
   fx::MotionFieldPass motionField_;
   fx::PhysicsFieldPass physicsField_;
+  fx::DisplacementReachPass displacementReach_;
   fx::FrameMemory frameMemory_;
   // The analysis passes in the frame's order, then the frame-memory services; built by SetupFX.
   std::vector<fx::FramePass*> fieldPasses_;

@@ -2,6 +2,7 @@
 // The framework's entry point around the effect: choose the input position the effect sees
 // (generic inertia), run the effect, then post-process its premultiplied result (Studio 3D,
 // motion reveal, brand). Each block is removed at compile time when its switch is 0.
+
 void main()
 {
 	// Visible-image uv of the pixel, never displaced.
@@ -12,9 +13,16 @@ void main()
 #if FX_GENERIC_INERTIA
 	{
 		// Low-pass the spring displacement over a small round disc (9 golden-angle taps, centre
-		// weighted twice) so the body moves as one piece.
+		// weighted twice) so the body moves as one piece. The result is cut to 0 below 0.0015, so
+		// where the reach field says no displacement within the disc's reach comes near that, the
+		// nine reads are skipped: the answer is 0 either way. A loop that no pixel of a block
+		// enters is skipped by a software rasteriser; both sides of a branch would be run.
+		ivec2 fieldSize = textureSize( physField, 0 );
+		ivec2 block = clamp( ivec2( uv0 * vec2( fieldSize ) ), ivec2( 0 ), fieldSize - 1 ) / 8;
+		vec2 reach = texelFetch( displacementReach, block, 0 ).rg;
+		int taps = reach.g > 0.5 && reach.r < 0.0014 ? 0 : 9;
 		vec2 sum = vec2( 0.0 );
-		for ( int k = 0; k < 9; ++k )
+		for ( int k = 0; k < taps; ++k )
 		{
 			float angle = 2.39996 * float( k );
 			float r = k == 0 ? 0.0 : 0.04 * sqrt( float( k ) / 8.0 );

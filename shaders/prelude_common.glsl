@@ -18,6 +18,9 @@ uniform float beatClock;
 uniform sampler2D motionField;
 // rg body velocity (uv per second), ba inertial spring displacement (uv).
 uniform sampler2D physField;
+// Per 8 x 8 field texels: r the largest displacement the output stage's inertia low-pass can
+// reach from there, g 1 where written (the framework's own; effects need not read it).
+uniform sampler2D displacementReach;
 // Frame memory. Bound only for an effect that switches the service on in its constructor;
 // otherwise these samplers read unit 0, the input picture.
 // State feedback, FXBase::EnableState: the effect's own fxState result of the previous frame.

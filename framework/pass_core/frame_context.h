@@ -51,6 +51,7 @@ struct FrameContext {
   GLuint maskField = 0;
   GLuint motionField = 0;
   GLuint physicsField = 0;
+  GLuint displacementReach = 0;  // per 8 x 8 field texels, the displacement the inertia low-pass reaches
   GLuint revealField = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "effects/fire/fire.h"
 #include "fields/mask_field.h"
 #include "fields/motion_field.h"
+#include "fields/displacement_reach.h"
 #include "fields/physics_field.h"
 #include "fields/stabilisation_chain.h"
 #include "framework/effect_program.h"
@@ -63,6 +64,7 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
       {"motion", fx::MotionFragmentShader(), namesOf(fx::MotionFieldPass::kUniforms)},
       {"signal_copy", fx::SignalCopyFragmentShader(), namesOf(fx::PhysicsFieldPass::kSignalCopyUniforms)},
       {"physics", fx::PhysicsFragmentShader(), namesOf(fx::PhysicsFieldPass::kUniforms)},
+      {"displacement_reach", fx::DisplacementReachFragmentShader(), namesOf(fx::DisplacementReachPass::kUniforms)},
       {"input_copy", fx::InputCopyFragmentShader(), namesOf(fx::FrameMemory::kInputCopyUniforms)},
       {"copy", framework_glsl::kCopyFrag, {"src"}},
   };

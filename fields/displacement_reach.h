@@ -1,0 +1,45 @@
+// The displacement reach: for each block of 8 x 8 field texels, the largest spring displacement
+// the output stage's inertia low-pass can read from a pixel in that block. Where it is too small
+// to show, the low-pass is known to be zero without reading the physics field nine times per pixel.
+#pragma once
+
+#include "framework/pass_core/frame_pass.h"
+#include "kit/render_target.h"
+#include "kit/uniforms.h"
+
+namespace fx {
+
+class DisplacementReachPass : public FramePass {
+ public:
+  // Field texels per block side.
+  static constexpr int kBlock = 8;
+
+  bool Initialise(const PassBuilder& builder) override;
+  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  // Reads frame.physicsField; publishes frame.displacementReach.
+  void Run(FrameContext& frame) override;
+  void Release() override;
+
+  struct Uniforms {
+    GLint src = -1, axis = -1, radius = -1;
+  };
+  static constexpr ffglex::UniformName<Uniforms> kUniforms[] = {
+      {"src", &Uniforms::src}, {"axis", &Uniforms::axis}, {"radius", &Uniforms::radius}};
+
+ private:
+  const ffglex::ScreenQuad* quad_ = nullptr;
+  ffglex::ShaderProgram program_;
+  Uniforms uniforms_;
+  ffglex::RenderTarget alongX_;  // blocks wide, field rows tall
+  ffglex::RenderTarget reach_;   // blocks wide and tall
+  Size size_;
+};
+
+// Field texels the low-pass disc reaches from its centre along x and y (its radius, 0.04 of the
+// picture's height, plus the filtered read's neighbour and a margin), for a field of `field`
+// texels under a picture of `internal` pixels.
+Size DisplacementReachRadius(Size field, Size internal);
+
+const char* DisplacementReachFragmentShader();
+
+}  // namespace fx
