@@ -61,11 +61,15 @@ void main()
 	do
 	{
 		{
-			int word = words.x != 0u ? 0 : words.y != 0u ? 1 : words.z != 0u ? 2 : 3;
-			uint bits = words[word];
-			int b = findLSB( bits );
-			words[word] = bits & ( bits - 1u );
-			int i = word * 24 + b;
+			// The lowest word with a piece left, by selection rather than a variable index, which
+			// a software renderer would turn into memory traffic.
+			bvec4 first = bvec4( words.x != 0u, words.x == 0u && words.y != 0u, words.xy == uvec2( 0u ) && words.z != 0u,
+			                     words.xyz == uvec3( 0u ) );
+			uint bits = first.x ? words.x : first.y ? words.y : first.z ? words.z : words.w;
+			int i = ( first.x ? 0 : first.y ? 24 : first.z ? 48 : 72 ) + findLSB( bits );
+			uint rest = bits & ( bits - 1u );
+			words = uvec4( first.x ? rest : words.x, first.y ? rest : words.y, first.z ? rest : words.z,
+			               first.w ? rest : words.w );
 
 			vec4 r0 = PieceRow( i, 0 );
 			vec4 r6 = PieceRow( i, 6 );
