@@ -2,6 +2,7 @@
 
 #include "debris/uniform_buffer.h"
 #include "framework/pass_core/pass_scope.h"
+#include "kit/scoped_bindings.h"
 
 namespace fx {
 
@@ -135,34 +136,48 @@ void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets,
 void RunDebrisTiles(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
                     const DebrisStep& step) {
   const ffglex::ShaderProgram& program = programs.tiles;
+  const TileLayout layout = DebrisTileLayout(step.host->Width(), step.host->Height());
   ffglex::ScopedShaderBinding binding(program.GetGLID());
   ScopedUniformBlock table(kPieceTableBinding, targets.pieceTableBuffer.GetBuffer());
   program.Set("aspect", step.aspect);
-  program.Set("tileGrid", static_cast<float>(kTileColumns), static_cast<float>(kTileRows));
+  program.Set("tileGrid", layout.gridX, layout.gridY);
   TargetScope target(targets.tiles, *step.host);
+  glViewport(0, 0, layout.columns, layout.rows);  // one texel per tile in use
   quad.Draw();
 }
 
-void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& targets, const ffglex::ScreenQuad& quad,
+void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& targets, const ffglex::ScreenQuad&,
                         const DebrisStep& step) {
-  const ffglex::ShaderProgram& program = programs.Rendering(step.material->shape);
   const MaterialPreset& m = *step.material;
+  const TileLayout layout = DebrisTileLayout(step.host->Width(), step.host->Height());
   step.host->RestoreViewport();
-  ffglex::ScopedShaderBinding binding(program.GetGLID());
   ScopedUniformBlock table(kPieceTableBinding, targets.pieceTableBuffer.GetBuffer());
+  ffglex::ScopedVAOBinding vertexArray(targets.tileVertexArray);
   TextureUnits units;
   units.Bind(0, targets.effectImage.GetTexture());
   units.Bind(1, targets.atlas[targets.index].GetTexture());
   units.Bind(2, targets.tiles.GetTexture());
-  program.SetInt("fxTex", 0);
-  program.SetInt("atlasTex", 1);
-  program.SetInt("tileTex", 2);
-  program.Set("tileGrid", static_cast<float>(kTileColumns), static_cast<float>(kTileRows));
-  program.Set("aspect", step.aspect);
-  program.Set("mStretch", m.stretch);
-  program.Set("mAdditive", m.additive);
-  program.Set("mQuant", m.quant);
-  quad.Draw();
+  const GLsizei vertices = 6 * layout.columns * layout.rows;
+
+  // Two draws over the same tiles, each keeping those its list suits: the pieces' own rendering
+  // only where some can reach, a plain copy of the effect image everywhere else.
+  for (int listed = 1; listed >= 0; --listed) {
+    const ffglex::ShaderProgram& program = listed ? programs.Rendering(m.shape, m.additive) : programs.plain;
+    ffglex::ScopedShaderBinding binding(program.GetGLID());
+    program.SetInt("fxTex", 0);
+    program.SetInt("tileTex", 2);
+    program.Set("tileGrid", layout.gridX, layout.gridY);
+    program.SetInt("tileColumns", layout.columns);
+    program.SetInt("listedTiles", listed);
+    if (listed) {
+      program.SetInt("atlasTex", 1);
+      program.Set("aspect", step.aspect);
+      program.Set("mStretch", m.stretch);
+      program.Set("mAdditive", m.additive);
+      program.Set("mQuant", m.quant);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, vertices);
+  }
 }
 
 }  // namespace fx

@@ -1,7 +1,6 @@
 // The debris passes of one frame, in the order the system runs them: the four simulation draws,
 // the atlas capture, then (after the state index flips) the piece table, the tile lists and the
-// rendering into
-// host's framebuffer.
+// rendering into the host's framebuffer, tile by tile.
 #pragma once
 
 #include "framework/pass_core/host_target.h"
@@ -36,7 +35,8 @@ void RunDebrisSimulation(const DebrisPrograms& programs, DebrisTargets& targets,
 void RunDebrisAtlas(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
                     const DebrisStep& step);
 // From the current (flipped) state: the piece table, the tile lists, then the picture in the
-// bound framebuffer with the host's viewport.
+// bound framebuffer with the host's viewport: the full rendering on tiles some piece can reach,
+// the effect image alone on the others.
 void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
                          const DebrisStep& step);
 void RunDebrisTiles(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,

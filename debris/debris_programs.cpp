@@ -30,10 +30,18 @@ std::string DebrisSimulationFragment() { return Assemble(debris_glsl::kDebrisSim
 std::string DebrisAtlasFragment() { return Assemble(debris_glsl::kDebrisAtlasFrag, false); }
 std::string DebrisPiecesFragment() { return Assemble(debris_glsl::kDebrisPiecesFrag, true); }
 std::string DebrisTilesFragment() { return Assemble(debris_glsl::kDebrisTilesFrag, true); }
-std::string DebrisRenderingFragment(int shape) {
-  return Assemble(debris_glsl::kDebrisRenderingFrag, true, "#define DEBRIS_SHAPE " + std::to_string(shape) + "\n");
+std::string DebrisRenderingFragment(int shape, bool lit) {
+  return Assemble(debris_glsl::kDebrisRenderingFrag, true,
+                  "#define DEBRIS_SHAPE " + std::to_string(shape) + "\n#define DEBRIS_LIT " + (lit ? "1" : "0") + "\n");
 }
+bool DebrisShapeLit(int shape, float additive) {
+  // Drops light themselves; light and sparks always glow; a gas glows from mAdditive 0.5.
+  if (shape == 3 || shape == 5 || shape == 6) return false;
+  return shape != kGasShape || additive < 0.5f;
+}
+std::string DebrisPlainFragment() { return Assemble(debris_glsl::kDebrisPlainFrag, false); }
 const char* DebrisVertexShader() { return debris_glsl::kDebrisVert; }
+const char* DebrisTiledVertexShader() { return debris_glsl::kDebrisTiledVert; }
 
 namespace {
 
@@ -54,17 +62,21 @@ bool DebrisPrograms::Compile() {
   const char* vertex = DebrisVertexShader();
   return simulation.Compile(vertex, DebrisSimulationFragment()) && atlas.Compile(vertex, DebrisAtlasFragment()) &&
          pieces.Compile(vertex, DebrisPiecesFragment()) && tiles.Compile(vertex, DebrisTilesFragment()) &&
-         BindPieceTable(tiles) && CompileRendering(vertex);
+         BindPieceTable(tiles) && CompileRendering();
 }
 
-bool DebrisPrograms::CompileRendering(const char* vertex) {
+bool DebrisPrograms::CompileRendering() {
+  const char* vertex = DebrisTiledVertexShader();
+  if (!plain.Compile(vertex, DebrisPlainFragment())) return false;
   for (int shape = 0; shape < kShapeCount; ++shape)
-    if (!rendering[shape].Compile(vertex, DebrisRenderingFragment(shape)) || !BindPieceTable(rendering[shape]))
+    if (!rendering[shape].Compile(vertex, DebrisRenderingFragment(shape, DebrisShapeLit(shape, 1.0f))) ||
+        !BindPieceTable(rendering[shape]))
       return false;
-  return true;
+  return litGas.Compile(vertex, DebrisRenderingFragment(kGasShape, true)) && BindPieceTable(litGas);
 }
 
-const ffglex::ShaderProgram& DebrisPrograms::Rendering(int shape) const {
+const ffglex::ShaderProgram& DebrisPrograms::Rendering(int shape, float additive) const {
+  if (shape == kGasShape && DebrisShapeLit(shape, additive)) return litGas;
   return rendering[shape >= 0 && shape < kShapeCount ? shape : kShapeCount - 1];
 }
 
@@ -73,6 +85,8 @@ void DebrisPrograms::Release() {
   atlas.Release();
   pieces.Release();
   tiles.Release();
+  plain.Release();
+  litGas.Release();
   for (ffglex::ShaderProgram& program : rendering) program.Release();
 }
 

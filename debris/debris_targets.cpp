@@ -4,6 +4,18 @@
 
 namespace fx {
 
+TileLayout DebrisTileLayout(int width, int height) {
+  TileLayout layout;
+  if (width < 1 || height < 1) return layout;
+  int side = 16;
+  while ((width + side - 1) / side > kMaxTileColumns || (height + side - 1) / side > kMaxTileRows) side += 16;
+  layout.columns = (width + side - 1) / side;
+  layout.rows = (height + side - 1) / side;
+  layout.gridX = static_cast<float>(width) / static_cast<float>(side);
+  layout.gridY = static_cast<float>(height) / static_cast<float>(side);
+  return layout;
+}
+
 bool DebrisTargets::Ensure(Size internal, const HostTarget& host) {
   if (internal.IsEmpty()) return false;
   if (internal != effectSize || !effectImage.Exists()) {
@@ -20,7 +32,7 @@ bool DebrisTargets::PiecesExist() const {
   for (const auto& pair : state)
     if (!pair[0].Exists() || !pair[1].Exists()) return false;
   return atlas[0].Exists() && atlas[1].Exists() && tiles.Exists() && pieceTable.Exists() &&
-         pieceTableBuffer.Exists();
+         pieceTableBuffer.Exists() && tileVertexArray != 0;
 }
 
 bool DebrisTargets::CreatePieceTargets(const HostTarget& host) {
@@ -31,10 +43,11 @@ bool DebrisTargets::CreatePieceTargets(const HostTarget& host) {
     for (auto& pair : state) created = created && pair[j].Create(kPieceCount, 1, GL_RGBA32F);
     created = created && atlas[j].Create(kAtlasWidth, kAtlasHeight, GL_RGBA8);
   }
-  created = created && tiles.Create(kTileColumns, kTileRows, GL_RGBA32F) &&
+  created = created && tiles.Create(kMaxTileColumns, kMaxTileRows, GL_RGBA32F) &&
             pieceTable.Create(kPieceCount, kPieceTableRows, GL_RGBA32F) &&
             pieceTableBuffer.Create(GLsizeiptr{kPieceCount} * kPieceTableRows * 4 * GLsizeiptr{sizeof(float)});
-  if (!created) {
+  if (created) glGenVertexArrays(1, &tileVertexArray);
+  if (!created || tileVertexArray == 0) {
     ReleasePieceTargets();
     return false;
   }
@@ -53,6 +66,8 @@ void DebrisTargets::ReleasePieceTargets() {
   tiles.Release();
   pieceTable.Release();
   pieceTableBuffer.Release();
+  if (tileVertexArray != 0) glDeleteVertexArrays(1, &tileVertexArray);
+  tileVertexArray = 0;
 }
 
 void DebrisTargets::Release() {

@@ -13,8 +13,17 @@ namespace fx {
 
 constexpr int kPieceCount = 96;
 constexpr int kAtlasWidth = 384, kAtlasHeight = 256;  // 12 x 8 cells of 32 x 32
-// The output is split into this many tiles for the piece lists, whatever its size.
-constexpr int kTileColumns = 64, kTileRows = 36;
+// The output is cut into square tiles for the piece lists, at most this many each way.
+constexpr int kMaxTileColumns = 256, kMaxTileRows = 256;
+
+// The tiles of an output: squares of a multiple of 16 pixels, as small as the tile target
+// allows. Whole 4 x 4 pixel blocks per tile keep the software rasteriser from shading blocks
+// that straddle two tiles twice.
+struct TileLayout {
+  int columns = 1, rows = 1;             // tiles in use, the last ones partly outside
+  float gridX = 1.0f, gridY = 1.0f;      // the output's size in tiles
+};
+TileLayout DebrisTileLayout(int width, int height);
 // Rows of per-piece values the piece table pass writes (one texel per piece and row).
 constexpr int kPieceTableRows = 9;
 
@@ -27,6 +36,7 @@ struct DebrisTargets {
   ffglex::RenderTarget tiles;
   ffglex::RenderTarget pieceTable;
   UniformBuffer pieceTableBuffer;  // the same values, read as a uniform block
+  GLuint tileVertexArray = 0;      // empty: the tiles' corners come from the vertex number
   int index = 0;
 
   // The effect image at `internal` (recreated when the size changes) and, the first time, the

@@ -21,6 +21,58 @@ vec3 unpm( vec4 c, vec3 d )
 	return c.a > 0.001 ? c.rgb / c.a : d;
 }
 
+// The rendering skips a piece at a pixel where its final coverage is at most 0.001. These
+// bounds say how far from the centre that can fail, so the piece is listed only for tiles it can
+// still touch: a soft, grown or fading piece reaches far less far than its plain reach.
+
+// An upper bound of a shape's coverage, twinkle, halo and gas spread included, at any point at
+// least `rho` from the centre in the piece's local units; it never grows with `rho`.
+float ShapeCoverageBound( float rho, float stretchLen, float sparkLen, float gasDivisor, float twinkle )
+{
+	if ( mShape == 0 ) return rho < 0.94 ? 1.0 : 0.0;   // the outline's radius is at most 0.72 + 0.14 + 0.08
+	if ( mShape == 1 ) return rho < 0.82 ? 1.0 : 0.0;   // the polygon lies within its circumcircle
+	if ( mShape == 2 ) return rho < 1.086 ? 1.0 : 0.0;  // half-width at most 0.42, length at most 1
+	if ( mShape == 3 ) return rho < stretchLen ? 1.0 : 0.0;
+	if ( mShape == 4 )
+	{
+		// Each lobe on its own, its centre at most 0.45 from the piece's.
+		float a = max( rho - 0.45, 0.0 ), b = max( rho - 0.4, 0.0 );
+		return 0.32 * ( exp( -2.2 * rho * rho ) + 0.7 * exp( -3.0 * a * a ) + 0.6 * exp( -3.5 * b * b ) ) / gasDivisor;
+	}
+	if ( mShape == 5 )
+	{
+		// Off the axes one of |l.x|, |l.y| is at least rho / sqrt(2).
+		float arms = max( exp( -15.5 * rho ), exp( -0.75 * rho * rho ) );
+		return ( exp( -14.0 * rho * rho ) + arms ) * twinkle + 0.18 / ( 1.0 + 10.0 * rho * rho );
+	}
+	if ( mShape == 6 ) return twinkle * exp( -6.0 * max( rho * rho - sparkLen * sparkLen, 0.0 ) );  // across the streak
+	if ( mShape == 7 ) return rho < 1.0 ? 1.0 : 0.0;
+	return rho < 0.99 ? 1.0 : 0.0;  // a square of half-side 0.7
+}
+
+// How far from the (fluttered) centre, in aspect space, the piece's final coverage can exceed
+// 0.001: the shape and the end-of-life blob, through the fades that multiply them.
+float CoverageReach( float speed, float sz, float blurLen, float endB, float endFactor, float gasDivisor, float twinkle )
+{
+	// Drops and sparks measure in the drawn size; the others are squeezed along their motion by
+	// the blur, which shrinks local distances by at most 1 + blurLen.
+	bool unsqueezed = mShape == 3 || mShape == 6;
+	float unit = unsqueezed ? sz : sz * ( 1.0 + blurLen );
+	float stretchLen = 1.0 + 8.0 * mStretch * speed + blurLen;
+	float sparkLen = 1.0 + 14.0 * mStretch * speed + blurLen;
+	const float kLimit = 0.0009;  // a little under the rendering's 0.001, against rounding
+	float lo = 0.0, hi = 8.0 + ( mShape == 3 ? stretchLen : mShape == 6 ? sparkLen : 0.0 );
+	for ( int k = 0; k < 18; ++k )
+	{
+		float rho = 0.5 * ( lo + hi );
+		float bound = ( ShapeCoverageBound( rho, stretchLen, sparkLen, gasDivisor, twinkle )
+		                + 0.2975 * endB * exp( -1.6 * rho * rho ) ) * endFactor;
+		if ( bound <= kLimit ) hi = rho;
+		else lo = rho;
+	}
+	return hi * unit;
+}
+
 void main()
 {
 	int i = int( gl_FragCoord.x );
@@ -99,22 +151,11 @@ void main()
 	}
 	else if ( mShape == 7 )
 		colour = unpm( cellCentre, vec3( 0.7 ) ) * ( 0.8 + 0.4 * h21( vec2( fi, 3.0 ) ) );
-	// How far the piece's coverage, end-of-life blob included, can stay above 0.001, which the
-	// rendering skips anyway: in units of the drawn size, then in aspect space. Bounding the
-	// reach by it saves the many pixels a soft, grown piece's plain reach covers in vain.
-	float coverageRadius;
-	if ( mShape == 3 )  // stretched along its motion, not squeezed by the blur
-		coverageRadius = max( 2.0, 1.0 + 8.0 * mStretch * speed + blurLen ) * sz;
-	else if ( mShape == 6 )
-		coverageRadius = max( 2.0, 1.0 + 14.0 * mStretch * speed + blurLen + 1.2 ) * sz;
-	else
-		coverageRadius = ( mShape == 5 ? 4.5 : mShape == 4 ? 2.1 : 2.0 ) * sz * ( 1.0 + blurLen );
-	coverageRadius += abs( flutterX );
-	// Pixel snapping moves the centre: only the plain reach holds there.
-	float drawnReach = mQuant > 0.5 ? reach : min( reach, coverageRadius );
-
 	float grown = 1.0 + mExpand * ( 1.0 - life );
 	float gasDivisor = grown * grown;  // a gas keeps its mass over a bigger area
+	float endFactor = ( 1.0 - 0.85 * endB ) * fade;  // what the coverage is finally multiplied by
+	float drawnReach = mQuant > 0.5 ? reach : min( reach, CoverageReach( speed, sz, blurLen, endB, endFactor,
+	                                                                     gasDivisor, shapeValues.x ) + abs( flutterX ) );
 
 	vec4 rows[kTableRows] = vec4[kTableRows](
 		vec4( centre, shown ? drawnReach : -1.0, life ),

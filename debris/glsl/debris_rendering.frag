@@ -3,14 +3,17 @@
 // Its output replaces the frame, so it is always a valid premultiplied colour.
 uniform sampler2D fxTex;     // the effect image, premultiplied
 uniform sampler2D atlasTex;  // each piece's snapshot from its birth
-uniform sampler2D tileTex;   // the pieces that can reach each tile
-uniform vec2 tileGrid;
 uniform float aspect;
 uniform float mStretch, mAdditive, mQuant;
-// One program per shape: a constant shape lets the compiler drop every other shape's code, which
-// a renderer that runs both sides of every branch would otherwise pay for at each piece.
+// One program per shape, and for the gas one per side of its glow: constants let the compiler
+// drop every other shape's code and the lighting of glowing pieces, which a renderer that runs
+// both sides of every branch would otherwise pay for at each piece.
 const int mShape = DEBRIS_SHAPE;
+// Lit pieces: every shape but the drop (its own light) and the glowing ones (light, sparks, a gas
+// glowing at mAdditive 0.5 or more).
+const bool kLit = DEBRIS_LIT != 0;
 in vec2 uv;
+flat in uvec4 tileWords;  // the pieces that can reach this tile, never none
 out vec4 fragColor;
 
 const vec3 kKeyLight = vec3( -0.4472, 0.6202, 0.6202 );
@@ -41,25 +44,32 @@ void main()
 	float floorShadow = 0.0;
 
 	// The light bounced from the effect around the pixel and from the floor below it is the same
-	// for every piece: fetched once, by the first piece that needs it.
-	bool haveEnv = false;
+	// for every piece: fetched once, before them. Drops and every lit shape need it.
 	vec3 env = vec3( 0.0 ), floorColour = vec3( 0.0 );
-	// Drops and every lit shape (all but the glowing ones) need it.
-	bool needEnv = mShape == 3 || !( mShape == 5 || mShape == 6 || ( mShape == 4 && mAdditive >= 0.5 ) );
-
-	ivec2 tile = min( ivec2( uv * tileGrid ), ivec2( tileGrid ) - 1 );
-	uvec4 words = uvec4( texelFetch( tileTex, tile, 0 ) );
-	// One loop over all listed pieces, lowest word and bit first, which keeps the index order: a
-	// higher index is drawn over a lower one.
-	for ( ;; )
+	if ( mShape == 3 || kLit )
 	{
-		int word = words.x != 0u ? 0 : words.y != 0u ? 1 : words.z != 0u ? 2 : words.w != 0u ? 3 : -1;
-		if ( word < 0 ) break;
+		vec4 envS = texture( fxTex, uv + vec2( 0.05 / aspect, 0.0 ) ) + texture( fxTex, uv - vec2( 0.05 / aspect, 0.0 ) )
+		            + texture( fxTex, uv + vec2( 0.0, 0.05 ) ) + texture( fxTex, uv - vec2( 0.0, 0.05 ) );
+		env = unpm( envS / 4.0, vec3( 0.0 ) ) * min( envS.a / 4.0 + 0.15, 1.0 );
+		floorColour = unpm( texture( fxTex, vec2( uv.x, 0.04 ) ), env );
+	}
+
+	// One pass over the listed pieces, lowest word and bit first, which keeps the index order: a
+	// higher index is drawn over a lower one. The test comes last, so no round is spent on an
+	// empty list.
+	uvec4 words = tileWords;
+	do
+	{
 		{
-			uint bits = words[word];
-			int b = findLSB( bits );
-			words[word] = bits & ( bits - 1u );
-			int i = word * 24 + b;
+			// The lowest word with a piece left, by selection rather than a variable index, which
+			// a software renderer would turn into memory traffic.
+			bvec4 first = bvec4( words.x != 0u, words.x == 0u && words.y != 0u, words.xy == uvec2( 0u ) && words.z != 0u,
+			                     words.xyz == uvec3( 0u ) );
+			uint bits = first.x ? words.x : first.y ? words.y : first.z ? words.z : words.w;
+			int i = ( first.x ? 0 : first.y ? 24 : first.z ? 48 : 72 ) + findLSB( bits );
+			uint rest = bits & ( bits - 1u );
+			words = uvec4( first.x ? rest : words.x, first.y ? rest : words.y, first.z ? rest : words.z,
+			               first.w ? rest : words.w );
 
 			vec4 r0 = PieceRow( i, 0 );
 			vec4 r6 = PieceRow( i, 6 );
@@ -97,15 +107,6 @@ void main()
 			vec2 l = vec2( ca * dp.x + sa * dp.y, -sa * dp.x + ca * dp.y ) / sz;
 			vec2 lf = vec2( l.x / fore, l.y );
 			vec2 tuv = clamp( lf * 0.5 + 0.5, 0.02, 0.98 );
-
-			if ( needEnv && !haveEnv )
-			{
-				vec4 envS = texture( fxTex, uv + vec2( 0.05 / aspect, 0.0 ) ) + texture( fxTex, uv - vec2( 0.05 / aspect, 0.0 ) )
-				            + texture( fxTex, uv + vec2( 0.0, 0.05 ) ) + texture( fxTex, uv - vec2( 0.0, 0.05 ) );
-				env = unpm( envS / 4.0, vec3( 0.0 ) ) * min( envS.a / 4.0 + 0.15, 1.0 );
-				floorColour = unpm( texture( fxTex, vec2( uv.x, 0.04 ) ), env );
-				haveEnv = true;
-			}
 
 			float m;
 			vec4 c;
@@ -195,7 +196,7 @@ void main()
 				c = atlasAt( i, clamp( 0.5 * lq + 0.5, 0.02, 0.98 ) );
 			}
 
-			if ( emissive < 0.5 && mShape != 3 )
+			if ( kLit )
 			{
 				vec3 alb = unpm( c, vec3( 0.5 ) );
 				vec3 floorBounce = floorColour * 0.25 * r5.w;  // light bounced up from the floor
@@ -230,7 +231,7 @@ void main()
 			else
 				back = c + back * ( 1.0 - c.a );
 		}
-	}
+	} while ( words != uvec4( 0u ) );
 
 	vec4 gB = vec4( glowB, clamp( max( glowB.r, max( glowB.g, glowB.b ) ), 0.0, 1.0 ) );
 	vec4 gF = vec4( glowF, clamp( max( glowF.r, max( glowF.g, glowF.b ) ), 0.0, 1.0 ) );

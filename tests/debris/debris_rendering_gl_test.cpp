@@ -148,7 +148,8 @@ using namespace debris_test;
 
 // The tile lists and the reach bounded by each shape's coverage only skip work: rendering with
 // every piece listed on every tile and the plain reach (the loop over all 96 pieces at every
-// pixel) gives the same bytes, for every material's shape.
+// pixel) gives the same bytes, for every material's shape, with young pieces and again once they
+// have aged into their grown, blurred, fading end of life.
 TEST_F(DebrisRendering, TileListsLeaveThePictureAsTheFullLoopDrawsIt) {
   fx::DebrisPrograms programs;
   ASSERT_TRUE(programs.Compile());
@@ -161,9 +162,8 @@ TEST_F(DebrisRendering, TileListsLeaveThePictureAsTheFullLoopDrawsIt) {
                 : std::array<unsigned char, 4>{0, 0, 0, 0};
   });
   const float allPieces = 16777215.0f;  // 24 bits set
-  const std::vector<float> everyPiece(fx::kTileColumns * fx::kTileRows * 4, allPieces);
+  const std::vector<float> everyPiece(fx::kMaxTileColumns * fx::kMaxTileRows * 4, allPieces);
   for (int row = 0; row < fx::kMaterialCount; ++row) {
-    SCOPED_TRACE("material row " + std::to_string(row));
     const float material = static_cast<float>(row + 2);
     setPieces({});
     Body body;
@@ -173,23 +173,33 @@ TEST_F(DebrisRendering, TileListsLeaveThePictureAsTheFullLoopDrawsIt) {
     for (int frame = 0; frame < 12; ++frame) step(material);
     ASSERT_GE(living(pieces()).size(), 10u);
 
-    fx::DebrisStep s;
-    s.material = &fx::Material(row);
-    s.time = system_.Time();
-    s.aspect = kAspect;
-    hostTarget_.Capture();
-    s.host = &hostTarget_;
-    fx::RunDebrisRendering(programs, system_.Targets(), quad_, s);
-    const std::vector<unsigned char> tiled = output();
-    upload(system_.Targets().tiles, everyPiece);
-    usePlainReach();
-    fx::RunDebrisRendering(programs, system_.Targets(), quad_, s);
-    ASSERT_EQ(fxhost::takeGLErrors(), "");
-    const std::vector<unsigned char> full = output();
-    EXPECT_NE(full, effect_) << "the pieces show";
-    size_t differing = 0;
-    for (size_t k = 0; k < full.size(); ++k) differing += full[k] != tiled[k];
-    EXPECT_EQ(differing, 0u);
+    for (const char* age : {"young", "aged"}) {
+      SCOPED_TRACE("material row " + std::to_string(row) + ", " + age + " pieces");
+      if (age[0] == 'a') {
+        Body still;
+        still.motion = 0.0f;  // no new pieces, so the old ones are the ones drawn
+        setBody(still);
+        for (int frame = 0; frame < 3; ++frame) step(material, 0.15f);
+        if (living(pieces()).empty()) continue;  // a short-lived material has nothing left to draw
+      }
+      fx::DebrisStep s;
+      s.material = &fx::Material(row);
+      s.time = system_.Time();
+      s.aspect = kAspect;
+      hostTarget_.Capture();
+      s.host = &hostTarget_;
+      fx::RunDebrisRendering(programs, system_.Targets(), quad_, s);
+      const std::vector<unsigned char> tiled = output();
+      upload(system_.Targets().tiles, everyPiece);
+      usePlainReach();
+      fx::RunDebrisRendering(programs, system_.Targets(), quad_, s);
+      ASSERT_EQ(fxhost::takeGLErrors(), "");
+      const std::vector<unsigned char> full = output();
+      EXPECT_NE(full, effect_) << "the pieces show";
+      size_t differing = 0;
+      for (size_t k = 0; k < full.size(); ++k) differing += full[k] != tiled[k];
+      EXPECT_EQ(differing, 0u);
+    }
   }
   programs.Release();
 }

@@ -86,10 +86,14 @@ TEST(DebrisShaders, PassAnIndependentCompiler) {
                  {"debris_atlas.frag", fx::DebrisAtlasFragment()},
                  {"debris_pieces.frag", fx::DebrisPiecesFragment()},
                  {"debris_tiles.frag", fx::DebrisTilesFragment()},
-                 {"debris_rendering_shape0.frag", fx::DebrisRenderingFragment(0)},
-                 {"debris_rendering_shape4.frag", fx::DebrisRenderingFragment(4)},
-                 {"debris_rendering_shape8.frag", fx::DebrisRenderingFragment(8)},
-                 {"debris.vert", fx::DebrisVertexShader()}};
+                 {"debris_rendering_shape0.frag", fx::DebrisRenderingFragment(0, true)},
+                 {"debris_rendering_shape3.frag", fx::DebrisRenderingFragment(3, false)},
+                 {"debris_rendering_shape4.frag", fx::DebrisRenderingFragment(4, false)},
+                 {"debris_rendering_shape4_lit.frag", fx::DebrisRenderingFragment(4, true)},
+                 {"debris_rendering_shape8.frag", fx::DebrisRenderingFragment(8, true)},
+                 {"debris_plain.frag", fx::DebrisPlainFragment()},
+                 {"debris.vert", fx::DebrisVertexShader()},
+                 {"debris_tiled.vert", fx::DebrisTiledVertexShader()}};
   for (const auto& shader : shaders) {
     const std::string path = ::testing::TempDir() + "ruvo_" + shader.name;
     std::ofstream(path) << shader.text;

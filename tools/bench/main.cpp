@@ -40,7 +40,7 @@ constexpr double kBpm = 120;
 
 const char kHelp[] =
     "Usage: ruvo_bench PLUGIN [--sizes WxH[,WxH...]] [--frames N] [--warmup N]\n"
-    "                  [--set NAME=VALUE]... [--passes WxH|off]\n"
+    "                  [--set NAME=VALUE]... [--passes WxH|off] [--debris on|off]\n"
     "\n"
     "Times an FFGL effect plugin frame by frame against a plain copy pass (the host drawing the\n"
     "input texture into the same framebuffer), and counts the plugin's heap allocations per frame.\n"
@@ -51,6 +51,8 @@ const char kHelp[] =
     "  --set NAME=VALUE    sets a parameter on every instance, as in ruvofx render\n"
     "  --passes WxH|off    the size whose frame is broken down into the plugin's stages (default\n"
     "                      1920x1080 when measured, else the first size); off skips it\n"
+    "  --debris on|off     also measure every size with debris on (Debris 1, Material Gas Fire, on\n"
+    "                      top of the --set values) and print what it adds (default on)\n"
     "\n"
     "For each size a new instance gets the built-in demo figure, a few distinct frames uploaded\n"
     "beforehand and cycled, at 30 frames a second of host time with 120 bpm beat information.\n"
@@ -61,7 +63,11 @@ const char kHelp[] =
     "Per size: median and 90th-percentile milliseconds per frame of the plugin and of the copy,\n"
     "their ratio (plugin median / copy median), the plugin's frame rate from its median, and the\n"
     "heap allocations (operator new) made inside the plugin's calls per timed frame. On a software\n"
-    "GL, absolute times say little; the ratio to the copy pass is the figure to compare.\n";
+    "GL, absolute times say little; the ratio to the copy pass is the figure to compare.\n"
+    "With --debris on, each size gets a second row from a second instance with debris on, and\n"
+    "what debris adds is given as a share of the naive one-pass fire's time: the plugin/naive\n"
+    "ratio with debris less the ratio without, each from its own run, so a change of load\n"
+    "between the two runs hits plugin and reference alike.\n";
 
 struct Options {
   std::string plugin;
@@ -70,6 +76,7 @@ struct Options {
   int warmup = 3;
   std::vector<ruvofx::Setting> settings;
   bench::PassBreakdownRequest passes;
+  bool debrisRow = true;
   bool help = false;
 };
 
@@ -126,7 +133,7 @@ bool parseOptions(const std::vector<std::string>& args, Options* out, std::strin
       value = word.substr(equals + 1);
       word = word.substr(0, equals);
     } else if (word == "--sizes" || word == "--frames" || word == "--warmup" || word == "--set" ||
-               word == "--passes") {
+               word == "--passes" || word == "--debris") {
       if (i + 1 >= args.size()) {
         *error = word + " needs a value";
         return false;
@@ -146,6 +153,12 @@ bool parseOptions(const std::vector<std::string>& args, Options* out, std::strin
       if (ok) out->settings.push_back(setting);
     } else if (word == "--passes") {
       ok = bench::parsePassesOption(value, &out->passes, error);
+    } else if (word == "--debris") {
+      ok = value == "on" || value == "off";
+      if (ok)
+        out->debrisRow = value == "on";
+      else
+        *error = "--debris expects on or off, got \"" + value + "\"";
     } else {
       *error = "unknown option " + word + " (see ruvo_bench --help)";
       return false;
@@ -169,6 +182,7 @@ double millisecondsSince(Clock::time_point start) {
 
 struct SizeResult {
   ruvofx::Size size;
+  bool debris = false;  // the row with debris on
   std::vector<double> pluginMs, copyMs, naiveMs, uploadMs;
   std::vector<double> glCalls;  // per timed plugin frame, when they can be counted
   std::vector<double> allocations, allocatedBytes;  // per timed plugin frame
@@ -346,16 +360,38 @@ bool measureSize(Plugin& plugin, ruvofx::Size size, const Options& options, Size
   return ok;
 }
 
+double medianRatio(const SizeResult& r) {
+  const double naive = bench::quantile(r.naiveMs, 0.5);
+  return naive > 0 ? bench::quantile(r.pluginMs, 0.5) / naive : 0.0;
+}
+
+// What debris adds at each size, as a share of the naive fire's time: the difference of the two
+// rows' plugin/naive ratios, each from its own run, so a load change between the runs cancels.
+void printDebrisShares(const std::vector<SizeResult>& results) {
+  for (size_t k = 0; k + 1 < results.size(); ++k) {
+    const SizeResult& plain = results[k];
+    const SizeResult& debris = results[k + 1];
+    if (plain.debris || !debris.debris || plain.size.width != debris.size.width ||
+        plain.size.height != debris.size.height)
+      continue;
+    const double share = medianRatio(debris) - medianRatio(plain);
+    const double naive = (bench::quantile(plain.naiveMs, 0.5) + bench::quantile(debris.naiveMs, 0.5)) / 2;
+    std::printf("debris at %dx%d adds %.2f x the naive fire's time (about %.1f ms of its %.1f ms)\n",
+                plain.size.width, plain.size.height, share, share * naive, naive);
+  }
+}
+
 void printResults(const std::vector<SizeResult>& results, bool allocationsVisible, bool glCallsCounted) {
-  std::printf("\n%-11s %17s %17s %17s %8s %8s %13s %9s\n", "", "plugin ms", "copy ms", "naive fire ms", "plugin",
+  std::printf("\n%-16s %17s %17s %17s %8s %8s %13s %9s\n", "", "plugin ms", "copy ms", "naive fire ms", "plugin",
               "plugin", "heap allocs", "GL calls");
-  std::printf("%-11s %8s %8s %8s %8s %8s %8s %8s %8s %13s %9s\n", "size", "median", "p90", "median", "p90", "median",
+  std::printf("%-16s %8s %8s %8s %8s %8s %8s %8s %8s %13s %9s\n", "size", "median", "p90", "median", "p90", "median",
               "p90", "/copy", "/naive", "/frame (max)", "/frame");
   for (const SizeResult& r : results) {
     const double pluginMedian = bench::quantile(r.pluginMs, 0.5);
+    const std::string size = std::to_string(r.size.width) + "x" + std::to_string(r.size.height) +
+                             (r.debris ? " debris" : "");
     const double copyMedian = bench::quantile(r.copyMs, 0.5);
     const double naiveMedian = bench::quantile(r.naiveMs, 0.5);
-    const std::string size = std::to_string(r.size.width) + "x" + std::to_string(r.size.height);
     char allocations[32];
     if (allocationsVisible)
       std::snprintf(allocations, sizeof allocations, "%.0f (%.0f)", bench::quantile(r.allocations, 0.5),
@@ -367,7 +403,7 @@ void printResults(const std::vector<SizeResult>& results, bool allocationsVisibl
       std::snprintf(calls, sizeof calls, "%.0f", bench::quantile(r.glCalls, 0.5));
     else
       std::snprintf(calls, sizeof calls, "n/a");
-    std::printf("%-11s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %7.1fx %8.2f %13s %9s\n", size.c_str(), pluginMedian,
+    std::printf("%-16s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %7.1fx %8.2f %13s %9s\n", size.c_str(), pluginMedian,
                 bench::quantile(r.pluginMs, 0.9), copyMedian, bench::quantile(r.copyMs, 0.9), naiveMedian,
                 bench::quantile(r.naiveMs, 0.9), copyMedian > 0 ? pluginMedian / copyMedian : 0.0,
                 naiveMedian > 0 ? pluginMedian / naiveMedian : 0.0, allocations, calls);
@@ -375,21 +411,24 @@ void printResults(const std::vector<SizeResult>& results, bool allocationsVisibl
   std::printf("\n/copy, /naive: plugin median over the copy pass's and the naive one-pass fire's median,\n"
               "measured in the same run, frames alternating. Input upload (host side, not in any frame time):");
   for (const SizeResult& r : results)
-    std::printf(" %dx%d %.2f ms", r.size.width, r.size.height, bench::quantile(r.uploadMs, 0.5));
+    if (!r.debris) std::printf(" %dx%d %.2f ms", r.size.width, r.size.height, bench::quantile(r.uploadMs, 0.5));
+  std::printf("\n");
+  printDebrisShares(results);
   std::printf("\n");
   if (allocationsVisible) {
     // Instantiation always allocates, so its count shows that the counter sees the plugin's heap.
     std::printf("heap allocs: operator new calls inside the plugin's calls, median (max) per timed frame;\n"
                 "  while instantiating:");
     for (const SizeResult& r : results)
-      std::printf(" %dx%d %llu", r.size.width, r.size.height,
+      std::printf(" %dx%d%s %llu", r.size.width, r.size.height, r.debris ? " debris" : "",
                   static_cast<unsigned long long>(r.instantiateAllocations));
     std::printf("\n");
     for (const SizeResult& r : results) {
       double bytes = 0;
       for (double b : r.allocatedBytes) bytes += b;
       if (bytes > 0)
-        std::printf("  %dx%d: %.0f bytes allocated over %zu timed frames\n", r.size.width, r.size.height, bytes,
+        std::printf("  %dx%d%s: %.0f bytes allocated over %zu timed frames\n", r.size.width, r.size.height,
+                    r.debris ? " debris" : "", bytes,
                     r.allocatedBytes.size());
     }
   } else {
@@ -464,6 +503,22 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The debris row: the same settings with debris on, the moving demo figure shedding Gas Fire.
+  Plugin withDebris = plugin;
+  if (ok && options.debrisRow) {
+    const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
+    for (const ruvofx::Setting& setting : {ruvofx::Setting{"Debris", "1"}, ruvofx::Setting{"Material", "Gas Fire"}}) {
+      uint32_t index = 0;
+      float value = 0;
+      if (!ruvofx::resolveSetting(setting, parameters, &index, &value, &error)) {
+        host.deinitialise();
+        printError("no debris row: " + error + " (use --debris off)");
+        return kExitUsage;
+      }
+      withDebris.values.emplace_back(index, value);
+    }
+  }
+
   std::string glCountReason;
   const bool glCallsCounted = bench::installGLCallCounter(&glCountReason);
   if (!glCallsCounted) std::fprintf(stderr, "GL calls not counted: %s\n", glCountReason.c_str());
@@ -477,15 +532,19 @@ int main(int argc, char** argv) {
     std::printf("settings %s\n", settingsText.empty() ? "defaults" : settingsText.c_str());
     std::fflush(stdout);
     for (const ruvofx::Size& size : options.sizes) {
-      std::fprintf(stderr, "measuring %dx%d ...\n", size.width, size.height);
-      const Clock::time_point start = Clock::now();
-      SizeResult result;
-      if (!measureSize(plugin, size, options, &result, &error)) {
-        ok = false;
-        break;
+      for (int debris = 0; ok && debris <= (options.debrisRow ? 1 : 0); ++debris) {
+        std::fprintf(stderr, "measuring %dx%d%s ...\n", size.width, size.height, debris ? " with debris" : "");
+        const Clock::time_point start = Clock::now();
+        SizeResult result;
+        result.debris = debris != 0;
+        if (!measureSize(debris ? withDebris : plugin, size, options, &result, &error)) {
+          ok = false;
+          break;
+        }
+        std::fprintf(stderr, "  done in %.1f s\n", millisecondsSince(start) / 1000);
+        results.push_back(std::move(result));
       }
-      std::fprintf(stderr, "  done in %.1f s\n", millisecondsSince(start) / 1000);
-      results.push_back(std::move(result));
+      if (!ok) break;
     }
   }
   host.deinitialise();

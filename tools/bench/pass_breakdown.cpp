@@ -63,7 +63,7 @@ bool measurePasses(const std::string& self, const std::string& plugin, const std
   const int before = 1 + warmup;
   const int total = ((before + kFramesPerLine - 1) / kFramesPerLine + 1) * kFramesPerLine;
   std::vector<std::string> args{plugin,   "--sizes", sizeText(out->size), "--frames", std::to_string(total - before),
-                                "--warmup", std::to_string(warmup), "--passes", "off"};
+                                "--warmup", std::to_string(warmup), "--passes", "off", "--debris", "off"};
   for (const ruvofx::Setting& setting : settings) {
     args.push_back("--set");
     args.push_back(setting.name + "=" + setting.value);
