@@ -3,43 +3,28 @@
 // to show, the low-pass is known to be zero without reading the physics field nine times per pixel.
 #pragma once
 
+#include "fields/block_max_field.h"
 #include "framework/pass_core/frame_pass.h"
-#include "kit/render_target.h"
-#include "kit/uniforms.h"
 
 namespace fx {
 
 class DisplacementReachPass : public FramePass {
  public:
-  // Field texels per block side.
-  static constexpr int kBlock = 8;
-
-  bool Initialise(const PassBuilder& builder) override;
-  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  bool Initialise(const PassBuilder& builder) override { return blocks_.Initialise(builder); }
+  bool EnsureTargets(const FrameContext& frame, bool* recreated) override {
+    return blocks_.EnsureTargets(frame.field, recreated);
+  }
   // Reads frame.physicsField; publishes frame.displacementReach.
   void Run(FrameContext& frame) override;
-  void Release() override;
-
-  struct Uniforms {
-    GLint src = -1, axis = -1, radius = -1;
-  };
-  static constexpr ffglex::UniformName<Uniforms> kUniforms[] = {
-      {"src", &Uniforms::src}, {"axis", &Uniforms::axis}, {"radius", &Uniforms::radius}};
+  void Release() override { blocks_.Release(); }
 
  private:
-  const ffglex::ScreenQuad* quad_ = nullptr;
-  ffglex::ShaderProgram program_;
-  Uniforms uniforms_;
-  ffglex::RenderTarget alongX_;  // blocks wide, field rows tall
-  ffglex::RenderTarget reach_;   // blocks wide and tall
-  Size size_;
+  BlockMaxField blocks_;
 };
 
 // Field texels the low-pass disc reaches from its centre along x and y (its radius, 0.04 of the
 // picture's height, plus the filtered read's neighbour and a margin), for a field of `field`
 // texels under a picture of `internal` pixels.
 Size DisplacementReachRadius(Size field, Size internal);
-
-const char* DisplacementReachFragmentShader();
 
 }  // namespace fx

@@ -13,6 +13,7 @@ bool PhysicsFieldPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(signalCopyProgram_, SignalCopyFragmentShader())) return false;
   ffglex::ResolveUniforms(signalCopyProgram_, kSignalCopyUniforms, &signalCopyUniforms_);
+  if (!structure_.Initialise(builder)) return false;
   if (!builder.Compile(program_, PhysicsFragmentShader())) return false;
   ffglex::ResolveUniforms(program_, kUniforms, &uniforms_);
   return true;
@@ -25,7 +26,7 @@ bool PhysicsFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated)
   const int w = frame.field.width, h = frame.field.height;
   if (!physics_.Recreate(w, h, GL_RGBA16F) || !spring_.Recreate(w, h, GL_RGBA16F)) return false;
   signal_.Release();
-  if (!signal_.Create(w, h, GL_RG32F)) return false;
+  if (!signal_.Create(w, h, GL_RG32F) || !structure_.EnsureTargets(frame.field, recreated)) return false;
   for (int i = 0; i < 2; ++i)
     if (!both_[i].Create({spring_.targets[i].GetTexture(), physics_.targets[i].GetTexture()})) return false;
   // Velocity and spring integrate over frames: they start from zero, never from stale memory.
@@ -53,6 +54,10 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
     quad_->Draw();
   }
 
+  // A flow window reaches 3 texels from its centre, its differences 1 more and a filtered read 1
+  // more again.
+  structure_.Run(frame, signal_.GetTexture(), BlockMaxField::Measure::SignalDifference, Size{5, 5});
+
   {
     // Reads last frame's pair, writes the other one: spring velocity and physics in one draw.
     ffglex::ScopedShaderBinding binding(program_.GetGLID());
@@ -61,10 +66,12 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
     units.Bind(kUnitSourceB, physics_.targets[k].GetTexture());
     units.Bind(kUnitSourceC, spring_.targets[k].GetTexture());
     units.Bind(kUnitSourceD, signal_.GetTexture());
+    units.Bind(kUnitSourceE, structure_.Texture());
     SetUniformInt(uniforms_.fieldTex, kUnitSourceA);
     SetUniformInt(uniforms_.physTex, kUnitSourceB);
     SetUniformInt(uniforms_.physVTex, kUnitSourceC);
     SetUniformInt(uniforms_.signalTex, kUnitSourceD);
+    SetUniformInt(uniforms_.structureTex, kUnitSourceE);
     SetUniform(uniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
     SetUniform(uniforms_.dt, frame.dt);
     SetUniform(uniforms_.warm, physics_.IsWarm() ? 1.0f : 0.0f);
@@ -83,6 +90,7 @@ void PhysicsFieldPass::Release() {
   program_.Release();
   signalCopyProgram_.Release();
   signal_.Release();
+  structure_.Release();
   physics_.Release();
   spring_.Release();
   both_[0].Release();

@@ -2,6 +2,7 @@
 // spring driven by it (rg velocity, ba spring displacement).
 #pragma once
 
+#include "fields/block_max_field.h"
 #include "framework/pass_core/frame_pass.h"
 #include "framework/pass_core/ping_pong.h"
 #include "kit/framebuffer.h"
@@ -13,8 +14,9 @@ class PhysicsFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
-  // Copies the tracked channels of frame.maskField, then one physics draw writing both pairs, with
-  // this frame's time step (frame.dt); publishes frame.physicsField.
+  // Copies the tracked channels of frame.maskField and finds where they have structure, then one
+  // physics draw writing both pairs, with this frame's time step (frame.dt); publishes
+  // frame.physicsField.
   void Run(FrameContext& frame) override;
   void Release() override;
 
@@ -25,13 +27,15 @@ class PhysicsFieldPass : public FramePass {
   PingPong& SpringVelocity() { return spring_; }
 
   struct Uniforms {
-    GLint fieldTex = -1, physTex = -1, physVTex = -1, signalTex = -1, fieldTexel = -1, dt = -1, warm = -1,
-          inertia = -1;
+    GLint fieldTex = -1, physTex = -1, physVTex = -1, signalTex = -1, structureTex = -1, fieldTexel = -1, dt = -1,
+          warm = -1, inertia = -1;
   };
   static constexpr ffglex::UniformName<Uniforms> kUniforms[] = {
-      {"fieldTex", &Uniforms::fieldTex},     {"physTex", &Uniforms::physTex},       {"physVTex", &Uniforms::physVTex},
-      {"signalTex", &Uniforms::signalTex},   {"fieldTexel", &Uniforms::fieldTexel}, {"dt", &Uniforms::dt},
-      {"warm", &Uniforms::warm},             {"inertia", &Uniforms::inertia}};
+      {"fieldTex", &Uniforms::fieldTex},         {"physTex", &Uniforms::physTex},
+      {"physVTex", &Uniforms::physVTex},         {"signalTex", &Uniforms::signalTex},
+      {"structureTex", &Uniforms::structureTex}, {"fieldTexel", &Uniforms::fieldTexel},
+      {"dt", &Uniforms::dt},                     {"warm", &Uniforms::warm},
+      {"inertia", &Uniforms::inertia}};
 
   struct SignalCopyUniforms {
     GLint fieldTex = -1;
@@ -47,6 +51,8 @@ class PhysicsFieldPass : public FramePass {
   SignalCopyUniforms signalCopyUniforms_;
   // The tracked channels of this frame's mask field (RG32F).
   ffglex::RenderTarget signal_;
+  // Per block of field texels, the largest signal difference a flow window there reads.
+  BlockMaxField structure_;
   // Spring velocity and physics target of index i as attachments 0 and 1, for one draw into both.
   ffglex::Framebuffer both_[2];
   // The physics and spring velocity pairs are written in the same frame and read together, so

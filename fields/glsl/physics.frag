@@ -9,6 +9,7 @@ uniform sampler2D fieldTex;   // this frame's smoothed mask field
 uniform sampler2D physTex;    // last frame's physics field
 uniform sampler2D physVTex;   // last frame's spring velocity, soft mask and luma
 uniform sampler2D signalTex;  // this frame's mask field's g and a, as r and g (signal_copy)
+uniform sampler2D structureTex;  // per 8 x 8 texels: r the largest signal difference in reach, g 1
 uniform vec2 fieldTexel;
 uniform float dt;
 uniform float warm;     // 0 while the history is not trustworthy yet
@@ -37,9 +38,18 @@ void main()
 	vec4 Pp = texture( physTex, uv );
 	vec4 Vp = texture( physVTex, uv );
 
-	// Lucas-Kanade over a 5 x 5 window with Gaussian weights.
+	// Lucas-Kanade over a 5 x 5 window with Gaussian weights. The flow only counts where the
+	// window's trace reaches 20 (confidence below). The trace is at most the weights' sum (10.85)
+	// times the largest squared gradient, so where the block's largest signal difference keeps
+	// that below 20 the window cannot matter and is skipped (a loop that no texel of a block
+	// enters is skipped by a software rasteriser, which would run both sides of an if); its sums
+	// stay 0, which gives the same velocity.
+	vec2 structure = texelFetch( structureTex, ivec2( gl_FragCoord.xy ) / 8, 0 ).rg;
+	float largest = structure.r + 1e-6;  // rounding of the filtered reads
+	float traceBound = 10.9 * largest * largest * ( 0.25 / ( e.x * e.x ) + 0.25 / ( e.y * e.y ) );
+	int lastRow = structure.g > 0.5 && traceBound < 19.9 ? -3 : 2;
 	float Sxx = 0.0, Sxy = 0.0, Syy = 0.0, Sxt = 0.0, Syt = 0.0;
-	for ( int j = -2; j <= 2; ++j )
+	for ( int j = -2; j <= lastRow; ++j )
 	{
 		for ( int i = -2; i <= 2; ++i )
 		{

@@ -23,6 +23,7 @@ enum PassSourceUnit : unsigned {
   kUnitSourceB = 1,
   kUnitSourceC = 2,
   kUnitSourceD = 3,
+  kUnitSourceE = 4,
 };
 
 }  // namespace fx

@@ -64,7 +64,7 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
       {"motion", fx::MotionFragmentShader(), namesOf(fx::MotionFieldPass::kUniforms)},
       {"signal_copy", fx::SignalCopyFragmentShader(), namesOf(fx::PhysicsFieldPass::kSignalCopyUniforms)},
       {"physics", fx::PhysicsFragmentShader(), namesOf(fx::PhysicsFieldPass::kUniforms)},
-      {"displacement_reach", fx::DisplacementReachFragmentShader(), namesOf(fx::DisplacementReachPass::kUniforms)},
+      {"block_max", fx::BlockMaxFragmentShader(), namesOf(fx::BlockMaxField::kUniforms)},
       {"input_copy", fx::InputCopyFragmentShader(), namesOf(fx::FrameMemory::kInputCopyUniforms)},
       {"copy", framework_glsl::kCopyFrag, {"src"}},
   };

@@ -1,0 +1,69 @@
+#include "fields/block_max_field.h"
+
+#include "fields_shader_text.h"
+#include "framework/pass_core/pass_scope.h"
+#include "framework/pass_core/texture_units.h"
+
+namespace fx {
+
+using ffglex::SetUniformInt;
+
+namespace {
+
+constexpr int kAlongY = 2;  // the measure value of the pass along y
+
+int Blocks(int texels) { return (texels + BlockMaxField::kBlock - 1) / BlockMaxField::kBlock; }
+
+}  // namespace
+
+bool BlockMaxField::Initialise(const PassBuilder& builder) {
+  quad_ = &builder.Quad();
+  if (!builder.Compile(program_, BlockMaxFragmentShader())) return false;
+  ffglex::ResolveUniforms(program_, kUniforms, &uniforms_);
+  return true;
+}
+
+bool BlockMaxField::EnsureTargets(Size field, bool* recreated) {
+  if (field == size_ && alongX_.Exists() && blocks_.Exists()) return true;
+  *recreated = true;
+  size_ = Size{};
+  alongX_.Release();
+  blocks_.Release();
+  if (!alongX_.Create(Blocks(field.width), field.height, GL_RG32F) ||
+      !blocks_.Create(Blocks(field.width), Blocks(field.height), GL_RG32F))
+    return false;
+  size_ = field;
+  return true;
+}
+
+void BlockMaxField::Run(const FrameContext& frame, GLuint source, Measure measure, Size reach) {
+  ffglex::ScopedShaderBinding binding(program_.GetGLID());
+  SetUniformInt(uniforms_.src, kUnitSourceA);
+  {
+    TextureUnits units;
+    units.Bind(kUnitSourceA, source);
+    SetUniformInt(uniforms_.measure, static_cast<int>(measure));
+    SetUniformInt(uniforms_.radius, reach.width);
+    TargetScope target(alongX_, frame.host);
+    quad_->Draw();
+  }
+  {
+    TextureUnits units;
+    units.Bind(kUnitSourceA, alongX_.GetTexture());
+    SetUniformInt(uniforms_.measure, kAlongY);
+    SetUniformInt(uniforms_.radius, reach.height);
+    TargetScope target(blocks_, frame.host);
+    quad_->Draw();
+  }
+}
+
+void BlockMaxField::Release() {
+  program_.Release();
+  alongX_.Release();
+  blocks_.Release();
+  size_ = Size{};
+}
+
+const char* BlockMaxFragmentShader() { return fields_glsl::kBlockMaxFrag; }
+
+}  // namespace fx

@@ -1,0 +1,46 @@
+// A coarse field of maxima: for each block of 8 x 8 field texels, the largest value of a per-texel
+// measure within a given reach of the block. A pass that only matters where the measure is large
+// reads one texel of it and skips the rest of its work elsewhere.
+#pragma once
+
+#include "framework/pass_core/frame_context.h"
+#include "framework/pass_core/frame_pass.h"
+#include "kit/render_target.h"
+#include "kit/uniforms.h"
+
+namespace fx {
+
+class BlockMaxField {
+ public:
+  // Field texels per block side.
+  static constexpr int kBlock = 8;
+
+  enum class Measure { DisplacementLength = 0, SignalDifference = 1 };
+
+  struct Uniforms {
+    GLint src = -1, measure = -1, radius = -1;
+  };
+  static constexpr ffglex::UniformName<Uniforms> kUniforms[] = {
+      {"src", &Uniforms::src}, {"measure", &Uniforms::measure}, {"radius", &Uniforms::radius}};
+
+  bool Initialise(const PassBuilder& builder);
+  // (Re)creates the targets for a field of `field` texels, setting *recreated when it did.
+  bool EnsureTargets(Size field, bool* recreated);
+  // Measures `source` (field size) and widens by `reach` texels along x and y.
+  void Run(const FrameContext& frame, GLuint source, Measure measure, Size reach);
+  void Release();
+
+  GLuint Texture() const { return blocks_.GetTexture(); }
+
+ private:
+  const ffglex::ScreenQuad* quad_ = nullptr;
+  ffglex::ShaderProgram program_;
+  Uniforms uniforms_;
+  ffglex::RenderTarget alongX_;  // blocks wide, field rows tall
+  ffglex::RenderTarget blocks_;  // blocks wide and tall
+  Size size_;
+};
+
+const char* BlockMaxFragmentShader();
+
+}  // namespace fx

@@ -1,0 +1,44 @@
+#version 410 core
+// The largest value of a per-texel measure over each block of 8 x 8 field texels widened by
+// `radius` texels on every side: what a reader anywhere in the block can reach. Run twice,
+// separably: along x, measuring each texel of `src`, into a target an eighth as wide; then along y
+// over that into one an eighth as tall. g is 1 in every texel written, so a reader can tell a
+// value of 0 from no field at all.
+//
+//   measure 0: the spring displacement's length (the physics field's ba)
+//   measure 1: the tracked signal's larger central difference, x or y (the signal copy: r soft
+//              mask, g luma), clamped at the border as filtered reads are
+//   measure 2: the value itself (r), for the pass along y
+uniform sampler2D src;
+uniform int measure;
+uniform int radius;  // texels beyond the block on each side, along this pass's axis
+out vec4 fragColor;
+
+float signalAt( ivec2 p )
+{
+	vec2 s = texelFetch( src, clamp( p, ivec2( 0 ), textureSize( src, 0 ) - 1 ), 0 ).rg;
+	return 0.75 * s.x + 0.25 * s.y;
+}
+
+float measureAt( ivec2 p )
+{
+	if ( measure == 0 ) return length( texelFetch( src, p, 0 ).ba );
+	if ( measure == 1 )
+		return max( abs( signalAt( p + ivec2( 1, 0 ) ) - signalAt( p - ivec2( 1, 0 ) ) ),
+		            abs( signalAt( p + ivec2( 0, 1 ) ) - signalAt( p - ivec2( 0, 1 ) ) ) );
+	return texelFetch( src, p, 0 ).r;
+}
+
+void main()
+{
+	ivec2 p = ivec2( gl_FragCoord.xy );
+	ivec2 size = textureSize( src, 0 );
+	bool alongX = measure != 2;
+	int block = alongX ? p.x : p.y;
+	int first = max( block * 8 - radius, 0 );
+	int last = min( block * 8 + 7 + radius, ( alongX ? size.x : size.y ) - 1 );
+	float most = 0.0;
+	for ( int i = first; i <= last; ++i )
+		most = max( most, measureAt( alongX ? ivec2( i, p.y ) : ivec2( p.x, i ) ) );
+	fragColor = vec4( most, 1.0, 0.0, 0.0 );
+}
