@@ -1,8 +1,7 @@
 // With the motion reveal and edge smoothing both on, the stabilisation, reveal, mask and motion
 // passes run every frame; a steady frame still allocates nothing: no heap memory and no GL
 // object once the targets exist. This binary counts every operator new while plugMain runs.
-#include "tests/framework/effect_host_fixture.h"
-#include "tools/allocation_counter/allocation_counter.h"
+#include "tests/framework/counted_frames.h"
 
 namespace {
 
@@ -19,11 +18,7 @@ class MotionRevealSteadyFrames : public EffectHostTest<PassThroughEffect> {
     ASSERT_TRUE(setParameter("Edge_Smooth", 1.0f));
     fxhost::OutputTarget output(320, 180);
 
-    ffgl::TextureInfo texture{320, 180, static_cast<uint32_t>(input.hardwareWidth()),
-                              static_cast<uint32_t>(input.hardwareHeight()), input.handle()};
-    ffgl::TextureInfo* textures[] = {&texture};
-    ffgl::ProcessOpenGLStruct frame{1, textures, output.framebuffer()};
-    double time = 0.0;
+    CountedFrames frames(host_.instance(), input, output, 320, 180);
     int n = 0;
     auto oneFrame = [&] {
       // A moving picture, so every pass has work: a bright bar that walks across.
@@ -35,23 +30,10 @@ class MotionRevealSteadyFrames : public EffectHostTest<PassThroughEffect> {
         }
       ++n;
       input.upload(picture);
-      time += 1.0 / 60;
-      glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer());
-      glViewport(0, 0, 320, 180);
-      allocations::SetCounting(true);
-      plugMain(ffgl::kSetTime, ffgl::fromPointer(&time), host_.instance());
-      const uint32_t result = plugMain(ffgl::kProcessOpenGL, ffgl::fromPointer(&frame), host_.instance()).UIntValue;
-      allocations::SetCounting(false);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      return result;
+      return frames.Run();
     };
     for (int i = 0; i < 3; ++i) ASSERT_EQ(oneFrame(), ffgl::kSuccess);  // targets are created here
-
-    const uint64_t countedBefore = allocations::Read().calls;
-    const int objectsBefore = LiveGLObjects();
-    for (int i = 0; i < 60; ++i) ASSERT_EQ(oneFrame(), ffgl::kSuccess);
-    EXPECT_EQ(allocations::Read().calls - countedBefore, 0u) << "heap allocations in 60 steady frames";
-    EXPECT_EQ(LiveGLObjects(), objectsBefore) << "GL objects created in 60 steady frames";
+    ExpectSteadyFrames(60, [&](int) { return oneFrame(); });
   }
 };
 

@@ -1,8 +1,7 @@
 // With every frame-memory service on, a steady frame allocates nothing: no heap memory and no GL
 // object once the targets exist, captures and clock resets included. This binary counts every
 // operator new while a plugMain call runs.
-#include "tests/framework/effect_host_fixture.h"
-#include "tools/allocation_counter/allocation_counter.h"
+#include "tests/framework/counted_frames.h"
 
 namespace {
 
@@ -31,32 +30,10 @@ TEST_F(FrameMemorySteadyFrames, AllocateNothing) {
   ASSERT_TRUE(host_.instantiate(160, 90));
   fxhost::OutputTarget output(160, 90);
 
-  ffgl::TextureInfo texture{160, 90, static_cast<uint32_t>(input.hardwareWidth()),
-                            static_cast<uint32_t>(input.hardwareHeight()), input.handle()};
-  ffgl::TextureInfo* textures[] = {&texture};
-  ffgl::ProcessOpenGLStruct frame{1, textures, output.framebuffer()};
-  double time = 0.0;
-  auto oneFrame = [&](double step) {
-    time += step;
-    glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer());
-    glViewport(0, 0, 160, 90);
-    allocations::SetCounting(true);
-    plugMain(ffgl::kSetTime, ffgl::fromPointer(&time), host_.instance());
-    const uint32_t result = plugMain(ffgl::kProcessOpenGL, ffgl::fromPointer(&frame), host_.instance()).UIntValue;
-    allocations::SetCounting(false);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return result;
-  };
-  for (int i = 0; i < 3; ++i) ASSERT_EQ(oneFrame(1.0 / 60), ffgl::kSuccess);  // targets are created here
-
-  const uint64_t countedBefore = allocations::Read().calls;
-  const int objectsBefore = LiveGLObjects();
-  for (int i = 0; i < 40; ++i) {
-    // A 2 s pause refills the history and clears the state; neither may allocate.
-    ASSERT_EQ(oneFrame(i == 20 ? 2.0 : 1.0 / 60), ffgl::kSuccess);
-  }
-  EXPECT_EQ(allocations::Read().calls - countedBefore, 0u) << "heap allocations in 40 steady frames";
-  EXPECT_EQ(LiveGLObjects(), objectsBefore) << "GL objects created in 40 steady frames";
+  CountedFrames frames(host_.instance(), input, output, 160, 90);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(frames.Run(), ffgl::kSuccess);  // targets are created here
+  // A 2 s pause refills the history and clears the state; neither may allocate.
+  ExpectSteadyFrames(40, [&](int i) { return frames.Run(i == 20 ? 2.0 : 1.0 / 60); });
 }
 
 }  // namespace

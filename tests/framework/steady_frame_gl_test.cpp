@@ -1,7 +1,6 @@
 // A steady frame allocates nothing: no heap memory and no GL object, once the targets exist.
 // This binary counts every operator new while a plugMain call runs.
-#include "tests/framework/effect_host_fixture.h"
-#include "tools/allocation_counter/allocation_counter.h"
+#include "tests/framework/counted_frames.h"
 
 namespace {
 
@@ -17,29 +16,9 @@ class SteadyFrames : public EffectHostTest<Effect> {
     ASSERT_TRUE(this->setParameter("Render_Scale", renderScale));
     fxhost::OutputTarget output(320, 180);
 
-    ffgl::TextureInfo texture{320, 180, static_cast<uint32_t>(input.hardwareWidth()),
-                              static_cast<uint32_t>(input.hardwareHeight()), input.handle()};
-    ffgl::TextureInfo* textures[] = {&texture};
-    ffgl::ProcessOpenGLStruct frame{1, textures, output.framebuffer()};
-    double time = 0.0;
-    auto oneFrame = [&] {
-      time += 1.0 / 60;
-      glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer());
-      glViewport(0, 0, 320, 180);
-      allocations::SetCounting(true);
-      plugMain(ffgl::kSetTime, ffgl::fromPointer(&time), this->host_.instance());
-      const uint32_t result = plugMain(ffgl::kProcessOpenGL, ffgl::fromPointer(&frame), this->host_.instance()).UIntValue;
-      allocations::SetCounting(false);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      return result;
-    };
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(oneFrame(), ffgl::kSuccess);  // targets are created here
-
-    const uint64_t countedBefore = allocations::Read().calls;
-    const int objectsBefore = LiveGLObjects();
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(oneFrame(), ffgl::kSuccess);
-    EXPECT_EQ(allocations::Read().calls - countedBefore, 0u) << "heap allocations in 100 steady frames";
-    EXPECT_EQ(LiveGLObjects(), objectsBefore) << "GL objects created in 100 steady frames";
+    CountedFrames frames(this->host_.instance(), input, output, 320, 180);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(frames.Run(), ffgl::kSuccess);  // targets are created here
+    ExpectSteadyFrames(100, [&](int) { return frames.Run(); });
   }
 };
 

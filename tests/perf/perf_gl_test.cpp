@@ -14,9 +14,8 @@
 
 #include "framework/perf/pass_timer.h"
 #include "framework/perf/perf_system.h"
-#include "tests/framework/effect_host_fixture.h"
+#include "tests/framework/counted_frames.h"
 #include "tests/perf/perf_test_support.h"
-#include "tools/allocation_counter/allocation_counter.h"
 
 namespace {
 
@@ -48,29 +47,16 @@ class MeasuredFrames : public EffectHostTest<PassThroughEffect> {
   void start() {
     ASSERT_TRUE(host_.instantiate(320, 180));
     ASSERT_TRUE(setParameter("Render_Scale", 3));  // off-screen, so the blit stage runs
+    frames_.emplace(host_.instance(), *input_, *output_, 320, 180);
   }
 
   // One frame through plugMain, counting the allocations made inside it.
-  uint32_t frame() {
-    time_ += 1.0 / 60;
-    ffgl::TextureInfo texture{320, 180, static_cast<uint32_t>(input_->hardwareWidth()),
-                              static_cast<uint32_t>(input_->hardwareHeight()), input_->handle()};
-    ffgl::TextureInfo* textures[] = {&texture};
-    ffgl::ProcessOpenGLStruct process{1, textures, output_->framebuffer()};
-    glBindFramebuffer(GL_FRAMEBUFFER, output_->framebuffer());
-    glViewport(0, 0, 320, 180);
-    allocations::SetCounting(true);
-    plugMain(ffgl::kSetTime, ffgl::fromPointer(&time_), host_.instance());
-    const uint32_t result = plugMain(ffgl::kProcessOpenGL, ffgl::fromPointer(&process), host_.instance()).UIntValue;
-    allocations::SetCounting(false);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return result;
-  }
+  uint32_t frame() { return frames_->Run(); }
 
   // Made once the fixture's context exists.
   std::optional<fxhost::InputTexture> input_;
   std::optional<fxhost::OutputTarget> output_;
-  double time_ = 0.0;
+  std::optional<CountedFrames> frames_;
 };
 
 TEST_F(MeasuredFrames, PassTimerPrintsEveryThirtyFrames) {
@@ -111,12 +97,8 @@ TEST_F(MeasuredFrames, MonitorOnSteadyFramesAllocateNothing) {
   // Targets and queries are made in the first frame; a query name counts as an object once it is
   // first used, which takes a turn round the ring of four timestamp pairs.
   for (int i = 0; i < 5; ++i) ASSERT_EQ(frame(), ffgl::kSuccess);
-  const int objectsWarm = LiveGLObjects();
-  const uint64_t countedBefore = allocations::Read().calls;
-  for (int i = 0; i < 30; ++i) ASSERT_EQ(frame(), ffgl::kSuccess);
+  ExpectSteadyFrames(30, [&](int) { return frame(); });
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(allocations::Read().calls - countedBefore, 0u) << "heap allocations in 30 steady frames";
-  EXPECT_EQ(LiveGLObjects(), objectsWarm) << "GL objects created in 30 steady frames";
   EXPECT_TRUE(effect().Perf().On());
   host_.deinstantiate();
   fx::UsePerfSystem(nullptr);
