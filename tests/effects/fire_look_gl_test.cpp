@@ -12,6 +12,7 @@
 
 #include "effects/fire/fire.h"
 #include "tests/framework/effect_host_fixture.h"
+#include "tests/support/float_target.h"
 #include "tools/fxhost/demo_source.h"
 #include "tools/fxhost/image.h"
 #include "tools/fxhost/pixels.h"
@@ -344,52 +345,6 @@ TEST_F(FireLook, SpeedZeroFreezesTheFlamesButNotTheSparks) {
     EXPECT_EQ(render(body, 1.5).rgba == render(body, 2.5).rgba, c.same);
   }
 }
-
-// A host framebuffer of 32-bit floats shows what the shader writes before any 8-bit rounding.
-class FloatTarget {
- public:
-  FloatTarget(int width, int height) : width_(width), height_(height) {
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
-  ~FloatTarget() {
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &texture_);
-  }
-  FloatTarget(const FloatTarget&) = delete;
-  FloatTarget& operator=(const FloatTarget&) = delete;
-
-  GLuint framebuffer() const { return framebuffer_; }
-  bool complete() const { return complete_; }
-
-  // Filled with NaN, so a pixel the plugin leaves unwritten is noticed too.
-  void poison() {
-    const std::vector<float> nan(static_cast<size_t>(width_) * height_ * 4, std::nanf(""));
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_FLOAT, nan.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-  }
-  std::vector<float> read() const {
-    std::vector<float> pixels(static_cast<size_t>(width_) * height_ * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_FLOAT, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return pixels;
-  }
-
- private:
-  int width_, height_;
-  GLuint texture_ = 0, framebuffer_ = 0;
-  bool complete_ = false;
-};
 
 TEST_F(FireLook, OutputIsValidPremultipliedAtEveryParameterExtreme) {
   // The demo figure has soft edges and several colours. Besides each slider's own ends, a host

@@ -13,6 +13,7 @@
 
 #include "kit/gl/gl.h"
 #include "tests/kit/plugin_entry_calls.h"
+#include "tests/support/float_target.h"
 #include "tools/fxhost/demo_source.h"
 #include "tools/fxhost/gl_context.h"
 #include "tools/fxhost/host_surfaces.h"
@@ -20,49 +21,6 @@
 #include "tools/fxhost/plugin_host.h"
 
 namespace reliability {
-
-// An RGBA32F texture with a framebuffer around it.
-class FloatTarget {
- public:
-  FloatTarget(int width, int height) : width_(width), height_(height) {
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
-  ~FloatTarget() {
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &texture_);
-  }
-  FloatTarget(const FloatTarget&) = delete;
-  FloatTarget& operator=(const FloatTarget&) = delete;
-
-  GLuint framebuffer() const { return framebuffer_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-
-  void clear() {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
-  std::vector<float> read() const {
-    std::vector<float> texels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_FLOAT, texels.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    return texels;
-  }
-
- private:
-  int width_, height_;
-  GLuint texture_ = 0, framebuffer_ = 0;
-};
 
 // The first texel that is not a valid premultiplied colour (finite, 0 <= colour <= alpha <= 1),
 // described; empty when all are valid.
