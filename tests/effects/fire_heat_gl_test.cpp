@@ -3,12 +3,9 @@
 // coverage read upwards from the body dies away once instead of coming back in stacked copies
 // of the limb, and both bodies' flames end at the same height.
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
-#include "effects/fire/fire.h"
-#include "tests/framework/effect_host_fixture.h"
+#include "tests/effects/fire_host_test.h"
 #include "tools/fxhost/image.h"
 #include "tools/fxhost/pixels.h"
 
@@ -59,24 +56,13 @@ int reachRows(const Profile& profile, float level) {
   return reach;
 }
 
-class FireHeat : public EffectHostTest<Fire> {
+class FireHeat : public FireHostTest {
  protected:
   void SetUp() override {
-    // The instance's clock follows the times the test sends, so frames are reproducible.
-    setenv("FX_HOST_CLOCK", "1", 1);
-    EffectHostTest<Fire>::SetUp();
+    StartFire(kW, kH);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(host_.instantiate(kW, kH));
-    input_ = std::make_unique<fxhost::InputTexture>();
-    output_ = std::make_unique<fxhost::OutputTarget>(kW, kH);
     // Sparks fly above the flames and would blur where they end.
     ASSERT_TRUE(setParameter("Sparks", 0.0f));
-  }
-
-  void TearDown() override {
-    input_.reset();
-    output_.reset();
-    EffectHostTest<Fire>::TearDown();
   }
 
   // The coverage profile above the body, averaged over frames spread across a few seconds. The
@@ -101,9 +87,6 @@ class FireHeat : public EffectHostTest<Fire> {
     }
     return profile;
   }
-
-  std::unique_ptr<fxhost::InputTexture> input_;
-  std::unique_ptr<fxhost::OutputTarget> output_;
 };
 
 TEST_F(FireHeat, FlamesDieAwayOnceAboveAThinLimbAndATallBody) {

@@ -4,14 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "effects/fire/fire.h"
-#include "tests/framework/effect_host_fixture.h"
+#include "tests/effects/fire_host_test.h"
 #include "tests/support/float_target.h"
 #include "tools/fxhost/demo_source.h"
 #include "tools/fxhost/image.h"
@@ -101,23 +98,9 @@ Rgb bodyColour(const fxhost::Image& image) {
 // Times spread over several spark lives and flame shapes.
 const double kTimes[] = {0.8, 1.9, 3.1, 4.6, 6.2};
 
-class FireLook : public EffectHostTest<Fire> {
+class FireLook : public FireHostTest {
  protected:
-  void SetUp() override {
-    // The instance's clock must follow the times the test sends, so frames are reproducible.
-    setenv("FX_HOST_CLOCK", "1", 1);
-    EffectHostTest<Fire>::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(host_.instantiate(kW, kH));
-    input_ = std::make_unique<fxhost::InputTexture>();
-    output_ = std::make_unique<fxhost::OutputTarget>(kW, kH);
-  }
-
-  void TearDown() override {
-    input_.reset();
-    output_.reset();
-    EffectHostTest<Fire>::TearDown();
-  }
+  void SetUp() override { StartFire(kW, kH); }
 
   void set(std::initializer_list<std::pair<const char*, float>> values) {
     for (const auto& [name, value] : values) ASSERT_TRUE(setParameter(name, value)) << name;
@@ -137,9 +120,6 @@ class FireLook : public EffectHostTest<Fire> {
     }
     return output_->read();
   }
-
-  std::unique_ptr<fxhost::InputTexture> input_;
-  std::unique_ptr<fxhost::OutputTarget> output_;
 };
 
 TEST_F(FireLook, AnEmptyFrameGivesAFullyTransparentOutput) {
