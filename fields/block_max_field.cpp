@@ -20,6 +20,7 @@ bool BlockMaxField::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(program_, BlockMaxFragmentShader())) return false;
   ffglex::ResolveUniforms(program_, kUniforms, &uniforms_);
+  PassBuilder::SetSamplerUnits(program_, {{uniforms_.src, kUnitSourceA}});
   return true;
 }
 
@@ -38,7 +39,6 @@ bool BlockMaxField::EnsureTargets(Size field, bool* recreated) {
 
 void BlockMaxField::Run(const FrameContext& frame, GLuint source, Measure measure, Size reach) {
   ffglex::ScopedShaderBinding binding(program_.GetGLID());
-  SetUniformInt(uniforms_.src, kUnitSourceA);
   {
     TextureUnits units;
     units.Bind(kUnitSourceA, source);

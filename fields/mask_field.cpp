@@ -9,7 +9,6 @@
 namespace fx {
 
 using ffglex::SetUniform;
-using ffglex::SetUniformInt;
 
 float MaskMode(const FrameContext& frame) { return frame.scope < 0.5f ? 2.0f : frame.maskSource; }
 
@@ -25,6 +24,10 @@ bool MaskFieldPass::Initialise(const PassBuilder& builder) {
   ffglex::ResolveUniforms(mask_, kMaskUniforms, &maskUniforms_);
   ffglex::ResolveUniforms(blur_, kBlurUniforms, &blurUniforms_);
   ffglex::ResolveUniforms(smoothing_, kSmoothingUniforms, &smoothingUniforms_);
+  PassBuilder::SetSamplerUnits(mask_, {{maskUniforms_.inputTexture, kUnitSourceA}});
+  PassBuilder::SetSamplerUnits(blur_, {{blurUniforms_.src, kUnitSourceA}});
+  PassBuilder::SetSamplerUnits(smoothing_, {{smoothingUniforms_.curTex, kUnitSourceA},
+                                            {smoothingUniforms_.prevTex, kUnitSourceB}});
   return true;
 }
 
@@ -49,7 +52,6 @@ void MaskFieldPass::Run(FrameContext& frame) {
     TargetScope target(rawA_, frame.host);
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.frameInput);
-    SetUniformInt(maskUniforms_.inputTexture, kUnitSourceA);
     SetUniform(maskUniforms_.maxUV, frame.maxU, frame.maxV);
     SetUniform(maskUniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
     SetUniform(maskUniforms_.maskMode, MaskMode(frame));
@@ -69,7 +71,6 @@ void MaskFieldPass::Run(FrameContext& frame) {
       TargetScope target(blur.target, frame.host);
       TextureUnits units;
       units.Bind(kUnitSourceA, blur.source.GetTexture());
-      SetUniformInt(blurUniforms_.src, kUnitSourceA);
       SetUniform(blurUniforms_.dir, blur.dirX, blur.dirY);
       SetUniform(blurUniforms_.passIndex, blur.passIndex);
       quad_->Draw();
@@ -83,8 +84,6 @@ void MaskFieldPass::Run(FrameContext& frame) {
     TextureUnits units;
     units.Bind(kUnitSourceA, rawA_.GetTexture());
     units.Bind(kUnitSourceB, smoothed_.Current().GetTexture());
-    SetUniformInt(smoothingUniforms_.curTex, kUnitSourceA);
-    SetUniformInt(smoothingUniforms_.prevTex, kUnitSourceB);
     const bool smoothing = frame.edgeSmooth > 0.001f;
     SetUniform(smoothingUniforms_.amin, smoothing ? 1.0f - EdgeRetention(frame.edgeSmooth, frame.dtPrevious) : 1.0f);
     SetUniform(smoothingUniforms_.warm, smoothed_.IsWarm() ? 1.0f : 0.0f);

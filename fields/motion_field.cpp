@@ -10,7 +10,6 @@
 namespace fx {
 
 using ffglex::SetUniform;
-using ffglex::SetUniformInt;
 
 float MotionDecay(float motionDecay, float dtPrevious) {
   const double d = std::clamp(static_cast<double>(motionDecay), 0.0, 0.999);
@@ -21,6 +20,7 @@ bool MotionFieldPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(program_, MotionFragmentShader())) return false;
   ffglex::ResolveUniforms(program_, kUniforms, &uniforms_);
+  PassBuilder::SetSamplerUnits(program_, {{uniforms_.inputTexture, kUnitSourceA}, {uniforms_.prevTex, kUnitSourceB}});
   return true;
 }
 
@@ -44,8 +44,6 @@ void MotionFieldPass::Run(FrameContext& frame) {
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.frameInput);
     units.Bind(kUnitSourceB, motion_.Current().GetTexture());
-    SetUniformInt(uniforms_.inputTexture, kUnitSourceA);
-    SetUniformInt(uniforms_.prevTex, kUnitSourceB);
     SetUniform(uniforms_.maxUV, frame.maxU, frame.maxV);
     SetUniform(uniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
     SetUniform(uniforms_.sens, frame.motionSensitivity);

@@ -7,7 +7,6 @@
 namespace fx {
 
 using ffglex::SetUniform;
-using ffglex::SetUniformInt;
 
 bool PhysicsFieldPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
@@ -16,6 +15,12 @@ bool PhysicsFieldPass::Initialise(const PassBuilder& builder) {
   if (!structure_.Initialise(builder)) return false;
   if (!builder.Compile(program_, PhysicsFragmentShader())) return false;
   ffglex::ResolveUniforms(program_, kUniforms, &uniforms_);
+  PassBuilder::SetSamplerUnits(signalCopyProgram_, {{signalCopyUniforms_.fieldTex, kUnitSourceA}});
+  PassBuilder::SetSamplerUnits(program_, {{uniforms_.fieldTex, kUnitSourceA},
+                                          {uniforms_.physTex, kUnitSourceB},
+                                          {uniforms_.physVTex, kUnitSourceC},
+                                          {uniforms_.signalTex, kUnitSourceD},
+                                          {uniforms_.structureTex, kUnitSourceE}});
   return true;
 }
 
@@ -49,7 +54,6 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
     ffglex::ScopedShaderBinding binding(signalCopyProgram_.GetGLID());
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.maskField);
-    SetUniformInt(signalCopyUniforms_.fieldTex, kUnitSourceA);
     TargetScope target(signal_, frame.host);
     quad_->Draw();
   }
@@ -67,11 +71,6 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
     units.Bind(kUnitSourceC, spring_.targets[k].GetTexture());
     units.Bind(kUnitSourceD, signal_.GetTexture());
     units.Bind(kUnitSourceE, structure_.Texture());
-    SetUniformInt(uniforms_.fieldTex, kUnitSourceA);
-    SetUniformInt(uniforms_.physTex, kUnitSourceB);
-    SetUniformInt(uniforms_.physVTex, kUnitSourceC);
-    SetUniformInt(uniforms_.signalTex, kUnitSourceD);
-    SetUniformInt(uniforms_.structureTex, kUnitSourceE);
     SetUniform(uniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
     SetUniform(uniforms_.dt, frame.dt);
     SetUniform(uniforms_.warm, physics_.IsWarm() ? 1.0f : 0.0f);

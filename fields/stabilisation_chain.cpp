@@ -24,7 +24,6 @@ Size StabilisationChain::StabilisedSize(const FrameContext& frame) {
 }
 
 using ffglex::SetUniform;
-using ffglex::SetUniformInt;
 
 bool StabilisationChain::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
@@ -33,6 +32,11 @@ bool StabilisationChain::Initialise(const PassBuilder& builder) {
     return false;
   ffglex::ResolveUniforms(stabilisation_, kStabilisationUniforms, &stabilisationUniforms_);
   ffglex::ResolveUniforms(revealProgram_, kRevealUniforms, &revealUniforms_);
+  PassBuilder::SetSamplerUnits(stabilisation_, {{stabilisationUniforms_.inputTexture, kUnitSourceA},
+                                                {stabilisationUniforms_.prevTex, kUnitSourceB}});
+  PassBuilder::SetSamplerUnits(revealProgram_, {{revealUniforms_.curTex, kUnitSourceA},
+                                                {revealUniforms_.prevTex, kUnitSourceB},
+                                                {revealUniforms_.histTex, kUnitSourceC}});
   return true;
 }
 
@@ -102,8 +106,6 @@ void StabilisationChain::runStabilisation(const FrameContext& frame) {
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.hostInput);
     units.Bind(kUnitSourceB, stabilised_.Current().GetTexture());
-    SetUniformInt(u.inputTexture, kUnitSourceA);
-    SetUniformInt(u.prevTex, kUnitSourceB);
     SetUniform(u.maxUV, frame.maxU, frame.maxV);
     SetUniform(u.amin, 1.0f - EdgeRetention(frame.edgeSmooth, frame.dtPrevious));
     SetUniform(u.warm, stabilised_.IsWarm() ? 1.0f : 0.0f);
@@ -122,9 +124,6 @@ void StabilisationChain::runReveal(const FrameContext& frame) {
     units.Bind(kUnitSourceA, stabilised_.Current().GetTexture());  // written just now
     units.Bind(kUnitSourceB, stabilised_.Next().GetTexture());     // last frame's
     units.Bind(kUnitSourceC, reveal_.Current().GetTexture());
-    SetUniformInt(u.curTex, kUnitSourceA);
-    SetUniformInt(u.prevTex, kUnitSourceB);
-    SetUniformInt(u.histTex, kUnitSourceC);
     SetUniform(u.texel, 1.0f / static_cast<float>(stabilisedSize_.width),
                1.0f / static_cast<float>(stabilisedSize_.height));
     SetUniform(u.thr, 0.14f - 0.11f * frame.motionSensitivity);

@@ -34,6 +34,7 @@ bool FrameMemory::Initialise(const PassBuilder& builder) {
   if (settings_.historyCount > 0) {
     if (!builder.Compile(inputCopy_, InputCopyFragmentShader())) return false;
     ffglex::ResolveUniforms(inputCopy_, kInputCopyUniforms, &inputCopyUniforms_);
+    PassBuilder::SetSamplerUnits(inputCopy_, {{inputCopyUniforms_.inputTexture, kUnitSourceA}});
   }
   return true;
 }
@@ -86,7 +87,6 @@ void FrameMemory::runHistory(const FrameContext& frame) {
     ffglex::ScopedShaderBinding binding(inputCopy_.GetGLID());
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.frameInput);
-    SetUniformInt(inputCopyUniforms_.inputTexture, kUnitSourceA);
     SetUniform(inputCopyUniforms_.maxUV, frame.maxU, frame.maxV);
     // A reset fills every slot with this frame, so no slot shows a picture from before the gap.
     const int first = reset ? 0 : historyWrite_;

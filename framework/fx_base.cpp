@@ -1,6 +1,7 @@
 // FXBase's GL life cycle: every pass compiles its programs, and gives everything back again.
 #include "framework/fx_base.h"
 
+#include "framework/pass_core/texture_units.h"
 #include "framework_shader_text.h"
 
 FFResult FXBase::Initialise() {
@@ -10,7 +11,7 @@ FFResult FXBase::Initialise() {
   for (fx::FramePass* pass : allPasses_)
     if (!pass->Initialise(builder)) return ffgl::kFailure;
   if (!builder.Compile(copy_, framework_glsl::kCopyFrag)) return ffgl::kFailure;
-  copySource_ = copy_.Location("src");
+  fx::PassBuilder::SetSamplerUnits(copy_, {{copy_.Location("src"), fx::kUnitSourceA}});
   // The kit compiled the main program with every block; it is the full variant.
   ffglex::ResolveUniforms(MainProgram(), fx::kEffectUniforms, &mainVariants_[fullVariant_].fx);
   if (!debris_.Initialise()) return ffgl::kFailure;

@@ -127,7 +127,6 @@ class FXBase : public ffglqs::Effect {
   fx::EffectProgram mainVariants_[kMainVariants];  // compiled on first use; the full one is the kit's
   int fullVariant_ = 0;
   ffglex::ShaderProgram copy_;
-  GLint copySource_ = -1;
   ffglex::RenderTarget offScreen_;
   fx::Size offScreenSize_;
   fx::DebrisSystem debris_;

@@ -8,7 +8,6 @@
 #include "framework/perf/pass_timer.h"
 
 using ffglex::SetUniform;
-using ffglex::SetUniformInt;
 
 FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
   if (hostFrame.numInputTextures == 0 || !hostFrame.inputTextures || !hostFrame.inputTextures[0]) {
@@ -202,6 +201,5 @@ void FXBase::Blit(const fx::FrameContext& frame) {
   ffglex::ScopedShaderBinding program(copy_.GetGLID());
   fx::TextureUnits units;
   units.Bind(fx::kUnitSourceA, offScreen_.GetTexture());
-  SetUniformInt(copySource_, fx::kUnitSourceA);
   Quad().Draw();
 }

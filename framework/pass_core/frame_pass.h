@@ -4,6 +4,9 @@
 // the frame's fixed order; passes meet only through the FrameContext.
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include "framework/pass_core/frame_context.h"
 #include "kit/screen_quad.h"
 #include "kit/shader_program.h"
@@ -19,6 +22,10 @@ class PassBuilder {
   // coordinate as `uv`) with `fragment`.
   bool Compile(ffglex::ShaderProgram& program, const char* fragment) const;
   const ffglex::ScreenQuad& Quad() const { return quad_; }
+  // Points the program's samplers (location, unit) at their units. A program keeps its uniforms,
+  // so this is done once after compiling; each frame only binds the textures.
+  static void SetSamplerUnits(const ffglex::ShaderProgram& program,
+                              std::initializer_list<std::pair<GLint, unsigned>> samplers);
 
  private:
   const ffglex::ScreenQuad& quad_;
