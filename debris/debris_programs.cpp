@@ -1,5 +1,6 @@
 #include "debris/debris_programs.h"
 
+#include "framework/pass_core/frame_pass.h"
 #include "kit/diagnostics.h"
 
 #include <string>
@@ -60,9 +61,51 @@ bool BindPieceTable(const ffglex::ShaderProgram& program) {
 
 bool DebrisPrograms::Compile() {
   const char* vertex = DebrisVertexShader();
-  return simulation.Compile(vertex, DebrisSimulationFragment()) && atlas.Compile(vertex, DebrisAtlasFragment()) &&
-         pieces.Compile(vertex, DebrisPiecesFragment()) && tiles.Compile(vertex, DebrisTilesFragment()) &&
-         BindPieceTable(tiles) && CompileRendering();
+  if (!simulation.Compile(vertex, DebrisSimulationFragment()) || !atlas.Compile(vertex, DebrisAtlasFragment()) ||
+      !pieces.Compile(vertex, DebrisPiecesFragment()) || !tiles.Compile(vertex, DebrisTilesFragment()) ||
+      !BindPieceTable(tiles) || !CompileRendering())
+    return false;
+  ResolveUniforms();
+  return true;
+}
+
+void DebrisPrograms::ResolveUniforms() {
+  using ffglex::ResolveUniforms;
+  ResolveUniforms(simulation, kDebrisSimulationUniforms, &simulationUniforms);
+  ResolveUniforms(atlas, kDebrisAtlasUniforms, &atlasUniforms);
+  ResolveUniforms(pieces, kDebrisPiecesUniforms, &piecesUniforms);
+  ResolveUniforms(tiles, kDebrisTilesUniforms, &tilesUniforms);
+  for (int shape = 0; shape < kShapeCount; ++shape)
+    ResolveUniforms(rendering[shape], kDebrisRenderingUniforms, &renderingUniforms[shape]);
+  ResolveUniforms(litGas, kDebrisRenderingUniforms, &litGasUniforms);
+  ResolveUniforms(plain, kDebrisRenderingUniforms, &plainUniforms);
+
+  // The units never change, so the samplers are pointed at them once.
+  const DebrisSimulationUniforms& s = simulationUniforms;
+  PassBuilder::SetSamplerUnits(simulation, {{s.fxTex, kSimEffect},
+                                            {s.s0Tex, kSimS0},
+                                            {s.s1Tex, kSimS1},
+                                            {s.s2Tex, kSimS2},
+                                            {s.physTex, kSimPhysics},
+                                            {s.fieldTex, kSimField},
+                                            {s.motionTex, kSimMotion},
+                                            {s.s3Tex, kSimS3}});
+  const DebrisAtlasUniforms& a = atlasUniforms;
+  PassBuilder::SetSamplerUnits(
+      atlas, {{a.fxTex, kAtlasEffect}, {a.prevAtlas, kAtlasPrevious}, {a.s0Tex, kAtlasS0}, {a.s2Tex, kAtlasS2}});
+  const DebrisPiecesUniforms& p = piecesUniforms;
+  PassBuilder::SetSamplerUnits(pieces, {{p.s0Tex, kPiecesFirstState},
+                                        {p.s1Tex, kPiecesFirstState + 1},
+                                        {p.s2Tex, kPiecesFirstState + 2},
+                                        {p.s3Tex, kPiecesFirstState + 3},
+                                        {p.atlasTex, kPiecesAtlas}});
+  const auto renderingSamplers = [](const ffglex::ShaderProgram& program, const DebrisRenderingUniforms& r) {
+    PassBuilder::SetSamplerUnits(
+        program, {{r.fxTex, kRenderEffect}, {r.atlasTex, kRenderAtlas}, {r.tileTex, kRenderTiles}});
+  };
+  for (int shape = 0; shape < kShapeCount; ++shape) renderingSamplers(rendering[shape], renderingUniforms[shape]);
+  renderingSamplers(litGas, litGasUniforms);
+  renderingSamplers(plain, plainUniforms);
 }
 
 bool DebrisPrograms::CompileRendering() {
@@ -75,9 +118,10 @@ bool DebrisPrograms::CompileRendering() {
   return litGas.Compile(vertex, DebrisRenderingFragment(kGasShape, true)) && BindPieceTable(litGas);
 }
 
-const ffglex::ShaderProgram& DebrisPrograms::Rendering(int shape, float additive) const {
-  if (shape == kGasShape && DebrisShapeLit(shape, additive)) return litGas;
-  return rendering[shape >= 0 && shape < kShapeCount ? shape : kShapeCount - 1];
+DebrisRenderingProgram DebrisPrograms::Rendering(int shape, float additive) const {
+  if (shape == kGasShape && DebrisShapeLit(shape, additive)) return {litGas, litGasUniforms};
+  const int k = shape >= 0 && shape < kShapeCount ? shape : kShapeCount - 1;
+  return {rendering[k], renderingUniforms[k]};
 }
 
 void DebrisPrograms::Release() {

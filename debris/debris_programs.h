@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/shader_program.h"
+#include "kit/uniforms.h"
 
 namespace fx {
 
@@ -14,9 +15,123 @@ constexpr unsigned kPieceTableBinding = 0;
 constexpr int kShapeCount = 9;
 constexpr int kGasShape = 4;  // glows or is lit by its material's mAdditive
 
-}  // namespace fx
+// The texture units each program reads its sources on.
+enum DebrisSimulationUnit : unsigned {
+  kSimEffect = 0,
+  kSimS0 = 1,
+  kSimS1 = 2,
+  kSimS2 = 3,
+  kSimPhysics = 4,
+  kSimField = 5,
+  kSimMotion = 6,
+  kSimS3 = 7,
+};
+enum DebrisAtlasUnit : unsigned { kAtlasEffect = 0, kAtlasPrevious = 1, kAtlasS0 = 2, kAtlasS2 = 3 };
+enum DebrisPiecesUnit : unsigned { kPiecesFirstState = 0, kPiecesAtlas = 4 };  // s0..s3 on 0..3
+enum DebrisRenderingUnit : unsigned { kRenderEffect = 0, kRenderAtlas = 1, kRenderTiles = 2 };
 
-namespace fx {
+// The uniforms of each debris program, resolved once after compiling.
+struct DebrisSimulationUniforms {
+  GLint fxTex = -1, s0Tex = -1, s1Tex = -1, s2Tex = -1, s3Tex = -1, physTex = -1, fieldTex = -1,
+        motionTex = -1, useMotion = -1, dt = -1, amount = -1, inertia = -1, seed = -1, aspect = -1, mG = -1,
+        mTau = -1, mInherit = -1, mPop = -1, mSpin = -1, mLife = -1, mSizeMin = -1, mSizeMax = -1,
+        mSpawn = -1, mDrip = -1, mTurb = -1, mSizeBy = -1, mRest = -1, mFric = -1, mCollide = -1,
+        mFloor = -1, stage = -1;
+};
+inline constexpr ffglex::UniformName<DebrisSimulationUniforms> kDebrisSimulationUniforms[] = {
+    {"fxTex", &DebrisSimulationUniforms::fxTex},
+    {"s0Tex", &DebrisSimulationUniforms::s0Tex},
+    {"s1Tex", &DebrisSimulationUniforms::s1Tex},
+    {"s2Tex", &DebrisSimulationUniforms::s2Tex},
+    {"s3Tex", &DebrisSimulationUniforms::s3Tex},
+    {"physTex", &DebrisSimulationUniforms::physTex},
+    {"fieldTex", &DebrisSimulationUniforms::fieldTex},
+    {"motionTex", &DebrisSimulationUniforms::motionTex},
+    {"useMotion", &DebrisSimulationUniforms::useMotion},
+    {"dt", &DebrisSimulationUniforms::dt},
+    {"amount", &DebrisSimulationUniforms::amount},
+    {"inertia", &DebrisSimulationUniforms::inertia},
+    {"seed", &DebrisSimulationUniforms::seed},
+    {"aspect", &DebrisSimulationUniforms::aspect},
+    {"mG", &DebrisSimulationUniforms::mG},
+    {"mTau", &DebrisSimulationUniforms::mTau},
+    {"mInherit", &DebrisSimulationUniforms::mInherit},
+    {"mPop", &DebrisSimulationUniforms::mPop},
+    {"mSpin", &DebrisSimulationUniforms::mSpin},
+    {"mLife", &DebrisSimulationUniforms::mLife},
+    {"mSizeMin", &DebrisSimulationUniforms::mSizeMin},
+    {"mSizeMax", &DebrisSimulationUniforms::mSizeMax},
+    {"mSpawn", &DebrisSimulationUniforms::mSpawn},
+    {"mDrip", &DebrisSimulationUniforms::mDrip},
+    {"mTurb", &DebrisSimulationUniforms::mTurb},
+    {"mSizeBy", &DebrisSimulationUniforms::mSizeBy},
+    {"mRest", &DebrisSimulationUniforms::mRest},
+    {"mFric", &DebrisSimulationUniforms::mFric},
+    {"mCollide", &DebrisSimulationUniforms::mCollide},
+    {"mFloor", &DebrisSimulationUniforms::mFloor},
+    {"stage", &DebrisSimulationUniforms::stage}};
+
+struct DebrisAtlasUniforms {
+  GLint fxTex = -1, prevAtlas = -1, s0Tex = -1, s2Tex = -1, aspect = -1;
+};
+inline constexpr ffglex::UniformName<DebrisAtlasUniforms> kDebrisAtlasUniforms[] = {
+    {"fxTex", &DebrisAtlasUniforms::fxTex},
+    {"prevAtlas", &DebrisAtlasUniforms::prevAtlas},
+    {"s0Tex", &DebrisAtlasUniforms::s0Tex},
+    {"s2Tex", &DebrisAtlasUniforms::s2Tex},
+    {"aspect", &DebrisAtlasUniforms::aspect}};
+
+struct DebrisPiecesUniforms {
+  GLint s0Tex = -1, s1Tex = -1, s2Tex = -1, s3Tex = -1, atlasTex = -1, aspect = -1, lastDt = -1, ptime = -1,
+        mStretch = -1, mExpand = -1, mFlutA = -1, mFlutW = -1, mLife = -1, mTwinkle = -1, mQuant = -1,
+        mShape = -1;
+};
+inline constexpr ffglex::UniformName<DebrisPiecesUniforms> kDebrisPiecesUniforms[] = {
+    {"s0Tex", &DebrisPiecesUniforms::s0Tex},
+    {"s1Tex", &DebrisPiecesUniforms::s1Tex},
+    {"s2Tex", &DebrisPiecesUniforms::s2Tex},
+    {"s3Tex", &DebrisPiecesUniforms::s3Tex},
+    {"atlasTex", &DebrisPiecesUniforms::atlasTex},
+    {"aspect", &DebrisPiecesUniforms::aspect},
+    {"lastDt", &DebrisPiecesUniforms::lastDt},
+    {"ptime", &DebrisPiecesUniforms::ptime},
+    {"mStretch", &DebrisPiecesUniforms::mStretch},
+    {"mExpand", &DebrisPiecesUniforms::mExpand},
+    {"mFlutA", &DebrisPiecesUniforms::mFlutA},
+    {"mFlutW", &DebrisPiecesUniforms::mFlutW},
+    {"mLife", &DebrisPiecesUniforms::mLife},
+    {"mTwinkle", &DebrisPiecesUniforms::mTwinkle},
+    {"mQuant", &DebrisPiecesUniforms::mQuant},
+    {"mShape", &DebrisPiecesUniforms::mShape}};
+
+struct DebrisTilesUniforms {
+  GLint aspect = -1, tileGrid = -1;
+};
+inline constexpr ffglex::UniformName<DebrisTilesUniforms> kDebrisTilesUniforms[] = {
+    {"aspect", &DebrisTilesUniforms::aspect},
+    {"tileGrid", &DebrisTilesUniforms::tileGrid}};
+
+struct DebrisRenderingUniforms {
+  GLint fxTex = -1, tileTex = -1, atlasTex = -1, tileGrid = -1, tileColumns = -1, listedTiles = -1,
+        aspect = -1, mStretch = -1, mAdditive = -1, mQuant = -1;
+};
+inline constexpr ffglex::UniformName<DebrisRenderingUniforms> kDebrisRenderingUniforms[] = {
+    {"fxTex", &DebrisRenderingUniforms::fxTex},
+    {"tileTex", &DebrisRenderingUniforms::tileTex},
+    {"atlasTex", &DebrisRenderingUniforms::atlasTex},
+    {"tileGrid", &DebrisRenderingUniforms::tileGrid},
+    {"tileColumns", &DebrisRenderingUniforms::tileColumns},
+    {"listedTiles", &DebrisRenderingUniforms::listedTiles},
+    {"aspect", &DebrisRenderingUniforms::aspect},
+    {"mStretch", &DebrisRenderingUniforms::mStretch},
+    {"mAdditive", &DebrisRenderingUniforms::mAdditive},
+    {"mQuant", &DebrisRenderingUniforms::mQuant}};
+
+// A rendering program with its uniforms.
+struct DebrisRenderingProgram {
+  const ffglex::ShaderProgram& program;
+  const DebrisRenderingUniforms& uniforms;
+};
 
 struct DebrisPrograms {
   ffglex::ShaderProgram simulation;
@@ -27,14 +142,23 @@ struct DebrisPrograms {
   ffglex::ShaderProgram litGas;                  // the gas shape below mAdditive 0.5
   ffglex::ShaderProgram plain;                   // the effect image alone, for tiles without
 
+  DebrisSimulationUniforms simulationUniforms;
+  DebrisAtlasUniforms atlasUniforms;
+  DebrisPiecesUniforms piecesUniforms;
+  DebrisTilesUniforms tilesUniforms;
+  DebrisRenderingUniforms renderingUniforms[kShapeCount];
+  DebrisRenderingUniforms litGasUniforms;
+  DebrisRenderingUniforms plainUniforms;
+
   // The rendering program for a material's shape and glow (shapes beyond the table draw as pixels).
-  const ffglex::ShaderProgram& Rendering(int shape, float additive) const;
+  DebrisRenderingProgram Rendering(int shape, float additive) const;
 
   bool Compile();  // false at the first program that fails (the others stay for Release)
   void Release();
 
  private:
   bool CompileRendering();
+  void ResolveUniforms();
 };
 
 // The complete fragment texts, for validation by other compilers.
