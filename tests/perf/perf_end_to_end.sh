@@ -22,9 +22,11 @@ render() {  # FRAMES: renders with both tools on, stderr to $work/stderr.txt
 started=$(date +%s)
 render 30 || { echo "FAIL: render failed"; cat "$work/stderr.txt"; exit 1; }
 seconds=$(( $(date +%s) - started ))
-if [ ! -s "$log" ] && [ "$seconds" -lt 6 ]; then
-  # A fast machine: the monitor's first line needs 5 s of frames on the wall clock.
+if [ ! -s "$log" ]; then
+  # The monitor's first line needs 5 s of frames on the wall clock; the start-up before the
+  # first frame counts in the time taken, so a run of just over 5 s may still have none.
   frames=$(( 30 * 8 / (seconds > 0 ? seconds : 1) ))
+  [ "$frames" -ge 60 ] || frames=60
   echo "30 frames took ${seconds} s; running $frames frames for the 5-second line"
   render "$frames" || { echo "FAIL: render failed"; cat "$work/stderr.txt"; exit 1; }
 fi
