@@ -39,6 +39,10 @@ void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& fram
     units.Bind(kUnitDisplacementReach, frame.displacementReach);
     SetUniformInt(uniforms.displacementReach, kUnitDisplacementReach);
   }
+  if (frame.softMaskWindows) {
+    units.Bind(kUnitSoftMaskWindows, frame.softMaskWindows);
+    SetUniformInt(uniforms.softMaskWindows, kUnitSoftMaskWindows);
+  }
   if (frame.revealField) {
     units.Bind(kUnitRevealField, frame.revealField);
     SetUniformInt(uniforms.revealField, kUnitRevealField);

@@ -12,7 +12,8 @@ namespace fx {
 
 struct EffectUniforms {
   GLint inputTexture = -1, maxUV = -1, fieldTexel = -1, resolution = -1, beatClock = -1;
-  GLint maskField = -1, motionField = -1, physField = -1, revealField = -1, displacementReach = -1;
+  GLint maskField = -1, motionField = -1, physField = -1, revealField = -1, displacementReach = -1,
+        softMaskWindows = -1;
   GLint preTex = -1, preTexel = -1;
   GLint stateTex = -1, stateTexel = -1, stateDt = -1, stateIter = -1;
   GLint echoTex0 = -1, echoTex1 = -1, echoTex2 = -1, echoTex3 = -1, echoAge = -1, echoCount = -1;
@@ -29,6 +30,7 @@ inline constexpr ffglex::UniformName<EffectUniforms> kEffectUniforms[] = {
     {"physField", &EffectUniforms::physField},
     {"revealField", &EffectUniforms::revealField},
     {"displacementReach", &EffectUniforms::displacementReach},
+    {"softMaskWindows", &EffectUniforms::softMaskWindows},
     {"preTex", &EffectUniforms::preTex},
     {"preTexel", &EffectUniforms::preTexel},
     {"stateTex", &EffectUniforms::stateTex},

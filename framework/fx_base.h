@@ -11,6 +11,7 @@
 #include "fields/mask_field.h"
 #include "fields/motion_field.h"
 #include "fields/physics_field.h"
+#include "fields/soft_mask_windows.h"
 #include "debris/debris_system.h"
 #include "fields/stabilisation_chain.h"
 #include "framework/effect_program.h"
@@ -116,6 +117,7 @@ class FXBase : public ffglqs::Effect {
   fx::MotionFieldPass motionField_;
   fx::PhysicsFieldPass physicsField_;
   fx::DisplacementReachPass displacementReach_;
+  fx::SoftMaskWindowsPass softMaskWindows_;
   fx::FrameMemory frameMemory_;
   // The analysis passes in the frame's order, then the frame-memory services; built by SetupFX.
   std::vector<fx::FramePass*> fieldPasses_;

@@ -75,6 +75,10 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 
 const char* OutputStageDeclarations() { return kOutputStageDeclarations; }
 
+bool UsesSoftMaskWindows(const std::string& effectText) {
+  return effectText.find("softMaskMaxIn") != std::string::npos;
+}
+
 bool UsesGenericInertia(const std::string& effectText) {
   return effectText.find("bodyVel") == std::string::npos && effectText.find("inertia") == std::string::npos;
 }

@@ -44,6 +44,8 @@ const char* OutputStageDeclarations();
 // An effect that reads the body's velocity or inertia itself handles its inertia; every other
 // effect is displaced by the output stage's generic inertia.
 bool UsesGenericInertia(const std::string& effectText);
+// Whether any of the effect's programs asks the soft-mask windows for a reach test.
+bool UsesSoftMaskWindows(const std::string& effectText);
 
 AssembledPrograms AssemblePrograms(const std::string& effectText, const AssemblySwitches& switches,
                                    const ShaderPieces& pieces);

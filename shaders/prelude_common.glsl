@@ -21,6 +21,9 @@ uniform sampler2D physField;
 // Per 8 x 8 field texels: r the largest displacement the output stage's inertia low-pass can
 // reach from there, g 1 where written (the framework's own; effects need not read it).
 uniform sampler2D displacementReach;
+// Window maxima of the soft mask (mask field g) over blocks of 8 x 8 field texels, five window
+// sizes side by side; read through softMaskMaxIn. Bound only for an effect that calls it.
+uniform sampler2D softMaskWindows;
 // Frame memory. Bound only for an effect that switches the service on in its constructor;
 // otherwise these samplers read unit 0, the input picture.
 // State feedback, FXBase::EnableState: the effect's own fxState result of the previous frame.
@@ -137,6 +140,38 @@ float maskAt( vec2 p )
 	}
 	return c.a;
 }
+// The largest soft-mask value a filtered read anywhere in the uv rectangle lo..hi (clamped to the
+// picture) can see, never less. Exactly 0 promises that no such read finds any body. A few reads:
+// the rectangle is covered by square windows of 1 to 16 blocks. Without the windows it is 1.
+float softMaskMaxIn( vec2 lo, vec2 hi )
+{
+	ivec2 fieldSize = textureSize( maskField, 0 );
+	ivec2 blocks = ( fieldSize + 7 ) / 8;
+	if ( textureSize( softMaskWindows, 0 ) != ivec2( blocks.x * 5, blocks.y ) ) return 1.0;
+	vec2 a = clamp( min( lo, hi ), 0.0, 1.0 ) * vec2( fieldSize );
+	vec2 b = clamp( max( lo, hi ), 0.0, 1.0 ) * vec2( fieldSize );
+	ivec2 b0 = clamp( ivec2( a ), ivec2( 0 ), fieldSize - 1 ) / 8;
+	ivec2 b1 = clamp( ivec2( b ), ivec2( 0 ), fieldSize - 1 ) / 8;
+	ivec2 span = b1 - b0 + 1;
+	// The smallest window that spans the narrower side, so that side takes one read.
+	int level = min( findMSB( min( span.x, span.y ) - 1 ) + 1, 4 );
+	int side = 1 << level;
+	ivec2 count = ( span + side - 1 ) / side;
+	float most = 0.0;
+	for ( int j = 0; j < count.y; ++j )
+	{
+		for ( int i = 0; i < count.x; ++i )
+		{
+			// The last window ends on the rectangle's last block; a window wider than the
+			// rectangle starts on its first.
+			ivec2 at = max( b0, min( b0 + ivec2( i, j ) * side, b1 - side + 1 ) );
+			vec2 w = texelFetch( softMaskWindows, ivec2( level * blocks.x + at.x, at.y ), 0 ).rg;
+			most = max( most, w.g > 0.5 ? w.r : 1.0 );
+		}
+	}
+	return most;
+}
+
 // Central differences of one mask-field channel (0 r, 1 g, 2 b, 3 a), per uv unit. Every channel
 // is larger inside the body, so the gradient points inward.
 vec2 fieldGrad( vec2 p, int ch )

@@ -34,59 +34,75 @@ vec4 fxPre( vec2 uv )
 	float t = time * Speed;
 	vec2 q = P * Flame_Scale;
 
-	// Stretched vertically and rising; the third axis makes the shapes evolve as they rise.
-	float n1 = fbm3( vec3( q * vec2( 3.0, 2.2 ) - vec2( 0.0, t * 1.6 ), t * 0.4 ) );
-	// Finer, rising twice as fast, from its own slice of the noise volume.
-	float n2 = fbm3( vec3( q * vec2( 7.0, 5.0 ) - vec2( 0.0, t * 3.2 ), t * 0.7 + 3.0 ) );
-
-	// Heat: the strongest soft-mask value found up to H below the pixel, weighted by
-	// (1 - d / H)^1.4 so it reaches 0 at H. The search path sways sideways with the large noise,
-	// more the further down it reaches. It must be dense: the soft mask of a thin limb is only a
-	// few field rows tall, and taps at fixed heights far apart would give every tap its own copy
-	// of the limb with nothing between them. So the path is marched in field rows, with long
-	// strides where the masks show no body near, and it stops as soon as the weight left cannot
-	// beat the heat found.
+	// The heat march below reads the soft mask up to H below the pixel, on a path that sways
+	// sideways by at most 1.3 x 0.12 x Turbulence x |n1 - 0.5| (n1 keeps well within 0.5 +- 0.75).
+	// Where the soft mask is 0 all over that reach, widened by a texel for the neighbours read
+	// with this one, the heat is 0 here and next to here, so main's flames are 0 whatever the two
+	// flame noises are: both noises and the march are skipped. The ember noise is not: the body
+	// burn reads it. A loop that no pixel of a block enters is skipped on a software rasteriser.
 	float H = Height * 0.45;
-	vec2 start = toUV( P + vec2( ( n1 - 0.5 ) * 0.12 * Turbulence * 0.3, 0.0 ) );
-	vec2 path = toUV( vec2( ( n1 - 0.5 ) * 0.12 * Turbulence, -H ) );  // uv per unit of fk
-	float fkPerRow = 1.0 / max( H / fieldTexel.y, 1e-4 );
+	float sway = 1.3 * 0.12 * abs( Turbulence ) * 0.75;
+	vec2 margin = 2.0 * max( preTexel, fieldTexel );
+	vec2 reachLo = toUV( P - vec2( sway, max( H, 0.0 ) ) ) - margin;
+	vec2 reachHi = toUV( P + vec2( sway, max( -H, 0.0 ) ) ) + margin;
+	int flameWork = softMaskMaxIn( reachLo, reachHi ) > 0.0 ? 1 : 0;
+	float n1 = 0.5;
+	float n2 = 0.5;
 	float heat = 0.0;
-	float fk = 0.0;
-	float clearTo = -1.0;  // fk up to which a long stride has found no body; -1 after a short one
-	for ( int i = 0; i < 256 && fk < 1.0; ++i )
+	for ( int run = 0; run < flameWork; ++run )
 	{
-		// Heat below 0.05 never shows: main's flame starts at 0.12 and the noise gains at most 1.6.
-		float weight = pow( 1.0 - fk, 1.4 );
-		if ( weight <= max( heat, 0.05 ) && clearTo < 0.0 ) break;
-		vec4 f = textureLod( maskField, clamp( start + fk * path, 0.0, 1.0 ), 0.0 );
-		heat = max( heat, f.g * weight );
-		// The wide mask is exactly 0 more than 21 rows or columns from any body and the soft mask
-		// more than 4, so below 0.001 and 0.0005 they promise no body that near. After a long
-		// stride lands near a body, the body may lie behind the landing point: the march goes
-		// back to the last point the stride had cleared, whatever the weight where it landed.
-		// A long stride that would end past the reach only goes as far as it has cleared. Short
-		// strides never exceed 1/7 of the reach, so a short reach still looks at its whole
-		// sideways sway.
-		if ( f.b < 0.001 )
+		// Stretched vertically and rising; the third axis makes the shapes evolve as they rise.
+		n1 = fbm3( vec3( q * vec2( 3.0, 2.2 ) - vec2( 0.0, t * 1.6 ), t * 0.4 ) );
+		// Finer, rising twice as fast, from its own slice of the noise volume.
+		n2 = fbm3( vec3( q * vec2( 7.0, 5.0 ) - vec2( 0.0, t * 3.2 ), t * 0.7 + 3.0 ) );
+
+		// Heat: the strongest soft-mask value found up to H below the pixel, weighted by
+		// (1 - d / H)^1.4 so it reaches 0 at H. The search path sways sideways with the large noise,
+		// more the further down it reaches. It must be dense: the soft mask of a thin limb is only a
+		// few field rows tall, and taps at fixed heights far apart would give every tap its own copy
+		// of the limb with nothing between them. So the path is marched in field rows, with long
+		// strides where the masks show no body near, and it stops as soon as the weight left cannot
+		// beat the heat found.
+		vec2 start = toUV( P + vec2( ( n1 - 0.5 ) * 0.12 * Turbulence * 0.3, 0.0 ) );
+		vec2 path = toUV( vec2( ( n1 - 0.5 ) * 0.12 * Turbulence, -H ) );  // uv per unit of fk
+		float fkPerRow = 1.0 / max( H / fieldTexel.y, 1e-4 );
+		float fk = 0.0;
+		float clearTo = -1.0;  // fk up to which a long stride has found no body; -1 after a short one
+		for ( int i = 0; i < 256 && fk < 1.0; ++i )
 		{
-			if ( fk + 40.0 * fkPerRow < 1.0 )
+			// Heat below 0.05 never shows: main's flame starts at 0.12 and the noise gains at most 1.6.
+			float weight = pow( 1.0 - fk, 1.4 );
+			if ( weight <= max( heat, 0.05 ) && clearTo < 0.0 ) break;
+			vec4 f = textureLod( maskField, clamp( start + fk * path, 0.0, 1.0 ), 0.0 );
+			heat = max( heat, f.g * weight );
+			// The wide mask is exactly 0 more than 21 rows or columns from any body and the soft mask
+			// more than 4, so below 0.001 and 0.0005 they promise no body that near. After a long
+			// stride lands near a body, the body may lie behind the landing point: the march goes
+			// back to the last point the stride had cleared, whatever the weight where it landed.
+			// A long stride that would end past the reach only goes as far as it has cleared. Short
+			// strides never exceed 1/7 of the reach, so a short reach still looks at its whole
+			// sideways sway.
+			if ( f.b < 0.001 )
 			{
-				clearTo = fk + 20.0 * fkPerRow;
-				fk += 40.0 * fkPerRow;
+				if ( fk + 40.0 * fkPerRow < 1.0 )
+				{
+					clearTo = fk + 20.0 * fkPerRow;
+					fk += 40.0 * fkPerRow;
+				}
+				else
+				{
+					fk += 20.0 * fkPerRow;
+				}
+			}
+			else if ( clearTo >= 0.0 )
+			{
+				fk = clearTo;
+				clearTo = -1.0;
 			}
 			else
 			{
-				fk += 20.0 * fkPerRow;
+				fk += min( ( f.g < 0.0005 ? 4.0 : 2.0 ) * fkPerRow, 1.0 / 7.0 );
 			}
-		}
-		else if ( clearTo >= 0.0 )
-		{
-			fk = clearTo;
-			clearTo = -1.0;
-		}
-		else
-		{
-			fk += min( ( f.g < 0.0005 ? 4.0 : 2.0 ) * fkPerRow, 1.0 / 7.0 );
 		}
 	}
 

@@ -53,6 +53,7 @@ struct FrameContext {
   GLuint physicsField = 0;
   GLuint displacementReach = 0;  // per 8 x 8 field texels, the displacement the inertia low-pass reaches
   GLuint revealField = 0;
+  GLuint softMaskWindows = 0;  // window maxima of the soft mask, for reach tests over rectangles
 };
 
 }  // namespace fx

@@ -8,6 +8,7 @@ namespace fx {
 enum TextureUnit : unsigned {
   kUnitInput = 0,  // the frame input
   kUnitMaskField = 1,
+  kUnitSoftMaskWindows = 2,
   kUnitMotionField = 3,
   kUnitPre = 4,
   kUnitPhysicsField = 5,

@@ -16,6 +16,7 @@
 #include "fields/motion_field.h"
 #include "fields/displacement_reach.h"
 #include "fields/physics_field.h"
+#include "fields/soft_mask_windows.h"
 #include "fields/stabilisation_chain.h"
 #include "framework/effect_program.h"
 #include "framework/frame_memory.h"
@@ -65,6 +66,7 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
       {"signal_copy", fx::SignalCopyFragmentShader(), namesOf(fx::PhysicsFieldPass::kSignalCopyUniforms)},
       {"physics", fx::PhysicsFragmentShader(), namesOf(fx::PhysicsFieldPass::kUniforms)},
       {"block_max", fx::BlockMaxFragmentShader(), namesOf(fx::BlockMaxField::kUniforms)},
+      {"block_windows", fx::BlockWindowsFragmentShader(), namesOf(fx::SoftMaskWindowsPass::kUniforms)},
       {"input_copy", fx::InputCopyFragmentShader(), namesOf(fx::FrameMemory::kInputCopyUniforms)},
       {"copy", framework_glsl::kCopyFrag, {"src"}},
   };
