@@ -6,32 +6,47 @@
 
 namespace fx {
 
+namespace {
+
+constexpr int kBlockMaxima = -1;  // the level value of the first draw
+
+int Blocks(int texels) { return (texels + SoftMaskWindowsPass::kBlock - 1) / SoftMaskWindowsPass::kBlock; }
+
+}  // namespace
+
 bool SoftMaskWindowsPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
-  if (!blocks_.Initialise(builder) || !builder.Compile(program_, BlockWindowsFragmentShader())) return false;
+  if (!builder.Compile(program_, BlockWindowsFragmentShader())) return false;
   ffglex::ResolveUniforms(program_, kUniforms, &uniforms_);
-  PassBuilder::SetSamplerUnits(program_, {{uniforms_.blocks, kUnitSourceA}});
+  PassBuilder::SetSamplerUnits(program_, {{uniforms_.src, kUnitSourceA}});
   return true;
 }
 
 bool SoftMaskWindowsPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  bool blocksRecreated = false;
-  if (!blocks_.EnsureTargets(frame.field, &blocksRecreated)) return false;
-  if (!blocksRecreated && windows_.Exists()) return true;
+  if (frame.field == field_ && blocks_.Exists() && windows_.Exists()) return true;
   *recreated = true;
+  field_ = Size{};
+  blocks_.Release();
   windows_.Release();
-  const int blocksWide = (frame.field.width + BlockMaxField::kBlock - 1) / BlockMaxField::kBlock;
-  const int blocksTall = (frame.field.height + BlockMaxField::kBlock - 1) / BlockMaxField::kBlock;
-  return windows_.Create(blocksWide * kLevels, blocksTall, GL_RG32F);
+  const int wide = Blocks(frame.field.width), tall = Blocks(frame.field.height);
+  if (!blocks_.Create(wide, tall, GL_RG32F) || !windows_.Create(wide * kLevels, tall, GL_RG32F)) return false;
+  field_ = frame.field;
+  return true;
 }
 
 void SoftMaskWindowsPass::Run(FrameContext& frame) {
-  // A filtered read at a point touches the texel under it and its neighbours.
-  blocks_.Run(frame, frame.maskField, BlockMaxField::Measure::SoftMask, Size{1, 1});
+  ffglex::ScopedShaderBinding binding(program_.GetGLID());
   {
-    ffglex::ScopedShaderBinding binding(program_.GetGLID());
     TextureUnits units;
-    units.Bind(kUnitSourceA, blocks_.Texture());
+    units.Bind(kUnitSourceA, frame.maskField);
+    ffglex::SetUniformInt(uniforms_.level, kBlockMaxima);
+    TargetScope target(blocks_, frame.host);
+    quad_->Draw();
+  }
+  {
+    TextureUnits units;
+    units.Bind(kUnitSourceA, blocks_.GetTexture());
+    ffglex::SetUniformInt(uniforms_.level, 0);
     TargetScope target(windows_, frame.host);
     quad_->Draw();
   }
@@ -39,9 +54,10 @@ void SoftMaskWindowsPass::Run(FrameContext& frame) {
 }
 
 void SoftMaskWindowsPass::Release() {
-  blocks_.Release();
   program_.Release();
+  blocks_.Release();
   windows_.Release();
+  field_ = Size{};
 }
 
 const char* BlockWindowsFragmentShader() { return fields_glsl::kBlockWindowsFrag; }

@@ -4,7 +4,6 @@
 // widened by the one texel a filtered read also touches), and window maxima over 1 to 16 blocks.
 #pragma once
 
-#include "fields/block_max_field.h"
 #include "framework/pass_core/frame_pass.h"
 #include "kit/render_target.h"
 #include "kit/uniforms.h"
@@ -13,13 +12,16 @@ namespace fx {
 
 class SoftMaskWindowsPass : public FramePass {
  public:
+  // Field texels per block side.
+  static constexpr int kBlock = 8;
   // Window sides 1, 2, 4, 8 and 16 blocks, side by side in one target.
   static constexpr int kLevels = 5;
 
   struct Uniforms {
-    GLint blocks = -1;
+    GLint src = -1, level = -1;
   };
-  static constexpr ffglex::UniformName<Uniforms> kUniforms[] = {{"blocks", &Uniforms::blocks}};
+  static constexpr ffglex::UniformName<Uniforms> kUniforms[] = {{"src", &Uniforms::src},
+                                                                {"level", &Uniforms::level}};
 
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
@@ -29,10 +31,11 @@ class SoftMaskWindowsPass : public FramePass {
 
  private:
   const ffglex::ScreenQuad* quad_ = nullptr;
-  BlockMaxField blocks_;
   ffglex::ShaderProgram program_;
   Uniforms uniforms_;
-  ffglex::RenderTarget windows_;
+  ffglex::RenderTarget blocks_;   // one texel per block
+  ffglex::RenderTarget windows_;  // the levels side by side
+  Size field_;
 };
 
 const char* BlockWindowsFragmentShader();

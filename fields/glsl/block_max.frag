@@ -9,7 +9,6 @@
 //   measure 1: the tracked signal's larger central difference, x or y (the signal copy: r soft
 //              mask, g luma), clamped at the border as filtered reads are
 //   measure 2: the value itself (r), for the pass along y
-//   measure 3: the mask field's soft mask (g)
 uniform sampler2D src;
 uniform int measure;
 uniform int radius;  // texels beyond the block on each side, along this pass's axis
@@ -27,7 +26,6 @@ float measureAt( ivec2 p )
 	if ( measure == 1 )
 		return max( abs( signalAt( p + ivec2( 1, 0 ) ) - signalAt( p - ivec2( 1, 0 ) ) ),
 		            abs( signalAt( p + ivec2( 0, 1 ) ) - signalAt( p - ivec2( 0, 1 ) ) ) );
-	if ( measure == 3 ) return texelFetch( src, p, 0 ).g;
 	return texelFetch( src, p, 0 ).r;
 }
 
