@@ -1,6 +1,7 @@
 #include "fields/stabilisation_chain.h"
 
 #include <algorithm>
+#include <string>
 
 #include "fields/mask_field.h"
 #include "fields/motion_field.h"
@@ -28,12 +29,16 @@ using ffglex::SetUniform;
 bool StabilisationChain::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(stabilisation_, StabilisationFragmentShader()) ||
+      !builder.Compile(stabilisationAligned_, StabilisationAlignedFragmentShader()) ||
       !builder.Compile(revealProgram_, RevealFragmentShader()))
     return false;
   ffglex::ResolveUniforms(stabilisation_, kStabilisationUniforms, &stabilisationUniforms_);
+  ffglex::ResolveUniforms(stabilisationAligned_, kStabilisationUniforms, &stabilisationAlignedUniforms_);
   ffglex::ResolveUniforms(revealProgram_, kRevealUniforms, &revealUniforms_);
   PassBuilder::SetSamplerUnits(stabilisation_, {{stabilisationUniforms_.inputTexture, kUnitSourceA},
                                                 {stabilisationUniforms_.prevTex, kUnitSourceB}});
+  PassBuilder::SetSamplerUnits(stabilisationAligned_, {{stabilisationAlignedUniforms_.inputTexture, kUnitSourceA},
+                                                       {stabilisationAlignedUniforms_.prevTex, kUnitSourceB}});
   PassBuilder::SetSamplerUnits(revealProgram_, {{revealUniforms_.curTex, kUnitSourceA},
                                                 {revealUniforms_.prevTex, kUnitSourceB},
                                                 {revealUniforms_.histTex, kUnitSourceC}});
@@ -99,9 +104,10 @@ bool StabilisationChain::ensureTargets(const FrameContext& frame) {
 }
 
 void StabilisationChain::runStabilisation(const FrameContext& frame) {
-  const StabilisationUniforms& u = stabilisationUniforms_;
+  const bool aligned = stabilisedSize_ == Size{frame.inputHardwareWidth, frame.inputHardwareHeight};
+  const StabilisationUniforms& u = aligned ? stabilisationAlignedUniforms_ : stabilisationUniforms_;
   {
-    ffglex::ScopedShaderBinding binding(stabilisation_.GetGLID());
+    ffglex::ScopedShaderBinding binding((aligned ? stabilisationAligned_ : stabilisation_).GetGLID());
     TargetScope target(stabilised_.Next(), frame.host);
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.hostInput);
@@ -141,6 +147,7 @@ GLuint StabilisationChain::RevealField() const {
 
 void StabilisationChain::Release() {
   stabilisation_.Release();
+  stabilisationAligned_.Release();
   revealProgram_.Release();
   ReleaseTargets();
 }
@@ -154,6 +161,15 @@ void StabilisationChain::ReleaseTargets() {
 }
 
 const char* StabilisationFragmentShader() { return fields_glsl::kStabilisationFrag; }
+const char* StabilisationAlignedFragmentShader() {
+  // The define goes after the version line, which must come first.
+  static const std::string text = [] {
+    const std::string filtered = fields_glsl::kStabilisationFrag;
+    const size_t afterVersion = filtered.find('\n') + 1;
+    return filtered.substr(0, afterVersion) + "#define TEXEL_ALIGNED 1\n" + filtered.substr(afterVersion);
+  }();
+  return text.c_str();
+}
 const char* RevealFragmentShader() { return fields_glsl::kRevealFrag; }
 
 }  // namespace fx

@@ -75,8 +75,9 @@ class StabilisationChain : public FramePass {
 
   bool motionRevealOn_ = true;
   const ffglex::ScreenQuad* quad_ = nullptr;
-  ffglex::ShaderProgram stabilisation_, revealProgram_;
-  StabilisationUniforms stabilisationUniforms_;
+  // Two builds of the stabilisation: filtered reads, and texel reads for a copy of the input's size.
+  ffglex::ShaderProgram stabilisation_, stabilisationAligned_, revealProgram_;
+  StabilisationUniforms stabilisationUniforms_, stabilisationAlignedUniforms_;
   RevealUniforms revealUniforms_;
 
   PingPong stabilised_;  // RGBA8, premultiplied copies of the input
@@ -87,6 +88,8 @@ class StabilisationChain : public FramePass {
 };
 
 const char* StabilisationFragmentShader();
+// The same program for a copy of the input's allocated size, reading texels unfiltered.
+const char* StabilisationAlignedFragmentShader();
 const char* RevealFragmentShader();
 
 }  // namespace fx

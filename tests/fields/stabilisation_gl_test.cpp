@@ -1,6 +1,7 @@
 // The input stabilisation on a real GL context: when it runs, the size of its copy, how it
 // smooths alpha, the colour it keeps where the alpha vanishes, and its fallback when its
 // textures cannot be created.
+#include <algorithm>
 #include <cmath>
 
 #include "tests/fields/field_pass_harness.h"
@@ -200,6 +201,32 @@ TEST_F(Stabilisation, ASmallerCopyShowsNothingFromBeyondTheContent) {
   for (int y = 0; y < field.height; ++y)
     for (int x = 0; x < field.width; ++x) wrong += std::fabs(field.at(x, y, 3) - luma) > 2.5f / 255;
   EXPECT_EQ(wrong, 0) << "field texels whose luma is not the content's";
+}
+
+// A copy of the input's allocated size is the content texel for texel, and beyond the content
+// it repeats the content's last row and column, not the host's spare area (magenta).
+TEST_F(Stabilisation, AFullSizeCopyIsTheContentAndRepeatsItsEdge) {
+  HostInput input(100, 50, 256, 128);
+  const auto content = [](int x, int y) {
+    return Rgba{static_cast<float>(x * 7 % 256) / 255, static_cast<float>(y * 5 % 256) / 255,
+                static_cast<float>((x + y) * 3 % 256) / 255, 1.0f};
+  };
+  input.Show(content);
+  fx::FrameContext frame = Frame(input);
+  frame.edgeSmooth = 1.0f;
+  for (int i = 0; i < 3; ++i) RunFrame(frame, true);
+  const Texels copy = ReadTarget(stabilisation_.Stabilised().Current());
+  ASSERT_EQ(copy.width, 256);
+  int wrong = 0;
+  for (int y = 0; y < copy.height; ++y)
+    for (int x = 0; x < copy.width; ++x) {
+      const Rgba expected = content(std::min(x, 99), std::min(y, 49));
+      for (int c = 0; c < 4; ++c)
+        if (copy.byte(x, y, c) != static_cast<int>(std::lround(expected[static_cast<size_t>(c)] * 255)) &&
+            wrong++ == 0)
+          ADD_FAILURE() << "first wrong texel " << x << "," << y << " channel " << c;
+    }
+  EXPECT_EQ(wrong, 0);
 }
 
 // When the copy cannot be created the frame goes on with the host's input, and the next frame

@@ -58,6 +58,8 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
     Names set;
   } programs[] = {
       {"stabilisation", fx::StabilisationFragmentShader(), namesOf(fx::StabilisationChain::kStabilisationUniforms)},
+      {"stabilisation_aligned", fx::StabilisationAlignedFragmentShader(),
+       namesOf(fx::StabilisationChain::kStabilisationUniforms)},
       {"reveal", fx::RevealFragmentShader(), namesOf(fx::StabilisationChain::kRevealUniforms)},
       {"mask", fx::MaskFragmentShader(), namesOf(fx::MaskFieldPass::kMaskUniforms)},
       {"blur", fx::BlurFragmentShader(), namesOf(fx::MaskFieldPass::kBlurUniforms)},
