@@ -15,7 +15,7 @@ class BlockMaxField {
   // Field texels per block side.
   static constexpr int kBlock = 8;
 
-  enum class Measure { DisplacementLength = 0, SignalDifference = 1 };
+  enum class Measure { SignalDifference = 1 };
 
   struct Uniforms {
     GLint src = -1, measure = -1, radius = -1;

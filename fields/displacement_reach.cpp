@@ -3,7 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fields_shader_text.h"
+#include "framework/pass_core/pass_scope.h"
+#include "framework/pass_core/texture_units.h"
+
 namespace fx {
+
+namespace {
+
+int Blocks(int texels) { return (texels + DisplacementReachPass::kBlock - 1) / DisplacementReachPass::kBlock; }
+
+}  // namespace
 
 Size DisplacementReachRadius(Size field, Size internal) {
   // The disc's radius is 0.04 of the height, and as much in x: 0.04 * height / width of the
@@ -14,10 +24,58 @@ Size DisplacementReachRadius(Size field, Size internal) {
   return Size{static_cast<int>(std::ceil(std::min(x, 1e6))) + 2, static_cast<int>(std::ceil(y)) + 2};
 }
 
-void DisplacementReachPass::Run(FrameContext& frame) {
-  blocks_.Run(frame, frame.physicsField, BlockMaxField::Measure::DisplacementLength,
-              DisplacementReachRadius(frame.field, frame.internal));
-  frame.displacementReach = blocks_.Texture();
+// A texel t within r of block b's texels [8 b, 8 b + 7] lies in a block from b - ceil(r / 8) to
+// b + ceil(r / 8).
+Size DisplacementReachBlocks(Size radius) { return Size{Blocks(radius.width), Blocks(radius.height)}; }
+
+bool DisplacementReachPass::Initialise(const PassBuilder& builder) {
+  quad_ = &builder.Quad();
+  if (!builder.Compile(program_, DisplacementReachFragmentShader())) return false;
+  ffglex::ResolveUniforms(program_, kUniforms, &uniforms_);
+  PassBuilder::SetSamplerUnits(program_, {{uniforms_.src, kUnitSourceA}});
+  return true;
 }
+
+bool DisplacementReachPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
+  if (frame.field == field_ && blocks_.Exists() && reach_.Exists()) return true;
+  *recreated = true;
+  field_ = Size{};
+  blocks_.Release();
+  reach_.Release();
+  const int wide = Blocks(frame.field.width), tall = Blocks(frame.field.height);
+  if (!blocks_.Create(wide, tall, GL_RG32F) || !reach_.Create(wide, tall, GL_RG32F)) return false;
+  field_ = frame.field;
+  return true;
+}
+
+void DisplacementReachPass::Run(FrameContext& frame) {
+  const Size reachBlocks = DisplacementReachBlocks(DisplacementReachRadius(frame.field, frame.internal));
+  ffglex::ScopedShaderBinding binding(program_.GetGLID());
+  {
+    TextureUnits units;
+    units.Bind(kUnitSourceA, frame.physicsField);
+    ffglex::SetUniformInt(uniforms_.stage, 0);
+    TargetScope target(blocks_, frame.host);
+    quad_->Draw();
+  }
+  {
+    TextureUnits units;
+    units.Bind(kUnitSourceA, blocks_.GetTexture());
+    ffglex::SetUniformInt(uniforms_.stage, 1);
+    ffglex::SetUniformInt(uniforms_.reachBlocks, reachBlocks.width, reachBlocks.height);
+    TargetScope target(reach_, frame.host);
+    quad_->Draw();
+  }
+  frame.displacementReach = reach_.GetTexture();
+}
+
+void DisplacementReachPass::Release() {
+  program_.Release();
+  blocks_.Release();
+  reach_.Release();
+  field_ = Size{};
+}
+
+const char* DisplacementReachFragmentShader() { return fields_glsl::kDisplacementReachFrag; }
 
 }  // namespace fx

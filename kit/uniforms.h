@@ -28,5 +28,6 @@ inline void SetUniform(GLint location, float value) { glUniform1f(location, valu
 inline void SetUniform(GLint location, float x, float y) { glUniform2f(location, x, y); }
 inline void SetUniform(GLint location, float x, float y, float z, float w) { glUniform4f(location, x, y, z, w); }
 inline void SetUniformInt(GLint location, int value) { glUniform1i(location, value); }
+inline void SetUniformInt(GLint location, int x, int y) { glUniform2i(location, x, y); }
 
 }  // namespace ffglex

@@ -5,7 +5,6 @@
 // over that into one an eighth as tall. g is 1 in every texel written, so a reader can tell a
 // value of 0 from no field at all.
 //
-//   measure 0: the spring displacement's length (the physics field's ba)
 //   measure 1: the tracked signal's larger central difference, x or y (the signal copy: r soft
 //              mask, g luma), clamped at the border as filtered reads are
 //   measure 2: the value itself (r), for the pass along y
@@ -22,7 +21,6 @@ float signalAt( ivec2 p )
 
 float measureAt( ivec2 p )
 {
-	if ( measure == 0 ) return length( texelFetch( src, p, 0 ).ba );
 	if ( measure == 1 )
 		return max( abs( signalAt( p + ivec2( 1, 0 ) ) - signalAt( p - ivec2( 1, 0 ) ) ),
 		            abs( signalAt( p + ivec2( 0, 1 ) ) - signalAt( p - ivec2( 0, 1 ) ) ) );

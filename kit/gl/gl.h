@@ -243,6 +243,7 @@ constexpr GLboolean GL_TRUE = 1;
   X(void, glUniform1f, (GLint location, GLfloat v0)) \
   X(void, glUniform1i, (GLint location, GLint v0)) \
   X(void, glUniform2f, (GLint location, GLfloat v0, GLfloat v1)) \
+  X(void, glUniform2i, (GLint location, GLint v0, GLint v1)) \
   X(void, glUniform3f, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2)) \
   X(void, glUniform4f, (GLint location, GLfloat v0, GLfloat v1, GLfloat v2, GLfloat v3)) \
   X(void, glUniformBlockBinding, (GLuint program, GLuint uniformBlockIndex, GLuint uniformBlockBinding)) \

@@ -1,7 +1,7 @@
-// The coarse field of maxima behind the physics and inertia skips. A block that reports less than
-// what some texel within its reach holds would let a pass skip work that matters, and change the
-// picture only where motion sits near a block's edge; so every block is checked against a
-// single texel placed at edges, corners and odd field sizes.
+// The coarse field of maxima behind the physics skip. A block that reports less than what some
+// texel within its reach holds would let the pass skip work that matters, and change the picture
+// only where motion sits near a block's edge; so every block is checked against a single texel
+// placed at edges, corners and odd field sizes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -72,54 +72,43 @@ class BlockMax : public ::testing::Test {
 // Whether texel t lies within `radius` of the block [8 b, 8 b + 7].
 bool Reaches(int block, int t, int radius) { return t >= block * 8 - radius && t <= block * 8 + 7 + radius; }
 
-TEST_F(BlockMax, EveryBlockWithinReachOfADisplacedTexelSeesItAndNoOtherDoes) {
+TEST_F(BlockMax, EveryBlockWithinReachOfASignalDifferenceSeesItAndNoOtherDoes) {
+  // A signal of 1 (soft mask) at one texel: its neighbours one texel away along x and y see a
+  // difference of 0.75, the texel itself none. On the border the clamped read repeats the edge
+  // texel, so there the texel itself sees the difference too.
   const struct {
     fx::Size size;
     int x, y;
     fx::Size reach;
   } cases[] = {
-      {{64, 40}, 30, 20, {5, 5}},    // inside, small reach
+      {{32, 24}, 12, 9, {0, 0}},     // inside, no widening
+      {{32, 24}, 0, 9, {0, 0}},      // on the left border
+      {{32, 24}, 31, 9, {0, 0}},     // on the right border
+      {{64, 40}, 30, 20, {5, 5}},    // inside, the physics' reach
       {{64, 40}, 0, 0, {13, 9}},     // corner
       {{61, 37}, 60, 36, {3, 11}},   // the far corner of a field that is no multiple of 8
-      {{61, 37}, 8, 15, {0, 0}},     // a block's first texel, no widening
-      {{61, 37}, 7, 16, {0, 0}},     // the last texel before a block
+      {{61, 37}, 9, 15, {0, 0}},     // differences on a block's first texel and the one before it
       {{480, 3}, 240, 1, {40, 2}},   // wide and low, reach beyond the height
   };
-  const float displacement[4] = {0.0f, 0.0f, 0.03f, 0.04f};  // length 0.05
+  const float signal[4] = {1.0f, 0.0f, 0.0f, 0.0f};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.size.width) + "x" + std::to_string(c.size.height) + " at " + std::to_string(c.x) +
                  "," + std::to_string(c.y));
-    const std::vector<float> blocks =
-        Run(BlockMaxField::Measure::DisplacementLength, c.size, c.x, c.y, displacement, c.reach);
+    const std::vector<float> blocks = Run(BlockMaxField::Measure::SignalDifference, c.size, c.x, c.y, signal, c.reach);
     const int bw = (c.size.width + 7) / 8, bh = (c.size.height + 7) / 8;
+    const bool onBorder = c.x == 0 || c.x == c.size.width - 1 || c.y == 0 || c.y == c.size.height - 1;
     for (int by = 0; by < bh; ++by)
       for (int bx = 0; bx < bw; ++bx) {
+        const auto reached = [&](int tx, int ty) {
+          return tx >= 0 && tx < c.size.width && ty >= 0 && ty < c.size.height && Reaches(bx, tx, c.reach.width) &&
+                 Reaches(by, ty, c.reach.height);
+        };
+        bool seen = onBorder && reached(c.x, c.y);
+        for (const auto& [tx, ty] : {std::pair{c.x - 1, c.y}, {c.x + 1, c.y}, {c.x, c.y - 1}, {c.x, c.y + 1}})
+          seen = seen || reached(tx, ty);
         const float* texel = &blocks[static_cast<size_t>(by * bw + bx) * 4];
-        const bool seen = Reaches(bx, c.x, c.reach.width) && Reaches(by, c.y, c.reach.height);
-        EXPECT_NEAR(texel[0], seen ? 0.05f : 0.0f, 1e-6f) << "block " << bx << "," << by;
+        EXPECT_NEAR(texel[0], seen ? 0.75f : 0.0f, 1e-6f) << "block " << bx << "," << by;
         EXPECT_EQ(texel[1], 1.0f) << "block " << bx << "," << by << " is marked as written";
-      }
-  }
-}
-
-TEST_F(BlockMax, SignalDifferencesAreTakenAcrossTheTexelAndClampedAtTheBorder) {
-  // A signal of 1 (soft mask) at one texel: its neighbours one texel away along x and y see a
-  // difference of 0.75, the texel itself none. On the border the clamped read repeats the edge
-  // texel, so there the texel itself sees the difference too.
-  const float signal[4] = {1.0f, 0.0f, 0.0f, 0.0f};
-  const fx::Size size{32, 24};
-  for (const int x : {0, 12, 31}) {
-    SCOPED_TRACE(x);
-    const std::vector<float> blocks = Run(BlockMaxField::Measure::SignalDifference, size, x, 9, signal, {0, 0});
-    const int bw = 4, bh = 3;
-    for (int by = 0; by < bh; ++by)
-      for (int bx = 0; bx < bw; ++bx) {
-        const bool onBorder = x == 0 || x == size.width - 1;
-        bool seen = onBorder && Reaches(bx, x, 0) && Reaches(by, 9, 0);
-        for (const auto& [tx, ty] : {std::pair{x - 1, 9}, {x + 1, 9}, {x, 8}, {x, 10}})
-          seen = seen || (tx >= 0 && tx < size.width && Reaches(bx, tx, 0) && Reaches(by, ty, 0));
-        EXPECT_NEAR(blocks[static_cast<size_t>(by * bw + bx) * 4], seen ? 0.75f : 0.0f, 1e-6f)
-            << "block " << bx << "," << by;
       }
   }
 }

@@ -68,6 +68,7 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
       {"signal_copy", fx::SignalCopyFragmentShader(), namesOf(fx::PhysicsFieldPass::kSignalCopyUniforms)},
       {"physics", fx::PhysicsFragmentShader(), namesOf(fx::PhysicsFieldPass::kUniforms)},
       {"block_max", fx::BlockMaxFragmentShader(), namesOf(fx::BlockMaxField::kUniforms)},
+      {"displacement_reach", fx::DisplacementReachFragmentShader(), namesOf(fx::DisplacementReachPass::kUniforms)},
       {"block_windows", fx::BlockWindowsFragmentShader(), namesOf(fx::SoftMaskWindowsPass::kUniforms)},
       {"input_copy", fx::InputCopyFragmentShader(), namesOf(fx::FrameMemory::kInputCopyUniforms)},
       {"copy", framework_glsl::kCopyFrag, {"src"}},
