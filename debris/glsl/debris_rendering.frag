@@ -12,8 +12,10 @@ const int mShape = DEBRIS_SHAPE;
 // Lit pieces: every shape but the drop (its own light) and the glowing ones (light, sparks, a gas
 // glowing at mAdditive 0.5 or more).
 const bool kLit = DEBRIS_LIT != 0;
-in vec2 uv;
+uniform vec2 viewOrigin;  // the output's first pixel in the framebuffer
+uniform vec2 viewSize;
 flat in uvec4 tileWords;  // the pieces that can reach this tile, never none
+flat in vec4 tileRect;
 out vec4 fragColor;
 
 const vec3 kKeyLight = vec3( -0.4472, 0.6202, 0.6202 );
@@ -37,6 +39,9 @@ vec4 atlasAt( int i, vec2 t )
 
 void main()
 {
+	vec2 pixel = gl_FragCoord.xy - viewOrigin;
+	if ( !TileOwns( tileRect, pixel ) ) discard;
+	vec2 uv = pixel / viewSize;
 	vec2 P = vec2( uv.x * aspect, uv.y );
 	vec4 f = texture( fxTex, uv );
 	vec4 front = vec4( 0.0 ), back = vec4( 0.0 );
