@@ -26,7 +26,7 @@ struct TileLayout {
 };
 TileLayout DebrisTileLayout(int width, int height);
 // Rows of per-piece values the piece table pass writes (one texel per piece and row).
-constexpr int kPieceTableRows = 9;
+constexpr int kPieceTableRows = 10;
 
 struct DebrisTargets {
   ffglex::RenderTarget effectImage;
