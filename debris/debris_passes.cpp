@@ -112,15 +112,17 @@ void RunDebrisTiles(const DebrisPrograms& programs, DebrisTargets& targets, cons
 void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& targets, const ffglex::ScreenQuad&,
                         const DebrisStep& step) {
   const MaterialPreset& m = *step.material;
-  const TileLayout layout = DebrisTileLayout(step.host->Width(), step.host->Height());
-  step.host->RestoreViewport();
+  const HostTarget& host = *step.host;
+  const TileLayout layout = DebrisTileLayout(host.Width(), host.Height());
+  host.RestoreViewport();
   ScopedUniformBlock table(kPieceTableBinding, targets.pieceTableBuffer.GetBuffer());
   ffglex::ScopedVAOBinding vertexArray(targets.tileVertexArray);
   TextureUnits units;
   units.Bind(kRenderEffect, targets.effectImage.GetTexture());
   units.Bind(kRenderAtlas, targets.atlas[targets.index].GetTexture());
   units.Bind(kRenderTiles, targets.tiles.GetTexture());
-  const GLsizei vertices = 6 * layout.columns * layout.rows;
+  const GLsizei tiles = layout.columns * layout.rows;
+  glEnable(GL_PROGRAM_POINT_SIZE);  // each tile is a point of the tile's side
 
   // Two draws over the same tiles, each keeping those its list suits: the pieces' own rendering
   // only where some can reach, a plain copy of the effect image everywhere else.
@@ -129,7 +131,9 @@ void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& tar
         listed ? programs.Rendering(m.shape, m.additive) : DebrisRenderingProgram{programs.plain, programs.plainUniforms};
     const DebrisRenderingUniforms& u = rendering.uniforms;
     ffglex::ScopedShaderBinding binding(rendering.program.GetGLID());
-    SetUniform(u.tileGrid, layout.gridX, layout.gridY);
+    SetUniform(u.viewOrigin, static_cast<float>(host.viewport[0]), static_cast<float>(host.viewport[1]));
+    SetUniform(u.viewSize, static_cast<float>(host.Width()), static_cast<float>(host.Height()));
+    SetUniform(u.tileSide, static_cast<float>(layout.side));
     SetUniformInt(u.tileColumns, layout.columns);
     SetUniformInt(u.listedTiles, listed);
     if (listed) {
@@ -138,8 +142,9 @@ void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& tar
       SetUniform(u.mAdditive, m.additive);
       SetUniform(u.mQuant, m.quant);
     }
-    glDrawArrays(GL_TRIANGLES, 0, vertices);
+    glDrawArrays(GL_POINTS, 0, tiles);
   }
+  glDisable(GL_PROGRAM_POINT_SIZE);
 }
 
 }  // namespace fx

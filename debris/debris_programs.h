@@ -112,14 +112,16 @@ inline constexpr ffglex::UniformName<DebrisTilesUniforms> kDebrisTilesUniforms[]
     {"tileGrid", &DebrisTilesUniforms::tileGrid}};
 
 struct DebrisRenderingUniforms {
-  GLint fxTex = -1, tileTex = -1, atlasTex = -1, tileGrid = -1, tileColumns = -1, listedTiles = -1,
-        aspect = -1, mStretch = -1, mAdditive = -1, mQuant = -1;
+  GLint fxTex = -1, tileTex = -1, atlasTex = -1, viewOrigin = -1, viewSize = -1, tileSide = -1, tileColumns = -1,
+        listedTiles = -1, aspect = -1, mStretch = -1, mAdditive = -1, mQuant = -1;
 };
 inline constexpr ffglex::UniformName<DebrisRenderingUniforms> kDebrisRenderingUniforms[] = {
     {"fxTex", &DebrisRenderingUniforms::fxTex},
     {"tileTex", &DebrisRenderingUniforms::tileTex},
     {"atlasTex", &DebrisRenderingUniforms::atlasTex},
-    {"tileGrid", &DebrisRenderingUniforms::tileGrid},
+    {"viewOrigin", &DebrisRenderingUniforms::viewOrigin},
+    {"viewSize", &DebrisRenderingUniforms::viewSize},
+    {"tileSide", &DebrisRenderingUniforms::tileSide},
     {"tileColumns", &DebrisRenderingUniforms::tileColumns},
     {"listedTiles", &DebrisRenderingUniforms::listedTiles},
     {"aspect", &DebrisRenderingUniforms::aspect},

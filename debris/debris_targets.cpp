@@ -9,6 +9,7 @@ TileLayout DebrisTileLayout(int width, int height) {
   if (width < 1 || height < 1) return layout;
   int side = 16;
   while ((width + side - 1) / side > kMaxTileColumns || (height + side - 1) / side > kMaxTileRows) side += 16;
+  layout.side = side;
   layout.columns = (width + side - 1) / side;
   layout.rows = (height + side - 1) / side;
   layout.gridX = static_cast<float>(width) / static_cast<float>(side);

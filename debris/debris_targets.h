@@ -20,12 +20,13 @@ constexpr int kMaxTileColumns = 256, kMaxTileRows = 256;
 // allows. Whole 4 x 4 pixel blocks per tile keep the software rasteriser from shading blocks
 // that straddle two tiles twice.
 struct TileLayout {
+  int side = 16;                         // in pixels
   int columns = 1, rows = 1;             // tiles in use, the last ones partly outside
   float gridX = 1.0f, gridY = 1.0f;      // the output's size in tiles
 };
 TileLayout DebrisTileLayout(int width, int height);
 // Rows of per-piece values the piece table pass writes (one texel per piece and row).
-constexpr int kPieceTableRows = 9;
+constexpr int kPieceTableRows = 10;
 
 struct DebrisTargets {
   ffglex::RenderTarget effectImage;

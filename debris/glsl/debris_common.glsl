@@ -11,3 +11,10 @@ float h21( vec2 p )
 
 // The atlas holds one 32 x 32 cell per piece, twelve to a row from the bottom left.
 const vec2 kAtlasCells = vec2( 12.0, 8.0 );
+
+// Whether a pixel (its centre, from the view's corner) is one of a rendering tile's own: a tile
+// moved inside the view also covers pixels of its neighbours.
+bool TileOwns( vec4 rect, vec2 pixel )
+{
+	return all( greaterThanEqual( pixel, rect.xy ) ) && all( lessThan( pixel, rect.zw ) );
+}

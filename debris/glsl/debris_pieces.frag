@@ -1,4 +1,4 @@
-// The piece table pass: one texel per piece and table row (96 x 9). Everything about a piece
+// The piece table pass: one texel per piece and table row (96 x 10). Everything about a piece
 // that is the same for every pixel is worked out here once, instead of at every pixel it covers.
 uniform sampler2D s0Tex;
 uniform sampler2D s1Tex;
@@ -154,18 +154,37 @@ void main()
 	float grown = 1.0 + mExpand * ( 1.0 - life );
 	float gasDivisor = grown * grown;  // a gas keeps its mass over a bigger area
 	float endFactor = ( 1.0 - 0.85 * endB ) * fade;  // what the coverage is finally multiplied by
+	// The piece's own units at a point: l = localSpace * ( point - localCentre ). Pieces on the
+	// grid sit at their cell's centre; the others flutter and, but for drops and sparks (which
+	// stretch their own way), are squeezed along their motion by one frame of shutter.
+	vec2 localCentre = centre + vec2( flutterX, 0.0 );
+	mat2 squeeze = mat2( 1.0 );
+	if ( speed > 0.0001 && mShape != 3 && mShape != 6 )
+	{
+		vec2 e = vel / speed;
+		squeeze -= outerProduct( e, e ) * ( 1.0 - 1.0 / ( 1.0 + blurLen ) );
+	}
+	if ( mQuant > 0.5 )
+	{
+		float q = max( sz, 0.004 );
+		localCentre = ( floor( centre / q ) + 0.5 ) * q;
+		squeeze = mat2( 1.0 );
+	}
+	mat2 localSpace = mat2( ca, -sa, sa, ca ) * squeeze / sz;
+
 	float drawnReach = mQuant > 0.5 ? reach : min( reach, CoverageReach( speed, sz, blurLen, endB, endFactor,
 	                                                                     gasDivisor, shapeValues.x ) + abs( flutterX ) );
 
 	vec4 rows[kTableRows] = vec4[kTableRows](
-		vec4( centre, shown ? drawnReach : -1.0, life ),
+		vec4( centre, shown ? drawnReach : -1.0, 1.0 / fore ),
 		vec4( vel, speed, sz0 ),
 		vec4( sz, blurLen, highlight, z ),
-		vec4( flutterX, ca, sa, fore ),
+		vec4( flutterX, localCentre, fore ),
 		vec4( n, dif ),
 		vec4( backside, endB, ph, nearFloor ),
 		vec4( reach, shadow, fade, tint ),
 		shapeValues,
-		vec4( colour, gasDivisor ) );
+		vec4( colour, gasDivisor ),
+		vec4( localSpace[0], localSpace[1] ) );
 	fragColor = rows[row];
 }

@@ -12,8 +12,10 @@ const int mShape = DEBRIS_SHAPE;
 // Lit pieces: every shape but the drop (its own light) and the glowing ones (light, sparks, a gas
 // glowing at mAdditive 0.5 or more).
 const bool kLit = DEBRIS_LIT != 0;
-in vec2 uv;
+uniform vec2 viewOrigin;  // the output's first pixel in the framebuffer
+uniform vec2 viewSize;
 flat in uvec4 tileWords;  // the pieces that can reach this tile, never none
+flat in vec4 tileRect;
 out vec4 fragColor;
 
 const vec3 kKeyLight = vec3( -0.4472, 0.6202, 0.6202 );
@@ -37,6 +39,9 @@ vec4 atlasAt( int i, vec2 t )
 
 void main()
 {
+	vec2 pixel = gl_FragCoord.xy - viewOrigin;
+	if ( !TileOwns( tileRect, pixel ) ) discard;
+	vec2 uv = pixel / viewSize;
 	vec2 P = vec2( uv.x * aspect, uv.y );
 	vec4 f = texture( fxTex, uv );
 	vec4 front = vec4( 0.0 ), back = vec4( 0.0 );
@@ -84,14 +89,14 @@ void main()
 			// Behind the body plane, nothing shows through an opaque effect.
 			if ( f.a >= 1.0 && PieceRow( i, 2 ).w >= -0.05 ) continue;
 
-			float life = r0.w;
 			vec4 r1 = PieceRow( i, 1 ), r2 = PieceRow( i, 2 ), r3 = PieceRow( i, 3 ), r4 = PieceRow( i, 4 );
 			vec4 r5 = PieceRow( i, 5 ), r7 = PieceRow( i, 7 ), r8 = PieceRow( i, 8 );
 			vec2 vel = r1.xy;
 			float speed = r1.z, sz = r2.x, blurLen = r2.y, z = r2.w;
-			float ca = r3.y, sa = r3.z, fore = r3.w;
+			float fore = r3.w;
 			float endB = r5.y, ph = r5.z;
 
+			// The offset itself, for the shapes drawn from it (drops, sparks, pixels).
 			vec2 dp = dp0 - vec2( r3.x, 0.0 );  // flutter
 			// One frame of shutter: squeeze the piece's local space along its motion.
 			if ( speed > 0.0001 && mShape != 3 && mShape != 6 )
@@ -104,8 +109,9 @@ void main()
 				float q = max( sz, 0.004 );
 				dp = P - ( floor( r0.xy / q ) + 0.5 ) * q;
 			}
-			vec2 l = vec2( ca * dp.x + sa * dp.y, -sa * dp.x + ca * dp.y ) / sz;
-			vec2 lf = vec2( l.x / fore, l.y );
+			vec4 r9 = PieceRow( i, 9 );
+			vec2 l = mat2( r9.xy, r9.zw ) * ( P - r3.yz );  // the piece's own units
+			vec2 lf = vec2( l.x * r0.w, l.y );            // and face-on
 			vec2 tuv = clamp( lf * 0.5 + 0.5, 0.02, 0.98 );
 
 			float m;

@@ -204,4 +204,53 @@ TEST_F(DebrisRendering, TileListsLeaveThePictureAsTheFullLoopDrawsIt) {
   programs.Release();
 }
 
+// Each tile is drawn as a square of its side, moved inside the view where it sticks out: the
+// picture must still fill the host's viewport exactly, wherever it lies, however the tiles cut
+// it, and when it is smaller than one tile.
+TEST_F(DebrisRendering, ThePictureFillsTheViewportAndNothingBeyond) {
+  fx::DebrisPrograms programs;
+  ASSERT_TRUE(programs.Compile());
+  Body body;
+  body.vx = 0.6f;
+  body.vy = 0.3f;
+  setBody(body);
+  for (int frame = 0; frame < 12; ++frame) step(kGasFire);
+  ASSERT_GE(living(pieces()).size(), 10u);
+
+  const std::array<int, 4> marker = {1, 2, 3, 4};  // what the rendering never writes
+  const struct {
+    int x, y, width, height;
+  } views[] = {{0, 0, kImageWidth, kImageHeight}, {7, 5, 37, 29}, {3, 60, 150, 29}, {100, 2, 5, 3}};
+  for (const auto& view : views) {
+    SCOPED_TRACE("viewport " + std::to_string(view.x) + "," + std::to_string(view.y) + " " +
+                 std::to_string(view.width) + "x" + std::to_string(view.height));
+    glClearColor(marker[0] / 255.0f, marker[1] / 255.0f, marker[2] / 255.0f, marker[3] / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glViewport(view.x, view.y, view.width, view.height);
+    hostTarget_.Capture();
+    fx::DebrisStep s;
+    s.material = &fx::Material(static_cast<int>(kGasFire) - 2);
+    s.time = system_.Time();
+    s.aspect = kAspect;
+    s.host = &hostTarget_;
+    fx::RunDebrisTiles(programs, system_.Targets(), quad_, s);
+    fx::RunDebrisRendering(programs, system_.Targets(), quad_, s);
+    glViewport(0, 0, kImageWidth, kImageHeight);
+    ASSERT_EQ(fxhost::takeGLErrors(), "");
+    const std::vector<unsigned char> image = output();
+    size_t unwritten = 0, beyond = 0;
+    for (int y = 0; y < kImageHeight; ++y)
+      for (int x = 0; x < kImageWidth; ++x) {
+        const bool inside = x >= view.x && x < view.x + view.width && y >= view.y && y < view.y + view.height;
+        const bool written = texel(image, kImageWidth, x, y) != marker;
+        unwritten += inside && !written;
+        beyond += !inside && written;
+      }
+    EXPECT_EQ(unwritten, 0u);
+    EXPECT_EQ(beyond, 0u);
+  }
+  programs.Release();
+}
+
 }  // namespace
