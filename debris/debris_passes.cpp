@@ -126,9 +126,11 @@ void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& tar
 
   // Two draws over the same tiles, each keeping those its list suits: the pieces' own rendering
   // only where some can reach, a plain copy of the effect image everywhere else.
+  const bool aligned = targets.effectImage.GetWidth() == host.Width() && targets.effectImage.GetHeight() == host.Height();
+  const DebrisRenderingProgram plain = aligned ? DebrisRenderingProgram{programs.plainAligned, programs.plainAlignedUniforms}
+                                               : DebrisRenderingProgram{programs.plain, programs.plainUniforms};
   for (int listed = 1; listed >= 0; --listed) {
-    const DebrisRenderingProgram rendering =
-        listed ? programs.Rendering(m.shape, m.additive) : DebrisRenderingProgram{programs.plain, programs.plainUniforms};
+    const DebrisRenderingProgram rendering = listed ? programs.Rendering(m.shape, m.additive) : plain;
     const DebrisRenderingUniforms& u = rendering.uniforms;
     ffglex::ScopedShaderBinding binding(rendering.program.GetGLID());
     SetUniform(u.viewOrigin, static_cast<float>(host.viewport[0]), static_cast<float>(host.viewport[1]));

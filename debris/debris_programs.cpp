@@ -40,7 +40,9 @@ bool DebrisShapeLit(int shape, float additive) {
   if (shape == 3 || shape == 5 || shape == 6) return false;
   return shape != kGasShape || additive < 0.5f;
 }
-std::string DebrisPlainFragment() { return Assemble(debris_glsl::kDebrisPlainFrag, false); }
+std::string DebrisPlainFragment(bool aligned) {
+  return Assemble(debris_glsl::kDebrisPlainFrag, false, aligned ? "#define TEXEL_ALIGNED 1\n" : "");
+}
 const char* DebrisVertexShader() { return debris_glsl::kDebrisVert; }
 const char* DebrisTiledVertexShader() { return debris_glsl::kDebrisTiledVert; }
 
@@ -79,6 +81,7 @@ void DebrisPrograms::ResolveUniforms() {
     ResolveUniforms(rendering[shape], kDebrisRenderingUniforms, &renderingUniforms[shape]);
   ResolveUniforms(litGas, kDebrisRenderingUniforms, &litGasUniforms);
   ResolveUniforms(plain, kDebrisRenderingUniforms, &plainUniforms);
+  ResolveUniforms(plainAligned, kDebrisRenderingUniforms, &plainAlignedUniforms);
 
   // The units never change, so the samplers are pointed at them once.
   const DebrisSimulationUniforms& s = simulationUniforms;
@@ -106,11 +109,13 @@ void DebrisPrograms::ResolveUniforms() {
   for (int shape = 0; shape < kShapeCount; ++shape) renderingSamplers(rendering[shape], renderingUniforms[shape]);
   renderingSamplers(litGas, litGasUniforms);
   renderingSamplers(plain, plainUniforms);
+  renderingSamplers(plainAligned, plainAlignedUniforms);
 }
 
 bool DebrisPrograms::CompileRendering() {
   const char* vertex = DebrisTiledVertexShader();
-  if (!plain.Compile(vertex, DebrisPlainFragment())) return false;
+  if (!plain.Compile(vertex, DebrisPlainFragment(false)) || !plainAligned.Compile(vertex, DebrisPlainFragment(true)))
+    return false;
   for (int shape = 0; shape < kShapeCount; ++shape)
     if (!rendering[shape].Compile(vertex, DebrisRenderingFragment(shape, DebrisShapeLit(shape, 1.0f))) ||
         !BindPieceTable(rendering[shape]))
@@ -130,6 +135,7 @@ void DebrisPrograms::Release() {
   pieces.Release();
   tiles.Release();
   plain.Release();
+  plainAligned.Release();
   litGas.Release();
   for (ffglex::ShaderProgram& program : rendering) program.Release();
 }

@@ -143,6 +143,7 @@ struct DebrisPrograms {
   ffglex::ShaderProgram rendering[kShapeCount];  // one per piece shape, for tiles with pieces
   ffglex::ShaderProgram litGas;                  // the gas shape below mAdditive 0.5
   ffglex::ShaderProgram plain;                   // the effect image alone, for tiles without
+  ffglex::ShaderProgram plainAligned;            // the same when the effect image has the output's size
 
   DebrisSimulationUniforms simulationUniforms;
   DebrisAtlasUniforms atlasUniforms;
@@ -151,6 +152,7 @@ struct DebrisPrograms {
   DebrisRenderingUniforms renderingUniforms[kShapeCount];
   DebrisRenderingUniforms litGasUniforms;
   DebrisRenderingUniforms plainUniforms;
+  DebrisRenderingUniforms plainAlignedUniforms;
 
   // The rendering program for a material's shape and glow (shapes beyond the table draw as pixels).
   DebrisRenderingProgram Rendering(int shape, float additive) const;
@@ -171,7 +173,8 @@ std::string DebrisTilesFragment();
 std::string DebrisRenderingFragment(int shape, bool lit);
 // Whether pieces of a shape are lit by the key light and the effect (the glowing ones are not).
 bool DebrisShapeLit(int shape, float additive);
-std::string DebrisPlainFragment();
+// `aligned`: for an effect image of the output's size, read texel by texel.
+std::string DebrisPlainFragment(bool aligned);
 const char* DebrisVertexShader();
 const char* DebrisTiledVertexShader();  // the rendering's: one quad per output tile
 

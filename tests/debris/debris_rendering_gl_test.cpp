@@ -2,6 +2,7 @@
 // newborn piece's cell is a snapshot of where it broke off, and pieces go in front of or behind
 // the body by their depth.
 #include <algorithm>
+#include <cmath>
 
 #include "tests/debris/debris_harness.h"
 
@@ -207,6 +208,43 @@ TEST_F(DebrisRendering, TileListsLeaveThePictureAsTheFullLoopDrawsIt) {
 // Each tile is drawn as a square of its side, moved inside the view where it sticks out: the
 // picture must still fill the host's viewport exactly, wherever it lies, however the tiles cut
 // it, and when it is smaller than one tile.
+TEST_F(DebrisRendering, WhereNoPieceReachesTheEffectImageIsScaledToTheView) {
+  // No piece anywhere; an effect image rising along x by 1.5 per texel. A view of the effect
+  // image's size gets it texel for texel, a view half as large gets it scaled down (texel
+  // 2 x + 0.5 under pixel x, between two texels), not its corner.
+  setEffectImage([](float u, float) {
+    return std::array<unsigned char, 4>{static_cast<unsigned char>(std::lround((u * kImageWidth - 0.5f) * 1.5f)), 0,
+                                        0, 255};
+  });
+  setPieces({});
+  fx::DebrisPrograms programs;
+  ASSERT_TRUE(programs.Compile());
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE("view 1/" + std::to_string(scale));
+    glViewport(0, 0, kImageWidth / scale, kImageHeight / scale);
+    hostTarget_.Capture();
+    fx::DebrisStep s;
+    s.material = &fx::Material(static_cast<int>(kSolid) - 2);
+    s.time = system_.Time();
+    s.aspect = kAspect;
+    s.host = &hostTarget_;
+    fx::RunDebrisTiles(programs, system_.Targets(), quad_, s);
+    fx::RunDebrisRendering(programs, system_.Targets(), quad_, s);
+    glViewport(0, 0, kImageWidth, kImageHeight);
+    ASSERT_EQ(fxhost::takeGLErrors(), "");
+    const std::vector<unsigned char> image = output();
+    int wrong = 0;
+    for (int x = 0; x < kImageWidth / scale; ++x) {
+      const float expected = (scale == 1 ? x : 2 * x + 0.5f) * 1.5f;
+      const int red = texel(image, kImageWidth, x, kImageHeight / scale / 2)[0];
+      if (std::fabs(red - expected) > 1.0f && wrong++ == 0)
+        ADD_FAILURE() << "pixel " << x << ": " << red << " instead of " << expected;
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  programs.Release();
+}
+
 TEST_F(DebrisRendering, ThePictureFillsTheViewportAndNothingBeyond) {
   fx::DebrisPrograms programs;
   ASSERT_TRUE(programs.Compile());

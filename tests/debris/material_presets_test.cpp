@@ -91,7 +91,8 @@ TEST(DebrisShaders, PassAnIndependentCompiler) {
                  {"debris_rendering_shape4.frag", fx::DebrisRenderingFragment(4, false)},
                  {"debris_rendering_shape4_lit.frag", fx::DebrisRenderingFragment(4, true)},
                  {"debris_rendering_shape8.frag", fx::DebrisRenderingFragment(8, true)},
-                 {"debris_plain.frag", fx::DebrisPlainFragment()},
+                 {"debris_plain.frag", fx::DebrisPlainFragment(false)},
+                 {"debris_plain_aligned.frag", fx::DebrisPlainFragment(true)},
                  {"debris.vert", fx::DebrisVertexShader()},
                  {"debris_tiled.vert", fx::DebrisTiledVertexShader()}};
   for (const auto& shader : shaders) {
