@@ -23,29 +23,29 @@ void EffectProgram::Resolve(const ffglqs::Plugin& effect) {
 void EffectProgram::Release() { program.Release(); }
 
 void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& frame, TextureUnits& units) {
+  // The input always: a field the framework does not make is read through a sampler left on unit 0.
   units.Bind(kUnitInput, frame.frameInput);
   SetUniformInt(uniforms.inputTexture, kUnitInput);
   SetUniform(uniforms.maxUV, frame.maxU, frame.maxV);
   SetUniform(uniforms.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
-  units.Bind(kUnitMaskField, frame.maskField);
-  SetUniformInt(uniforms.maskField, kUnitMaskField);
-  if (frame.motionField) {
-    units.Bind(kUnitMotionField, frame.motionField);
-    SetUniformInt(uniforms.motionField, kUnitMotionField);
-  }
-  units.Bind(kUnitPhysicsField, frame.physicsField);
-  SetUniformInt(uniforms.physField, kUnitPhysicsField);
-  if (frame.displacementReach) {
-    units.Bind(kUnitDisplacementReach, frame.displacementReach);
-    SetUniformInt(uniforms.displacementReach, kUnitDisplacementReach);
-  }
-  if (frame.softMaskWindows) {
-    units.Bind(kUnitSoftMaskWindows, frame.softMaskWindows);
-    SetUniformInt(uniforms.softMaskWindows, kUnitSoftMaskWindows);
-  }
-  if (frame.revealField) {
-    units.Bind(kUnitRevealField, frame.revealField);
-    SetUniformInt(uniforms.revealField, kUnitRevealField);
+  // Each field only for a program that reads it (the linker drops an unread sampler) and only
+  // when the framework made it this frame.
+  const struct {
+    GLint sampler;
+    unsigned unit;
+    GLuint texture;
+  } fields[] = {
+      {uniforms.maskField, kUnitMaskField, frame.maskField},
+      {uniforms.motionField, kUnitMotionField, frame.motionField},
+      {uniforms.physField, kUnitPhysicsField, frame.physicsField},
+      {uniforms.displacementReach, kUnitDisplacementReach, frame.displacementReach},
+      {uniforms.softMaskWindows, kUnitSoftMaskWindows, frame.softMaskWindows},
+      {uniforms.revealField, kUnitRevealField, frame.revealField},
+  };
+  for (const auto& field : fields) {
+    if (field.sampler < 0 || field.texture == 0) continue;
+    units.Bind(field.unit, field.texture);
+    SetUniformInt(field.sampler, static_cast<int>(field.unit));
   }
 }
 
