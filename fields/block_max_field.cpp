@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kAlongY = 2;  // the measure value of the pass along y
 
-int Blocks(int texels) { return (texels + BlockMaxField::kBlock - 1) / BlockMaxField::kBlock; }
-
 }  // namespace
 
 bool BlockMaxField::Initialise(const PassBuilder& builder) {
@@ -30,8 +28,8 @@ bool BlockMaxField::EnsureTargets(Size field, bool* recreated) {
   size_ = Size{};
   alongX_.Release();
   blocks_.Release();
-  if (!alongX_.Create(Blocks(field.width), field.height, GL_RG32F) ||
-      !blocks_.Create(Blocks(field.width), Blocks(field.height), GL_RG32F))
+  if (!alongX_.Create(FieldBlocks(field.width), field.height, GL_RG32F) ||
+      !blocks_.Create(FieldBlocks(field.width), FieldBlocks(field.height), GL_RG32F))
     return false;
   size_ = field;
   return true;

@@ -3,6 +3,7 @@
 // reads one texel of it and skips the rest of its work elsewhere.
 #pragma once
 
+#include "fields/field_blocks.h"
 #include "framework/pass_core/frame_context.h"
 #include "framework/pass_core/frame_pass.h"
 #include "kit/render_target.h"
@@ -12,9 +13,6 @@ namespace fx {
 
 class BlockMaxField {
  public:
-  // Field texels per block side.
-  static constexpr int kBlock = 8;
-
   enum class Measure { SignalDifference = 1 };
 
   struct Uniforms {

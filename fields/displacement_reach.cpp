@@ -9,12 +9,6 @@
 
 namespace fx {
 
-namespace {
-
-int Blocks(int texels) { return (texels + DisplacementReachPass::kBlock - 1) / DisplacementReachPass::kBlock; }
-
-}  // namespace
-
 Size DisplacementReachRadius(Size field, Size internal) {
   // The disc's radius is 0.04 of the height, and as much in x: 0.04 * height / width of the
   // picture's width. 5% covers the rounding between the picture's and the field's aspect ratios.
@@ -26,7 +20,7 @@ Size DisplacementReachRadius(Size field, Size internal) {
 
 // A texel t within r of block b's texels [8 b, 8 b + 7] lies in a block from b - ceil(r / 8) to
 // b + ceil(r / 8).
-Size DisplacementReachBlocks(Size radius) { return Size{Blocks(radius.width), Blocks(radius.height)}; }
+Size DisplacementReachBlocks(Size radius) { return Size{FieldBlocks(radius.width), FieldBlocks(radius.height)}; }
 
 bool DisplacementReachPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
@@ -42,7 +36,7 @@ bool DisplacementReachPass::EnsureTargets(const FrameContext& frame, bool* recre
   field_ = Size{};
   blocks_.Release();
   reach_.Release();
-  const int wide = Blocks(frame.field.width), tall = Blocks(frame.field.height);
+  const int wide = FieldBlocks(frame.field.width), tall = FieldBlocks(frame.field.height);
   if (!blocks_.Create(wide, tall, GL_RG32F) || !reach_.Create(wide, tall, GL_RG32F)) return false;
   field_ = frame.field;
   return true;

@@ -3,6 +3,7 @@
 // to show, the low-pass is known to be zero without reading the physics field nine times per pixel.
 #pragma once
 
+#include "fields/field_blocks.h"
 #include "framework/pass_core/frame_pass.h"
 #include "kit/render_target.h"
 #include "kit/uniforms.h"
@@ -11,9 +12,6 @@ namespace fx {
 
 class DisplacementReachPass : public FramePass {
  public:
-  // Field texels per block side.
-  static constexpr int kBlock = 8;
-
   struct Uniforms {
     GLint src = -1, stage = -1, reachBlocks = -1;
   };

@@ -10,8 +10,6 @@ namespace {
 
 constexpr int kBlockMaxima = -1;  // the level value of the first draw
 
-int Blocks(int texels) { return (texels + SoftMaskWindowsPass::kBlock - 1) / SoftMaskWindowsPass::kBlock; }
-
 }  // namespace
 
 bool SoftMaskWindowsPass::Initialise(const PassBuilder& builder) {
@@ -28,7 +26,7 @@ bool SoftMaskWindowsPass::EnsureTargets(const FrameContext& frame, bool* recreat
   field_ = Size{};
   blocks_.Release();
   windows_.Release();
-  const int wide = Blocks(frame.field.width), tall = Blocks(frame.field.height);
+  const int wide = FieldBlocks(frame.field.width), tall = FieldBlocks(frame.field.height);
   if (!blocks_.Create(wide, tall, GL_RG32F) || !windows_.Create(wide * kLevels, tall, GL_RG32F)) return false;
   field_ = frame.field;
   return true;

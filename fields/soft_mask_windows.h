@@ -4,6 +4,7 @@
 // widened by the one texel a filtered read also touches), and window maxima over 1 to 16 blocks.
 #pragma once
 
+#include "fields/field_blocks.h"
 #include "framework/pass_core/frame_pass.h"
 #include "kit/render_target.h"
 #include "kit/uniforms.h"
@@ -12,8 +13,6 @@ namespace fx {
 
 class SoftMaskWindowsPass : public FramePass {
  public:
-  // Field texels per block side.
-  static constexpr int kBlock = 8;
   // Window sides 1, 2, 4, 8 and 16 blocks, side by side in one target.
   static constexpr int kLevels = 5;
 
