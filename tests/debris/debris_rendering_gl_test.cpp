@@ -27,6 +27,27 @@ class DebrisRendering : public DebrisHarness {
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
   }
 
+  // The rendering step for material row `row` into the host's current viewport, set up as the
+  // frame sets it up.
+  fx::DebrisStep renderingStep(int row) {
+    hostTarget_.Capture();
+    fx::DebrisStep s;
+    s.material = &fx::Material(row);
+    s.time = system_.Time();
+    s.aspect = kAspect;
+    s.host = &hostTarget_;
+    return s;
+  }
+  // The tile lists and the rendering of the current pieces into the host viewport (x, y, width,
+  // height); the whole image is the viewport again afterwards.
+  void renderInto(const fx::DebrisPrograms& programs, int row, int x, int y, int width, int height) {
+    glViewport(x, y, width, height);
+    const fx::DebrisStep s = renderingStep(row);
+    fx::RunDebrisTiles(programs, system_.Targets(), quad_, s);
+    fx::RunDebrisRendering(programs, system_.Targets(), quad_, s);
+    glViewport(0, 0, kImageWidth, kImageHeight);
+  }
+
   // The current atlas, RGBA8 rows from the bottom.
   std::vector<unsigned char> atlas() const {
     return readBytes(system_.Targets().atlas[system_.Targets().index]);
@@ -183,12 +204,7 @@ TEST_F(DebrisRendering, TileListsLeaveThePictureAsTheFullLoopDrawsIt) {
         for (int frame = 0; frame < 3; ++frame) step(material, 0.15f);
         if (living(pieces()).empty()) continue;  // a short-lived material has nothing left to draw
       }
-      fx::DebrisStep s;
-      s.material = &fx::Material(row);
-      s.time = system_.Time();
-      s.aspect = kAspect;
-      hostTarget_.Capture();
-      s.host = &hostTarget_;
+      const fx::DebrisStep s = renderingStep(row);
       fx::RunDebrisRendering(programs, system_.Targets(), quad_, s);
       const std::vector<unsigned char> tiled = output();
       upload(system_.Targets().tiles, everyPiece);
@@ -205,9 +221,6 @@ TEST_F(DebrisRendering, TileListsLeaveThePictureAsTheFullLoopDrawsIt) {
   programs.Release();
 }
 
-// Each tile is drawn as a square of its side, moved inside the view where it sticks out: the
-// picture must still fill the host's viewport exactly, wherever it lies, however the tiles cut
-// it, and when it is smaller than one tile.
 TEST_F(DebrisRendering, WhereNoPieceReachesTheEffectImageIsScaledToTheView) {
   // No piece anywhere; an effect image rising along x by 1.5 per texel. A view of the effect
   // image's size gets it texel for texel, a view half as large gets it scaled down (texel
@@ -221,16 +234,7 @@ TEST_F(DebrisRendering, WhereNoPieceReachesTheEffectImageIsScaledToTheView) {
   ASSERT_TRUE(programs.Compile());
   for (const int scale : {1, 2}) {
     SCOPED_TRACE("view 1/" + std::to_string(scale));
-    glViewport(0, 0, kImageWidth / scale, kImageHeight / scale);
-    hostTarget_.Capture();
-    fx::DebrisStep s;
-    s.material = &fx::Material(static_cast<int>(kSolid) - 2);
-    s.time = system_.Time();
-    s.aspect = kAspect;
-    s.host = &hostTarget_;
-    fx::RunDebrisTiles(programs, system_.Targets(), quad_, s);
-    fx::RunDebrisRendering(programs, system_.Targets(), quad_, s);
-    glViewport(0, 0, kImageWidth, kImageHeight);
+    renderInto(programs, static_cast<int>(kSolid) - 2, 0, 0, kImageWidth / scale, kImageHeight / scale);
     ASSERT_EQ(fxhost::takeGLErrors(), "");
     const std::vector<unsigned char> image = output();
     int wrong = 0;
@@ -245,6 +249,9 @@ TEST_F(DebrisRendering, WhereNoPieceReachesTheEffectImageIsScaledToTheView) {
   programs.Release();
 }
 
+// Each tile is drawn as a square of its side, moved inside the view where it sticks out: the
+// picture must still fill the host's viewport exactly, wherever it lies, however the tiles cut
+// it, and when it is smaller than one tile.
 TEST_F(DebrisRendering, ThePictureFillsTheViewportAndNothingBeyond) {
   fx::DebrisPrograms programs;
   ASSERT_TRUE(programs.Compile());
@@ -265,16 +272,7 @@ TEST_F(DebrisRendering, ThePictureFillsTheViewportAndNothingBeyond) {
     glClearColor(marker[0] / 255.0f, marker[1] / 255.0f, marker[2] / 255.0f, marker[3] / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glViewport(view.x, view.y, view.width, view.height);
-    hostTarget_.Capture();
-    fx::DebrisStep s;
-    s.material = &fx::Material(static_cast<int>(kGasFire) - 2);
-    s.time = system_.Time();
-    s.aspect = kAspect;
-    s.host = &hostTarget_;
-    fx::RunDebrisTiles(programs, system_.Targets(), quad_, s);
-    fx::RunDebrisRendering(programs, system_.Targets(), quad_, s);
-    glViewport(0, 0, kImageWidth, kImageHeight);
+    renderInto(programs, static_cast<int>(kGasFire) - 2, view.x, view.y, view.width, view.height);
     ASSERT_EQ(fxhost::takeGLErrors(), "");
     const std::vector<unsigned char> image = output();
     size_t unwritten = 0, beyond = 0;
