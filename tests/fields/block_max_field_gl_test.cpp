@@ -4,69 +4,44 @@
 // placed at edges, corners and odd field sizes.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "fields/block_max_field.h"
-#include "kit/render_target.h"
-#include "tools/fxhost/gl_context.h"
-#include "tools/fxhost/state_contract.h"
+#include "tests/fields/small_pass_fixture.h"
 
 namespace {
 
 using fx::BlockMaxField;
 
-class BlockMax : public ::testing::Test {
+class BlockMax : public fieldtest::SmallPassTest {
  protected:
   void SetUp() override {
-    std::string error;
-    context_ = fxhost::GLContext::create(&error);
-    ASSERT_TRUE(context_) << error;
-    ASSERT_TRUE(quad_.Create());
+    SmallPassTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(blocks_.Initialise(fx::PassBuilder(quad_)));
-    glViewport(0, 0, 64, 48);
-    frame_.host.Capture();
-    host_ = fxhost::captureHostBindings();
   }
 
   void TearDown() override {
     blocks_.Release();
-    source_.Release();
-    quad_.Release();
+    SmallPassTest::TearDown();
   }
 
   // A source of `size` texels, zero but for `value` (RGBA) at (x, y), measured with `reach`.
   std::vector<float> Run(BlockMaxField::Measure measure, fx::Size size, int x, int y, const float value[4],
                          fx::Size reach) {
-    source_.Release();
-    EXPECT_TRUE(source_.Create(size.width, size.height, GL_RGBA32F));
     std::vector<float> texels(static_cast<size_t>(size.width * size.height) * 4, 0.0f);
     for (int c = 0; c < 4; ++c) texels[(static_cast<size_t>(y * size.width + x)) * 4 + c] = value[c];
-    glBindTexture(GL_TEXTURE_2D, source_.GetTexture());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.width, size.height, GL_RGBA, GL_FLOAT, texels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const GLuint source = Source(size, texels);
 
     bool recreated = false;
     EXPECT_TRUE(blocks_.EnsureTargets(size, &recreated));
-    blocks_.Run(frame_, source_.GetTexture(), measure, reach);
-    EXPECT_EQ(fxhost::checkStateContract(host_), "");
-    EXPECT_EQ(fxhost::takeGLErrors(), "");
-
-    const int bw = (size.width + 7) / 8, bh = (size.height + 7) / 8;
-    std::vector<float> out(static_cast<size_t>(bw * bh) * 4);
-    glBindTexture(GL_TEXTURE_2D, blocks_.Texture());
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, out.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return out;
+    blocks_.Run(frame_, source, measure, reach);
+    ExpectHostStateIntact();
+    return ReadFloats(blocks_.Texture(), (size.width + 7) / 8, (size.height + 7) / 8);
   }
 
-  std::unique_ptr<fxhost::GLContext> context_;
-  ffglex::ScreenQuad quad_;
   BlockMaxField blocks_;
-  ffglex::RenderTarget source_;
-  fx::FrameContext frame_;
-  fxhost::HostBindings host_;
 };
 
 // Whether texel t lies within `radius` of the block [8 b, 8 b + 7].

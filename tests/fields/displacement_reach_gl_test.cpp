@@ -5,74 +5,47 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "fields/displacement_reach.h"
-#include "kit/render_target.h"
-#include "tools/fxhost/gl_context.h"
-#include "tools/fxhost/state_contract.h"
+#include "tests/fields/small_pass_fixture.h"
 
 namespace {
 
-class DisplacementReach : public ::testing::Test {
+class DisplacementReach : public fieldtest::SmallPassTest {
  protected:
   void SetUp() override {
-    std::string error;
-    context_ = fxhost::GLContext::create(&error);
-    ASSERT_TRUE(context_) << error;
-    ASSERT_TRUE(quad_.Create());
+    SmallPassTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(reach_.Initialise(fx::PassBuilder(quad_)));
-    glViewport(0, 0, 64, 48);
-    frame_.host.Capture();
-    host_ = fxhost::captureHostBindings();
   }
 
   void TearDown() override {
     reach_.Release();
-    physics_.Release();
-    quad_.Release();
+    SmallPassTest::TearDown();
   }
 
   // A physics field of `field` texels, at rest but for a displacement of length 0.05 at (x, y);
   // velocities elsewhere, which must not count. Returns the reach target's texels.
   std::vector<float> Run(fx::Size field, fx::Size internal, int x, int y) {
-    physics_.Release();
-    EXPECT_TRUE(physics_.Create(field.width, field.height, GL_RGBA32F));
     std::vector<float> texels;
     for (int ty = 0; ty < field.height; ++ty)
       for (int tx = 0; tx < field.width; ++tx) {
         const bool displaced = tx == x && ty == y;
         texels.insert(texels.end(), {0.5f, -0.5f, displaced ? 0.03f : 0.0f, displaced ? 0.04f : 0.0f});
       }
-    glBindTexture(GL_TEXTURE_2D, physics_.GetTexture());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, field.width, field.height, GL_RGBA, GL_FLOAT, texels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-
     frame_.field = field;
     frame_.internal = internal;
-    frame_.physicsField = physics_.GetTexture();
+    frame_.physicsField = Source(field, texels);
     bool recreated = false;
     EXPECT_TRUE(reach_.EnsureTargets(frame_, &recreated));
     reach_.Run(frame_);
-    EXPECT_EQ(fxhost::checkStateContract(host_), "");
-    EXPECT_EQ(fxhost::takeGLErrors(), "");
-
-    const int bw = (field.width + 7) / 8, bh = (field.height + 7) / 8;
-    std::vector<float> out(static_cast<size_t>(bw * bh) * 4);
-    glBindTexture(GL_TEXTURE_2D, frame_.displacementReach);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, out.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return out;
+    ExpectHostStateIntact();
+    return ReadFloats(frame_.displacementReach, (field.width + 7) / 8, (field.height + 7) / 8);
   }
 
-  std::unique_ptr<fxhost::GLContext> context_;
-  ffglex::ScreenQuad quad_;
   fx::DisplacementReachPass reach_;
-  ffglex::RenderTarget physics_;
-  fx::FrameContext frame_;
-  fxhost::HostBindings host_;
 };
 
 TEST_F(DisplacementReach, EveryBlockWithinTheDiscsReachSeesADisplacedTexel) {

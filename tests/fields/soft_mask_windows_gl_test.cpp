@@ -4,62 +4,43 @@
 // corners and field sizes that are no multiple of 8, and for a field with body everywhere.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "fields/soft_mask_windows.h"
-#include "kit/render_target.h"
+#include "tests/fields/small_pass_fixture.h"
 #include "tests/support/soft_mask_windows_reference.h"
-#include "tools/fxhost/gl_context.h"
-#include "tools/fxhost/state_contract.h"
 
 namespace {
 
-class SoftMaskWindows : public ::testing::Test {
+class SoftMaskWindows : public fieldtest::SmallPassTest {
  protected:
   void SetUp() override {
-    std::string error;
-    context_ = fxhost::GLContext::create(&error);
-    ASSERT_TRUE(context_) << error;
-    ASSERT_TRUE(quad_.Create());
+    SmallPassTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(windows_.Initialise(fx::PassBuilder(quad_)));
-    glViewport(0, 0, 64, 48);
-    frame_.host.Capture();
-    host_ = fxhost::captureHostBindings();
   }
 
   void TearDown() override {
     windows_.Release();
-    field_.Release();
-    quad_.Release();
+    SmallPassTest::TearDown();
   }
 
   // Runs the pass over a field whose soft mask (g) is `soft`; r, b and a hold other values, which
   // must not count. Returns the windows target's r channel.
   std::vector<float> Run(fx::Size size, const std::vector<float>& soft) {
-    field_.Release();
-    EXPECT_TRUE(field_.Create(size.width, size.height, GL_RGBA32F));
     std::vector<float> texels;
     for (const float g : soft) texels.insert(texels.end(), {1.0f, g, 0.9f, 0.8f});
-    glBindTexture(GL_TEXTURE_2D, field_.GetTexture());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.width, size.height, GL_RGBA, GL_FLOAT, texels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-
     frame_.field = size;
-    frame_.maskField = field_.GetTexture();
+    frame_.maskField = Source(size, texels);
     bool recreated = false;
     EXPECT_TRUE(windows_.EnsureTargets(frame_, &recreated));
     windows_.Run(frame_);
-    EXPECT_EQ(fxhost::checkStateContract(host_), "");
-    EXPECT_EQ(fxhost::takeGLErrors(), "");
+    ExpectHostStateIntact();
     EXPECT_NE(frame_.softMaskWindows, 0u);
 
     const int wide = (size.width + 7) / 8 * fx::SoftMaskWindowsPass::kLevels, tall = (size.height + 7) / 8;
-    std::vector<float> out(static_cast<size_t>(wide * tall) * 4);
-    glBindTexture(GL_TEXTURE_2D, frame_.softMaskWindows);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, out.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const std::vector<float> out = ReadFloats(frame_.softMaskWindows, wide, tall);
     std::vector<float> values;
     for (size_t k = 0; k < out.size(); k += 4) {
       EXPECT_EQ(out[k + 1], 1.0f) << "texel " << k / 4 << " is marked as written";
@@ -68,12 +49,7 @@ class SoftMaskWindows : public ::testing::Test {
     return values;
   }
 
-  std::unique_ptr<fxhost::GLContext> context_;
-  ffglex::ScreenQuad quad_;
   fx::SoftMaskWindowsPass windows_;
-  ffglex::RenderTarget field_;
-  fx::FrameContext frame_;
-  fxhost::HostBindings host_;
 };
 
 TEST_F(SoftMaskWindows, EveryWindowHoldsTheLargestSoftMaskWithinItsReach) {
