@@ -71,14 +71,22 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
   frameTime_.Update(frame.hostTime);
   frame.dt = frameTime_.Dt();
 
-  // The stabilisation chain comes first and is timed on its own; the analysis fields after it.
-  for (fx::FramePass* pass : fieldPasses_) {
-    if (pass == fieldPasses_[0]) passTimer.Mark(fx::PassSlot::Stab);
-    if (pass == fieldPasses_[1]) passTimer.Mark(fx::PassSlot::Fields);
-    pass->Run(frame);
+  // The off-screen passes run with their targets held (OffScreenRun); the effect's hook between
+  // them finds the host's target bound, as it would anywhere else.
+  {
+    fx::OffScreenRun offScreen(frame.host, Quad());
+    // The stabilisation chain comes first and is timed on its own; the analysis fields after it.
+    for (fx::FramePass* pass : fieldPasses_) {
+      if (pass == fieldPasses_[0]) passTimer.Mark(fx::PassSlot::Stab);
+      if (pass == fieldPasses_[1]) passTimer.Mark(fx::PassSlot::Fields);
+      pass->Run(frame);
+    }
   }
   OnFieldsReady();
-  frameMemory_.Run(frame, passTimer);
+  {
+    fx::OffScreenRun offScreen(frame.host, Quad());
+    frameMemory_.Run(frame, passTimer);
+  }
 
   passTimer.Mark(fx::PassSlot::Main);
   const fx::EffectProgram* main = ChooseMainProgram(frame);

@@ -62,8 +62,18 @@ void ScreenQuad::Release() {
 }
 
 void ScreenQuad::Draw() const {
+  if (kept_) {
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    return;
+  }
   ScopedVAOBinding vaoBinding(vertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void ScreenQuad::KeepBound(bool keep) const {
+  if (keep == kept_) return;
+  kept_ = keep;
+  glBindVertexArray(keep ? vertexArray_ : 0);
 }
 
 }  // namespace ffglex

@@ -25,10 +25,14 @@ class ScreenQuad {
   void Release();
   bool Exists() const { return vertexArray_ != 0; }
   void Draw() const;  // with the program and targets the caller has bound
+  // For a run of draws with nothing else in between: the vertex array is bound once, when kept,
+  // and the binding emptied once, when no longer kept, instead of both around every draw.
+  void KeepBound(bool keep) const;
 
  private:
   GLuint vertexArray_ = 0;
   GLuint buffer_ = 0;
+  mutable bool kept_ = false;
 };
 
 }  // namespace ffglex

@@ -21,11 +21,24 @@ struct HostTarget {
 
   // Binds the host's framebuffers and viewport again.
   void Restore() const {
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    RestoreDraw();
+  }
+  // The draw framebuffer and viewport only: passes bind nothing for reading.
+  void RestoreDraw() const {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     RestoreViewport();
   }
   void RestoreViewport() const { glViewport(viewport[0], viewport[1], viewport[2], viewport[3]); }
+
+  // During a run of off-screen passes (OffScreenRun) each pass's target stays bound after it and
+  // the next pass binds only what differs; the host's target comes back once, when the run ends.
+  struct Held {
+    bool on = false;
+    GLuint framebuffer = 0;
+    int width = -1, height = -1;
+  };
+  mutable Held held;
 
   int Width() const { return viewport[2]; }
   int Height() const { return viewport[3]; }

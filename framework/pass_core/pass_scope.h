@@ -8,21 +8,29 @@
 #include "framework/pass_core/host_target.h"
 #include "kit/render_target.h"
 #include "kit/scoped_bindings.h"
+#include "kit/screen_quad.h"
 
 namespace fx {
 
-// Binds `target` as the draw framebuffer with a viewport of its size; the host's framebuffers
-// and viewport come back at the end of the scope.
+// Binds `target` as the draw framebuffer with a viewport of its size; the host's framebuffer and
+// viewport come back at the end of the scope, or at the end of the off-screen run holding them.
 class TargetScope {
  public:
   TargetScope(const ffglex::RenderTarget& target, const HostTarget& host)
       : TargetScope(target.GetFramebuffer(), Size{target.GetWidth(), target.GetHeight()}, host) {}
   // A framebuffer whose attachments are all `size`.
   TargetScope(GLuint framebuffer, Size size, const HostTarget& host) : host_(host) {
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, size.width, size.height);
+    HostTarget::Held& held = host_.held;
+    if (!held.on || held.framebuffer != framebuffer) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    if (!held.on || held.width != size.width || held.height != size.height)
+      glViewport(0, 0, size.width, size.height);
+    held.framebuffer = framebuffer;
+    held.width = size.width;
+    held.height = size.height;
   }
-  ~TargetScope() { host_.Restore(); }
+  ~TargetScope() {
+    if (!host_.held.on) host_.RestoreDraw();
+  }
   TargetScope(const TargetScope&) = delete;
   TargetScope& operator=(const TargetScope&) = delete;
 
@@ -47,13 +55,16 @@ class TextureUnits {
     bound_ |= 1u << unit;
   }
 
+  // From the highest unit down, so the walk ends on unit 0 and the unit bound last, usually the
+  // highest, needs no switch to begin with.
   void UnbindAll() {
-    for (unsigned unit = 0; bound_ != 0; ++unit, bound_ >>= 1) {
-      if (!(bound_ & 1u)) continue;
+    for (unsigned unit = 32; unit-- > 0;) {
+      if (!(bound_ & (1u << unit))) continue;
       if (unit != active_) glActiveTexture(GL_TEXTURE0 + unit);
       active_ = unit;
       glBindTexture(GL_TEXTURE_2D, 0);
     }
+    bound_ = 0;
     if (active_ != 0) glActiveTexture(GL_TEXTURE0);
     active_ = 0;
   }
@@ -61,6 +72,30 @@ class TextureUnits {
  private:
   uint32_t bound_ = 0;
   unsigned active_ = 0;  // unit 0 is active when a scope begins
+};
+
+// A run of off-screen passes: within it, targets and the screen quad stay bound from one pass to
+// the next instead of being given back after each, which saves five GL calls or more a pass. The
+// host's framebuffers and viewport and an empty vertex array binding come back when it ends.
+// Nothing within the run may draw into the host's target or bind another vertex array.
+class OffScreenRun {
+ public:
+  OffScreenRun(const HostTarget& host, const ffglex::ScreenQuad& quad) : host_(host), quad_(quad) {
+    // The host's framebuffer is bound; no pass viewport is yet.
+    host_.held = HostTarget::Held{true, static_cast<GLuint>(host_.drawFramebuffer), -1, -1};
+    quad_.KeepBound(true);
+  }
+  ~OffScreenRun() {
+    quad_.KeepBound(false);
+    host_.held = HostTarget::Held{};
+    host_.Restore();
+  }
+  OffScreenRun(const OffScreenRun&) = delete;
+  OffScreenRun& operator=(const OffScreenRun&) = delete;
+
+ private:
+  const HostTarget& host_;
+  const ffglex::ScreenQuad& quad_;
 };
 
 // Clears a target to transparent black; the host's target is bound again afterwards.
