@@ -15,9 +15,22 @@ bool EffectProgram::Compile(const ffglqs::Plugin& effect, const std::string& tex
   return true;
 }
 
+void EffectUniforms::PointSampler(GLint sampler, unsigned unit) const {
+  const uint32_t bit = 1u << unit;
+  if (sampler < 0 || (pointedUnits_ & bit)) return;
+  SetUniformInt(sampler, static_cast<int>(unit));
+  pointedUnits_ |= bit;
+}
+
+EffectUniforms ResolveEffectUniforms(const ffglex::ShaderProgram& program) {
+  EffectUniforms uniforms;
+  ffglex::ResolveUniforms(program, kEffectUniforms, &uniforms);
+  return uniforms;
+}
+
 void EffectProgram::Resolve(const ffglqs::Plugin& effect) {
   kit = effect.ResolveKitUniforms(program);
-  ffglex::ResolveUniforms(program, kEffectUniforms, &fx);
+  fx = ResolveEffectUniforms(program);
 }
 
 void EffectProgram::Release() { program.Release(); }
@@ -25,7 +38,7 @@ void EffectProgram::Release() { program.Release(); }
 void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& frame, TextureUnits& units) {
   // The input always: a field the framework does not make is read through a sampler left on unit 0.
   units.Bind(kUnitInput, frame.frameInput);
-  SetUniformInt(uniforms.inputTexture, kUnitInput);
+  uniforms.PointSampler(uniforms.inputTexture, kUnitInput);
   SetUniform(uniforms.maxUV, frame.maxU, frame.maxV);
   SetUniform(uniforms.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
   // Each field only for a program that reads it (the linker drops an unread sampler) and only
@@ -45,7 +58,7 @@ void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& fram
   for (const auto& field : fields) {
     if (field.sampler < 0 || field.texture == 0) continue;
     units.Bind(field.unit, field.texture);
-    SetUniformInt(field.sampler, static_cast<int>(field.unit));
+    uniforms.PointSampler(field.sampler, field.unit);
   }
 }
 

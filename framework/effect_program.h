@@ -3,6 +3,8 @@
 // the analysis fields for it.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/pass_core/frame_context.h"
 #include "framework/pass_core/pass_scope.h"
 #include "kit/qs_plugin.h"
@@ -17,6 +19,14 @@ struct EffectUniforms {
   GLint preTex = -1, preTexel = -1;
   GLint stateTex = -1, stateTexel = -1, stateDt = -1, stateIter = -1;
   GLint echoTex0 = -1, echoTex1 = -1, echoTex2 = -1, echoTex3 = -1, echoAge = -1, echoCount = -1;
+
+  // Points a sampler of the program in use at its unit. A program keeps its uniforms and every
+  // sampler has one fixed unit, so each is sent once, the first frame its texture is bound, and
+  // not again until the locations are resolved anew.
+  void PointSampler(GLint sampler, unsigned unit) const;
+
+ private:
+  mutable uint32_t pointedUnits_ = 0;  // one bit per unit already sent
 };
 
 inline constexpr ffglex::UniformName<EffectUniforms> kEffectUniforms[] = {
@@ -43,6 +53,9 @@ inline constexpr ffglex::UniformName<EffectUniforms> kEffectUniforms[] = {
     {"echoTex3", &EffectUniforms::echoTex3},
     {"echoAge", &EffectUniforms::echoAge},
     {"echoCount", &EffectUniforms::echoCount}};
+
+// The framework's locations in a linked effect program, no sampler pointed yet.
+EffectUniforms ResolveEffectUniforms(const ffglex::ShaderProgram& program);
 
 // One linked effect program with both sets of locations.
 struct EffectProgram {

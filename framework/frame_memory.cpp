@@ -180,12 +180,12 @@ void FrameMemory::runState(const FrameContext& frame) {
     TextureUnits units;
     bindEffectPassInputs(frame, program, units);
     SetUniform(u.resolution, static_cast<float>(frame.host.Width()), static_cast<float>(frame.host.Height()));
-    SetUniformInt(u.stateTex, kUnitState);
+    u.PointSampler(u.stateTex, kUnitState);
     SetUniform(u.stateTexel, 1.0f / static_cast<float>(stateSize_.width), 1.0f / static_cast<float>(stateSize_.height));
     SetUniform(u.stateDt, stateDt_);
     if (settings.preOn && !preSize_.IsEmpty()) {
       units.Bind(kUnitPre, pre_.GetTexture());
-      SetUniformInt(u.preTex, kUnitPre);
+      u.PointSampler(u.preTex, kUnitPre);
       SetUniform(u.preTexel, 1.0f / static_cast<float>(preSize_.width), 1.0f / static_cast<float>(preSize_.height));
     }
     // Each iteration reads what the one before wrote.
@@ -205,12 +205,12 @@ void FrameMemory::BindForMain(const FrameContext& frame, const EffectUniforms& m
   const FrameMemorySettings& settings = settings_;
   if (settings.preOn && !preSize_.IsEmpty()) {
     units.Bind(kUnitPre, pre_.GetTexture());
-    SetUniformInt(main.preTex, kUnitPre);
+    main.PointSampler(main.preTex, kUnitPre);
     SetUniform(main.preTexel, 1.0f / static_cast<float>(preSize_.width), 1.0f / static_cast<float>(preSize_.height));
   }
   if (settings.stateOn && !stateSize_.IsEmpty()) {
     units.Bind(kUnitState, state_[stateIndex_].GetTexture());
-    SetUniformInt(main.stateTex, kUnitState);
+    main.PointSampler(main.stateTex, kUnitState);
     SetUniform(main.stateTexel, 1.0f / static_cast<float>(stateSize_.width),
                1.0f / static_cast<float>(stateSize_.height));
     SetUniform(main.stateDt, stateDt_);
@@ -223,7 +223,7 @@ void FrameMemory::BindForMain(const FrameContext& frame, const EffectUniforms& m
     for (int i = 0; i < kMaxHistory; ++i) {
       const int slot = ((historyWrite_ - std::min(i, count - 1) - 1) % count + count) % count;
       units.Bind(kUnitFirstEcho + static_cast<unsigned>(i), history_[slot].GetTexture());
-      SetUniformInt(echoes[i], static_cast<int>(kUnitFirstEcho) + i);
+      main.PointSampler(echoes[i], kUnitFirstEcho + static_cast<unsigned>(i));
       ages[i] = static_cast<float>(std::max(0.0, frame.hostTime - captureTime_[slot]));
     }
     SetUniform(main.echoAge, ages[0], ages[1], ages[2], ages[3]);

@@ -13,7 +13,7 @@ FFResult FXBase::Initialise() {
   if (!builder.Compile(copy_, framework_glsl::kCopyFrag)) return ffgl::kFailure;
   fx::PassBuilder::SetSamplerUnits(copy_, {{copy_.Location("src"), fx::kUnitSourceA}});
   // The kit compiled the main program with every block; it is the full variant.
-  ffglex::ResolveUniforms(MainProgram(), fx::kEffectUniforms, &mainVariants_[fullVariant_].fx);
+  mainVariants_[fullVariant_].fx = fx::ResolveEffectUniforms(MainProgram());
   if (!debris_.Initialise()) return ffgl::kFailure;
   inputCheck_.Initialise();
   return ffgl::kSuccess;
