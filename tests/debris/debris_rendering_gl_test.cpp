@@ -38,6 +38,18 @@ class DebrisRendering : public DebrisHarness {
     s.host = &hostTarget_;
     return s;
   }
+  // A body moving up and to the right for twelve frames from an empty sky: pieces of every age
+  // in flight. Returns how many are alive.
+  size_t flyPieces(float material) {
+    setPieces({});
+    Body body;
+    body.vx = 0.6f;
+    body.vy = 0.3f;
+    setBody(body);
+    for (int frame = 0; frame < 12; ++frame) step(material);
+    return living(pieces()).size();
+  }
+
   // The tile lists and the rendering of the current pieces into the host viewport (x, y, width,
   // height); the whole image is the viewport again afterwards.
   void renderInto(const fx::DebrisPrograms& programs, int row, int x, int y, int width, int height) {
@@ -187,13 +199,7 @@ TEST_F(DebrisRendering, TileListsLeaveThePictureAsTheFullLoopDrawsIt) {
   const std::vector<float> everyPiece(fx::kMaxTileColumns * fx::kMaxTileRows * 4, allPieces);
   for (int row = 0; row < fx::kMaterialCount; ++row) {
     const float material = static_cast<float>(row + 2);
-    setPieces({});
-    Body body;
-    body.vx = 0.6f;
-    body.vy = 0.3f;
-    setBody(body);
-    for (int frame = 0; frame < 12; ++frame) step(material);
-    ASSERT_GE(living(pieces()).size(), 10u);
+    ASSERT_GE(flyPieces(material), 10u);
 
     for (const char* age : {"young", "aged"}) {
       SCOPED_TRACE("material row " + std::to_string(row) + ", " + age + " pieces");
@@ -255,12 +261,7 @@ TEST_F(DebrisRendering, WhereNoPieceReachesTheEffectImageIsScaledToTheView) {
 TEST_F(DebrisRendering, ThePictureFillsTheViewportAndNothingBeyond) {
   fx::DebrisPrograms programs;
   ASSERT_TRUE(programs.Compile());
-  Body body;
-  body.vx = 0.6f;
-  body.vy = 0.3f;
-  setBody(body);
-  for (int frame = 0; frame < 12; ++frame) step(kGasFire);
-  ASSERT_GE(living(pieces()).size(), 10u);
+  ASSERT_GE(flyPieces(kGasFire), 10u);
 
   const std::array<int, 4> marker = {1, 2, 3, 4};  // what the rendering never writes
   const struct {

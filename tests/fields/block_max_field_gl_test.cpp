@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "fields/block_max_field.h"
-#include "tests/fields/small_pass_fixture.h"
+#include "tests/support/small_pass_fixture.h"
 
 namespace {
 
 using fx::BlockMaxField;
 
-class BlockMax : public fieldtest::SmallPassTest {
+class BlockMax : public passtest::SmallPassTest {
  protected:
   void SetUp() override {
     SmallPassTest::SetUp();

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "fields/displacement_reach.h"
-#include "tests/fields/small_pass_fixture.h"
+#include "tests/support/small_pass_fixture.h"
 
 namespace {
 
-class DisplacementReach : public fieldtest::SmallPassTest {
+class DisplacementReach : public passtest::SmallPassTest {
  protected:
   void SetUp() override {
     SmallPassTest::SetUp();

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "fields/soft_mask_windows.h"
-#include "tests/fields/small_pass_fixture.h"
+#include "tests/support/small_pass_fixture.h"
 #include "tests/support/soft_mask_windows_reference.h"
 
 namespace {
 
-class SoftMaskWindows : public fieldtest::SmallPassTest {
+class SoftMaskWindows : public passtest::SmallPassTest {
  protected:
   void SetUp() override {
     SmallPassTest::SetUp();

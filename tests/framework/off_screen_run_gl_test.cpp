@@ -3,18 +3,13 @@
 // host's bindings must all be back when the run ends.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "framework/pass_core/frame_context.h"
 #include "framework/pass_core/frame_pass.h"
 #include "framework/pass_core/pass_scope.h"
-#include "kit/render_target.h"
 #include "kit/shader_program.h"
 #include "kit/uniforms.h"
-#include "tools/fxhost/gl_context.h"
-#include "tools/fxhost/state_contract.h"
+#include "tests/support/small_pass_fixture.h"
 
 namespace {
 
@@ -24,13 +19,10 @@ out vec4 fragColor;
 void main() { fragColor = vec4( value ); }
 )";
 
-class OffScreenRunTest : public ::testing::Test {
+class OffScreenRunTest : public passtest::SmallPassTest {
  protected:
   void SetUp() override {
-    std::string error;
-    context_ = fxhost::GLContext::create(&error);
-    ASSERT_TRUE(context_) << error;
-    ASSERT_TRUE(quad_.Create());
+    SmallPassTest::SetUp();
     ASSERT_TRUE(fx::PassBuilder(quad_).Compile(fill_, kFillShader));
     // A viewport away from the origin, as a host drawing into part of its framebuffer has.
     glViewport(3, 5, 40, 30);
@@ -41,7 +33,7 @@ class OffScreenRunTest : public ::testing::Test {
   void TearDown() override {
     for (auto& target : targets_) target.Release();
     fill_.Release();
-    quad_.Release();
+    SmallPassTest::TearDown();
   }
 
   // One pass as the framework's passes draw: program, target scope, quad.
@@ -54,20 +46,13 @@ class OffScreenRunTest : public ::testing::Test {
 
   // Every texel's red channel, as a value a pass wrote.
   static std::vector<float> Reds(const ffglex::RenderTarget& target) {
-    std::vector<float> rgba(static_cast<size_t>(target.GetWidth() * target.GetHeight()) * 4);
-    glBindTexture(GL_TEXTURE_2D, target.GetTexture());
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, rgba.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const std::vector<float> rgba = ReadFloats(target.GetTexture(), target.GetWidth(), target.GetHeight());
     std::vector<float> reds;
     for (size_t i = 0; i < rgba.size(); i += 4) reds.push_back(rgba[i]);
     return reds;
   }
 
-  std::unique_ptr<fxhost::GLContext> context_;
-  ffglex::ScreenQuad quad_;
   ffglex::ShaderProgram fill_;
-  fx::FrameContext frame_;
-  fxhost::HostBindings host_;
   ffglex::RenderTarget targets_[3];
 };
 
@@ -84,8 +69,7 @@ TEST_F(OffScreenRunTest, EachPassFillsItsWholeTargetAndTheHostGetsEverythingBack
     Fill(targets_[1], 0.75f);
     Fill(targets_[2], 1.0f);
   }
-  EXPECT_EQ(fxhost::checkStateContract(host_), "");
-  EXPECT_EQ(fxhost::takeGLErrors(), "");
+  ExpectHostStateIntact();
   EXPECT_EQ(Reds(targets_[0]), std::vector<float>(8 * 4, 0.5f));
   EXPECT_EQ(Reds(targets_[1]), std::vector<float>(8 * 4, 0.75f));
   EXPECT_EQ(Reds(targets_[2]), std::vector<float>(16 * 8, 1.0f));

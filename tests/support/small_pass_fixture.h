@@ -1,6 +1,6 @@
 // A headless GL context with the kit's quad and a frame context holding the host's bindings, for
-// driving one of the small coarse-field passes directly on float texels and reading its target
-// back. After every run the host's state must be as it was.
+// driving small passes directly on float texels (the coarse fields, the off-screen run) and
+// reading their targets back. After every run the host's state must be as it was.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include "tools/fxhost/gl_context.h"
 #include "tools/fxhost/state_contract.h"
 
-namespace fieldtest {
+namespace passtest {
 
 class SmallPassTest : public ::testing::Test {
  protected:
@@ -68,4 +68,4 @@ class SmallPassTest : public ::testing::Test {
   ffglex::RenderTarget source_;
 };
 
-}  // namespace fieldtest
+}  // namespace passtest
