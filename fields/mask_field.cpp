@@ -92,6 +92,7 @@ void MaskFieldPass::Run(FrameContext& frame) {
   smoothed_.Flip();
   smoothed_.CoolDown();
   frame.maskField = smoothed_.Current().GetTexture();
+  frame.maskFieldBefore = smoothed_.Next().GetTexture();
 }
 
 void MaskFieldPass::Release() {

@@ -15,7 +15,8 @@ class MaskFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
-  // Mask pass, horizontal and vertical blur, field smoothing; publishes frame.maskField.
+  // Mask pass, horizontal and vertical blur, field smoothing; publishes frame.maskField and
+  // frame.maskFieldBefore.
   void Run(FrameContext& frame) override;
   void Release() override;
   // The targets alone, as a new field size would: the next frame starts a new history.

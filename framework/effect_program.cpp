@@ -51,7 +51,7 @@ void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& fram
       {uniforms.maskField, kUnitMaskField, frame.maskField},
       {uniforms.motionField, kUnitMotionField, frame.motionField},
       {uniforms.physField, kUnitPhysicsField, frame.physicsField},
-      {uniforms.displacementReach, kUnitDisplacementReach, frame.displacementReach},
+      {uniforms.inertiaField, kUnitInertiaField, frame.inertiaField},
       {uniforms.softMaskWindows, kUnitSoftMaskWindows, frame.softMaskWindows},
       {uniforms.revealField, kUnitRevealField, frame.revealField},
   };

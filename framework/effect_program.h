@@ -14,7 +14,7 @@ namespace fx {
 
 struct EffectUniforms {
   GLint inputTexture = -1, maxUV = -1, fieldTexel = -1, resolution = -1, beatClock = -1;
-  GLint maskField = -1, motionField = -1, physField = -1, revealField = -1, displacementReach = -1,
+  GLint maskField = -1, motionField = -1, physField = -1, revealField = -1, inertiaField = -1,
         softMaskWindows = -1;
   GLint preTex = -1, preTexel = -1;
   GLint stateTex = -1, stateTexel = -1, stateDt = -1, stateIter = -1;
@@ -39,7 +39,7 @@ inline constexpr ffglex::UniformName<EffectUniforms> kEffectUniforms[] = {
     {"motionField", &EffectUniforms::motionField},
     {"physField", &EffectUniforms::physField},
     {"revealField", &EffectUniforms::revealField},
-    {"displacementReach", &EffectUniforms::displacementReach},
+    {"inertiaField", &EffectUniforms::inertiaField},
     {"softMaskWindows", &EffectUniforms::softMaskWindows},
     {"preTex", &EffectUniforms::preTex},
     {"preTexel", &EffectUniforms::preTexel},

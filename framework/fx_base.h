@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fields/displacement_reach.h"
+#include "fields/body_inertia.h"
 #include "fields/mask_field.h"
 #include "fields/motion_field.h"
 #include "fields/physics_field.h"
@@ -44,6 +44,7 @@ class FXBase : public ffglqs::Effect {
   const fx::MaskFieldPass& MaskField() const { return maskField_; }
   const fx::MotionFieldPass& MotionField() const { return motionField_; }
   const fx::PhysicsFieldPass& PhysicsField() const { return physicsField_; }
+  const fx::BodyInertiaPass& BodyInertia() const { return bodyInertia_; }
   const fx::FrameMemory& Memory() const { return frameMemory_; }
   const fx::FrameTimeStep& FrameTime() const { return frameTime_; }
   const ffglex::RenderTarget& OffScreenTarget() const { return offScreen_; }
@@ -116,7 +117,7 @@ class FXBase : public ffglqs::Effect {
   fx::MaskFieldPass maskField_;
   fx::MotionFieldPass motionField_;
   fx::PhysicsFieldPass physicsField_;
-  fx::DisplacementReachPass displacementReach_;
+  fx::BodyInertiaPass bodyInertia_;
   fx::SoftMaskWindowsPass softMaskWindows_;
   fx::FrameMemory frameMemory_;
   // The analysis passes in the frame's order, then the frame-memory services; built by SetupFX.

@@ -36,8 +36,8 @@ void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMateria
   fieldPasses_ = {&stabilisation_, &maskField_};
   if (motionFieldOn_) fieldPasses_.push_back(&motionField_);
   fieldPasses_.push_back(&physicsField_);
-  // Only the output stage's own inertia low-pass reads the reach.
-  if (fx::UsesGenericInertia(shaderText)) fieldPasses_.push_back(&displacementReach_);
+  // Only the output stage's own inertia reads the body's displacement.
+  if (fx::UsesGenericInertia(shaderText)) fieldPasses_.push_back(&bodyInertia_);
   if (fx::UsesSoftMaskWindows(shaderText)) fieldPasses_.push_back(&softMaskWindows_);
   allPasses_ = fieldPasses_;
   allPasses_.push_back(&frameMemory_);

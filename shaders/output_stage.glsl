@@ -12,26 +12,11 @@ void main()
 
 #if FX_GENERIC_INERTIA
 	{
-		// Low-pass the spring displacement over a small round disc (9 golden-angle taps, centre
-		// weighted twice) so the body moves as one piece. The result is cut to 0 below 0.0015, so
-		// where the reach field says no displacement within the disc's reach comes near that, the
-		// nine reads are skipped: the answer is 0 either way. A loop that no pixel of a block
-		// enters is skipped by a software rasteriser; both sides of a branch would be run.
-		ivec2 fieldSize = textureSize( physField, 0 );
-		ivec2 block = clamp( ivec2( uv0 * vec2( fieldSize ) ), ivec2( 0 ), fieldSize - 1 ) / 8;
-		vec2 reach = texelFetch( displacementReach, block, 0 ).rg;
-		int taps = reach.g > 0.5 && reach.r < 0.0014 ? 0 : 9;
-		vec2 sum = vec2( 0.0 );
-		for ( int k = 0; k < taps; ++k )
-		{
-			float angle = 2.39996 * float( k );
-			float r = k == 0 ? 0.0 : 0.04 * sqrt( float( k ) / 8.0 );
-			vec2 o = vec2( cos( angle ) * r * resolution.y / resolution.x, sin( angle ) * r );
-			sum += inertiaD( uv0 + o ) * ( k == 0 ? 2.0 : 1.0 );
-		}
-		vec2 Dm = sum / 10.0;
+		// The body's spring displacement is computed smooth over the body (the framework's
+		// inertia field), so one filtered read moves the body, or a limb, as one piece.
+		vec2 Dm = texture( inertiaField, uv0 ).rg;
 		float dl = length( Dm );
-		// Even a broken physics field cannot move the effect further than this.
+		// Even a broken inertia field cannot move the effect further than this.
 		if ( dl > 0.02 ) Dm *= 0.02 / dl;
 		// No micro-jitter at rest, full displacement from 0.005.
 		Dm *= smoothstep( 0.0015, 0.005, dl );

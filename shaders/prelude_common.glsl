@@ -18,9 +18,9 @@ uniform float beatClock;
 uniform sampler2D motionField;
 // rg body velocity (uv per second), ba inertial spring displacement (uv).
 uniform sampler2D physField;
-// Per 8 x 8 field texels: r the largest displacement the output stage's inertia low-pass can
-// reach from there, g 1 where written (the framework's own; effects need not read it).
-uniform sampler2D displacementReach;
+// The body's inertial displacement (rg, uv) on a coarse grid over the picture, smooth over the
+// body (the framework's own, for the output stage; effects read inertiaD).
+uniform sampler2D inertiaField;
 // Window maxima of the soft mask (mask field g) over blocks of 8 x 8 field texels, five window
 // sizes side by side; read through softMaskMaxIn. Bound only for an effect that calls it.
 uniform sampler2D softMaskWindows;

@@ -49,9 +49,10 @@ struct FrameContext {
 
   // The analysis fields as the passes publish them; 0 while a field does not exist.
   GLuint maskField = 0;
+  GLuint maskFieldBefore = 0;  // last frame's mask field (undefined while the mask field warms up)
   GLuint motionField = 0;
   GLuint physicsField = 0;
-  GLuint displacementReach = 0;  // per 8 x 8 field texels, the displacement the inertia low-pass reaches
+  GLuint inertiaField = 0;  // the body's inertial displacement for the output stage (rg, uv), on a coarse grid
   GLuint revealField = 0;
   GLuint softMaskWindows = 0;  // window maxima of the soft mask, for reach tests over rectangles
 };

@@ -13,7 +13,7 @@ enum TextureUnit : unsigned {
   kUnitPre = 4,
   kUnitPhysicsField = 5,
   kUnitRevealField = 6,
-  kUnitDisplacementReach = 7,
+  kUnitInertiaField = 7,
   kUnitState = 8,
   kUnitFirstEcho = 9,  // 9..12: past frames, newest first
 };

@@ -14,7 +14,7 @@
 #include "effects/fire/fire.h"
 #include "fields/mask_field.h"
 #include "fields/motion_field.h"
-#include "fields/displacement_reach.h"
+#include "fields/body_inertia.h"
 #include "fields/physics_field.h"
 #include "fields/soft_mask_windows.h"
 #include "fields/stabilisation_chain.h"
@@ -68,7 +68,9 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
       {"signal_copy", fx::SignalCopyFragmentShader(), namesOf(fx::PhysicsFieldPass::kSignalCopyUniforms)},
       {"physics", fx::PhysicsFragmentShader(), namesOf(fx::PhysicsFieldPass::kUniforms)},
       {"block_max", fx::BlockMaxFragmentShader(), namesOf(fx::BlockMaxField::kUniforms)},
-      {"displacement_reach", fx::DisplacementReachFragmentShader(), namesOf(fx::DisplacementReachPass::kUniforms)},
+      {"inertia_gather", fx::InertiaGatherFragmentShader(), namesOf(fx::BodyInertiaPass::kGatherUniforms)},
+      {"inertia_blur", fx::InertiaBlurFragmentShader(), namesOf(fx::BodyInertiaPass::kBlurUniforms)},
+      {"inertia_spring", fx::InertiaSpringFragmentShader(), namesOf(fx::BodyInertiaPass::kSpringUniforms)},
       {"block_windows", fx::BlockWindowsFragmentShader(), namesOf(fx::SoftMaskWindowsPass::kUniforms)},
       {"input_copy", fx::InputCopyFragmentShader(), namesOf(fx::FrameMemory::kInputCopyUniforms)},
       {"copy", framework_glsl::kCopyFrag, {"src"}},

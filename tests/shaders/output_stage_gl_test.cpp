@@ -48,7 +48,7 @@ TEST(OutputStage, GenericInertiaDisplacesTheEffectsCoordinate) {
   const float maxU = 0.5f, maxV = 0.75f;
   const struct {
     const char* name;
-    float dx, dy;  // spring displacement everywhere in the physics field, uv
+    float dx, dy;  // the body's displacement everywhere in the inertia field, uv
     float inertia;
   } cases[] = {
       {"Inertia 0 leaves i_uv", 0.01f, 0.01f, 0.0f},
@@ -65,7 +65,7 @@ TEST(OutputStage, GenericInertiaDisplacesTheEffectsCoordinate) {
     GlslProbe p = GlslProbe::Library();
     p.setVec2("maxUV", maxU, maxV);
     p.setFloat("Inertia", c.inertia);
-    p.setTexture("physField", 5, Texture::Solid({0, 0, c.dx, c.dy}));
+    p.setTexture("inertiaField", 7, Texture::Solid({c.dx, c.dy, 0, 0}));
     const std::vector<Vec4> on = p.render(inertiaOn, kSize, kSize);
     const std::vector<Vec4> off = p.render(inertiaOff, kSize, kSize);
     ASSERT_EQ(on.size(), size_t(kSize * kSize));

@@ -1,0 +1,120 @@
+#include "fields/body_inertia.h"
+
+#include "fields_shader_text.h"
+#include "framework/pass_core/pass_scope.h"
+#include "framework/pass_core/texture_units.h"
+
+namespace fx {
+
+using ffglex::SetUniform;
+
+bool BodyInertiaPass::Initialise(const PassBuilder& builder) {
+  quad_ = &builder.Quad();
+  if (!builder.Compile(gatherProgram_, InertiaGatherFragmentShader()) ||
+      !builder.Compile(blurProgram_, InertiaBlurFragmentShader()) ||
+      !builder.Compile(springProgram_, InertiaSpringFragmentShader()))
+    return false;
+  ffglex::ResolveUniforms(gatherProgram_, kGatherUniforms, &gatherUniforms_);
+  ffglex::ResolveUniforms(blurProgram_, kBlurUniforms, &blurUniforms_);
+  ffglex::ResolveUniforms(springProgram_, kSpringUniforms, &springUniforms_);
+  PassBuilder::SetSamplerUnits(gatherProgram_,
+                               {{gatherUniforms_.fieldTex, kUnitSourceA}, {gatherUniforms_.beforeTex, kUnitSourceB}});
+  PassBuilder::SetSamplerUnits(blurProgram_,
+                               {{blurUniforms_.structureTex, kUnitSourceA}, {blurUniforms_.changeTex, kUnitSourceB}});
+  PassBuilder::SetSamplerUnits(springProgram_, {{springUniforms_.structureTex, kUnitSourceA},
+                                                {springUniforms_.changeTex, kUnitSourceB},
+                                                {springUniforms_.springTex, kUnitSourceC},
+                                                {springUniforms_.motionTex, kUnitSourceD}});
+  return true;
+}
+
+bool BodyInertiaPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
+  if (frame.field == field_ && spring_.BothExist() && motion_.BothExist()) return true;
+  *recreated = true;
+  field_ = Size{};
+  const int w = (frame.field.width + kCellTexels - 1) / kCellTexels;
+  const int h = (frame.field.height + kCellTexels - 1) / kCellTexels;
+  for (ffglex::RenderTarget* target : {&structure_, &change_, &rowStructure_, &rowChange_}) {
+    target->Release();
+    if (!target->Create(w, h, GL_RGBA32F)) return false;
+  }
+  if (!spring_.Recreate(w, h, GL_RGBA32F) || !motion_.Recreate(w, h, GL_RGBA32F)) return false;
+  if (!sums_.Create({structure_.GetTexture(), change_.GetTexture()}) ||
+      !rowSums_.Create({rowStructure_.GetTexture(), rowChange_.GetTexture()}))
+    return false;
+  for (int i = 0; i < 2; ++i)
+    if (!both_[i].Create({spring_.targets[i].GetTexture(), motion_.targets[i].GetTexture()})) return false;
+  // The spring integrates over frames: it starts at rest, never from stale memory; and the flow
+  // waits until the mask field has a last frame to compare with.
+  for (int i = 0; i < 2; ++i) {
+    ClearTarget(spring_.targets[i], frame.host);
+    ClearTarget(motion_.targets[i], frame.host);
+  }
+  spring_.RestartWarmup();
+  field_ = frame.field;
+  cells_ = Size{w, h};
+  return true;
+}
+
+void BodyInertiaPass::Run(FrameContext& frame) {
+  const float cellX = 1.0f / static_cast<float>(cells_.width);
+  const float cellY = 1.0f / static_cast<float>(cells_.height);
+  {
+    ffglex::ScopedShaderBinding binding(gatherProgram_.GetGLID());
+    TextureUnits units;
+    units.Bind(kUnitSourceA, frame.maskField);
+    units.Bind(kUnitSourceB, frame.maskFieldBefore);
+    SetUniform(gatherUniforms_.cellTexel, cellX, cellY);
+    TargetScope target(sums_.Get(), cells_, frame.host);
+    quad_->Draw();
+  }
+  {
+    ffglex::ScopedShaderBinding binding(blurProgram_.GetGLID());
+    TextureUnits units;
+    units.Bind(kUnitSourceA, structure_.GetTexture());
+    units.Bind(kUnitSourceB, change_.GetTexture());
+    SetUniform(blurUniforms_.cellTexel, cellX, cellY);
+    TargetScope target(rowSums_.Get(), cells_, frame.host);
+    quad_->Draw();
+  }
+  {
+    // Reads last frame's pair, writes the other one.
+    const int k = spring_.index;
+    ffglex::ScopedShaderBinding binding(springProgram_.GetGLID());
+    TextureUnits units;
+    units.Bind(kUnitSourceA, rowStructure_.GetTexture());
+    units.Bind(kUnitSourceB, rowChange_.GetTexture());
+    units.Bind(kUnitSourceC, spring_.targets[k].GetTexture());
+    units.Bind(kUnitSourceD, motion_.targets[k].GetTexture());
+    SetUniform(springUniforms_.cellTexel, cellX, cellY);
+    SetUniform(springUniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
+    SetUniform(springUniforms_.dt, frame.dt);
+    SetUniform(springUniforms_.warm, spring_.IsWarm() ? 1.0f : 0.0f);
+    TargetScope target(both_[k ^ 1].Get(), cells_, frame.host);
+    quad_->Draw();
+  }
+  spring_.Flip();
+  spring_.CoolDown();
+  motion_.index = spring_.index;
+  frame.inertiaField = spring_.Current().GetTexture();
+}
+
+void BodyInertiaPass::Release() {
+  gatherProgram_.Release();
+  blurProgram_.Release();
+  springProgram_.Release();
+  for (ffglex::RenderTarget* target : {&structure_, &change_, &rowStructure_, &rowChange_}) target->Release();
+  sums_.Release();
+  rowSums_.Release();
+  spring_.Release();
+  motion_.Release();
+  both_[0].Release();
+  both_[1].Release();
+  field_ = cells_ = Size{};
+}
+
+const char* InertiaGatherFragmentShader() { return fields_glsl::kInertiaGatherFrag; }
+const char* InertiaBlurFragmentShader() { return fields_glsl::kInertiaBlurFrag; }
+const char* InertiaSpringFragmentShader() { return fields_glsl::kInertiaSpringFrag; }
+
+}  // namespace fx

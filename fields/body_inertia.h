@@ -1,0 +1,84 @@
+// The body's inertial displacement for the output stage: a damped spring driven by the body's
+// acceleration, computed on a coarse grid of cells so that the body, or a limb, lags and
+// overshoots as one piece instead of each field texel on its own.
+//
+// The body's velocity around each cell is the optical flow of the mask field's large blur over a
+// wide Gaussian window: one value for a whole limb or the torso, defined beyond its outline as far
+// as the window reaches. The spring state and that velocity are carried along with the body (read
+// back from where the body was a frame ago), so the acceleration that drives the spring is the
+// body's own, not the change a fixed spot sees as an edge sweeps past it.
+#pragma once
+
+#include "framework/pass_core/frame_pass.h"
+#include "framework/pass_core/ping_pong.h"
+#include "kit/framebuffer.h"
+#include "kit/render_target.h"
+#include "kit/uniforms.h"
+
+namespace fx {
+
+class BodyInertiaPass : public FramePass {
+ public:
+  struct GatherUniforms {
+    GLint fieldTex = -1, beforeTex = -1, cellTexel = -1;
+  };
+  static constexpr ffglex::UniformName<GatherUniforms> kGatherUniforms[] = {
+      {"fieldTex", &GatherUniforms::fieldTex},
+      {"beforeTex", &GatherUniforms::beforeTex},
+      {"cellTexel", &GatherUniforms::cellTexel}};
+  struct BlurUniforms {
+    GLint structureTex = -1, changeTex = -1, cellTexel = -1;
+  };
+  static constexpr ffglex::UniformName<BlurUniforms> kBlurUniforms[] = {
+      {"structureTex", &BlurUniforms::structureTex},
+      {"changeTex", &BlurUniforms::changeTex},
+      {"cellTexel", &BlurUniforms::cellTexel}};
+  struct SpringUniforms {
+    GLint structureTex = -1, changeTex = -1, springTex = -1, motionTex = -1, cellTexel = -1, fieldTexel = -1,
+          dt = -1, warm = -1;
+  };
+  static constexpr ffglex::UniformName<SpringUniforms> kSpringUniforms[] = {
+      {"structureTex", &SpringUniforms::structureTex},
+      {"changeTex", &SpringUniforms::changeTex},
+      {"springTex", &SpringUniforms::springTex},
+      {"motionTex", &SpringUniforms::motionTex},
+      {"cellTexel", &SpringUniforms::cellTexel},
+      {"fieldTexel", &SpringUniforms::fieldTexel},
+      {"dt", &SpringUniforms::dt},
+      {"warm", &SpringUniforms::warm}};
+
+  bool Initialise(const PassBuilder& builder) override;
+  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  // Reads frame.maskField and frame.maskFieldBefore with this frame's time step (frame.dt);
+  // publishes frame.inertiaField.
+  void Run(FrameContext& frame) override;
+  void Release() override;
+
+  // For tests: rg displacement, ba spring velocity (uv).
+  const PingPong& Spring() const { return spring_; }
+
+ private:
+  // One cell per this many field texels along each side.
+  static constexpr int kCellTexels = 8;
+
+  const ffglex::ScreenQuad* quad_ = nullptr;
+  ffglex::ShaderProgram gatherProgram_, blurProgram_, springProgram_;
+  GatherUniforms gatherUniforms_;
+  BlurUniforms blurUniforms_;
+  SpringUniforms springUniforms_;
+  // Per cell, the flow's sums (structure: slopes squared and the soft mask; change: slopes times
+  // the change since last frame), and the same after the window's horizontal half.
+  ffglex::RenderTarget structure_, change_, rowStructure_, rowChange_;
+  ffglex::Framebuffer sums_, rowSums_;
+  // The spring and the body's motion of index i as attachments 0 and 1, for one draw into both.
+  PingPong spring_;
+  PingPong motion_;
+  ffglex::Framebuffer both_[2];
+  Size field_, cells_;
+};
+
+const char* InertiaGatherFragmentShader();
+const char* InertiaBlurFragmentShader();
+const char* InertiaSpringFragmentShader();
+
+}  // namespace fx
