@@ -57,39 +57,39 @@ bool BodyInertiaPass::EnsureTargets(const FrameContext& frame, bool* recreated) 
 }
 
 void BodyInertiaPass::Run(FrameContext& frame) {
-  const float cellX = 1.0f / static_cast<float>(cells_.width);
-  const float cellY = 1.0f / static_cast<float>(cells_.height);
+  // The three draws share one program scope and one set of units: each rebinds the units it
+  // reads, and everything is given back once at the end. None of them reads what it draws into.
+  ffglex::ScopedShaderBinding binding(gatherProgram_.GetGLID());
+  TextureUnits units;
+  units.Bind(kUnitSourceA, frame.maskField);
+  units.Bind(kUnitSourceB, frame.maskFieldBefore);
   {
-    ffglex::ScopedShaderBinding binding(gatherProgram_.GetGLID());
-    TextureUnits units;
-    units.Bind(kUnitSourceA, frame.maskField);
-    units.Bind(kUnitSourceB, frame.maskFieldBefore);
-    SetUniform(gatherUniforms_.cellTexel, cellX, cellY);
     TargetScope target(sums_.Get(), cells_, frame.host);
     quad_->Draw();
   }
+
+  glUseProgram(blurProgram_.GetGLID());
+  units.Bind(kUnitSourceB, change_.GetTexture());
+  units.Bind(kUnitSourceA, structure_.GetTexture());
   {
-    ffglex::ScopedShaderBinding binding(blurProgram_.GetGLID());
-    TextureUnits units;
-    units.Bind(kUnitSourceA, structure_.GetTexture());
-    units.Bind(kUnitSourceB, change_.GetTexture());
-    SetUniform(blurUniforms_.cellTexel, cellX, cellY);
     TargetScope target(rowSums_.Get(), cells_, frame.host);
     quad_->Draw();
   }
-  {
-    // Reads last frame's pair, writes the other one.
-    const int k = spring_.index;
-    ffglex::ScopedShaderBinding binding(springProgram_.GetGLID());
-    TextureUnits units;
-    units.Bind(kUnitSourceA, rowStructure_.GetTexture());
-    units.Bind(kUnitSourceB, rowChange_.GetTexture());
-    units.Bind(kUnitSourceC, spring_.targets[k].GetTexture());
-    units.Bind(kUnitSourceD, motion_.targets[k].GetTexture());
-    SetUniform(springUniforms_.cellTexel, cellX, cellY);
+
+  // Reads last frame's spring and motion, writes the other pair.
+  const int k = spring_.index;
+  glUseProgram(springProgram_.GetGLID());
+  units.Bind(kUnitSourceA, rowStructure_.GetTexture());
+  units.Bind(kUnitSourceB, rowChange_.GetTexture());
+  units.Bind(kUnitSourceC, spring_.targets[k].GetTexture());
+  units.Bind(kUnitSourceD, motion_.targets[k].GetTexture());
+  if (fieldTexelSent_ != field_) {
     SetUniform(springUniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
-    SetUniform(springUniforms_.dt, frame.dt);
-    SetUniform(springUniforms_.warm, spring_.IsWarm() ? 1.0f : 0.0f);
+    fieldTexelSent_ = field_;
+  }
+  SetUniform(springUniforms_.dt, frame.dt);
+  SetUniform(springUniforms_.warm, spring_.IsWarm() ? 1.0f : 0.0f);
+  {
     TargetScope target(both_[k ^ 1].Get(), cells_, frame.host);
     quad_->Draw();
   }
@@ -110,7 +110,7 @@ void BodyInertiaPass::Release() {
   motion_.Release();
   both_[0].Release();
   both_[1].Release();
-  field_ = cells_ = Size{};
+  field_ = cells_ = fieldTexelSent_ = Size{};
 }
 
 const char* InertiaGatherFragmentShader() { return fields_glsl::kInertiaGatherFrag; }

@@ -20,29 +20,23 @@ namespace fx {
 class BodyInertiaPass : public FramePass {
  public:
   struct GatherUniforms {
-    GLint fieldTex = -1, beforeTex = -1, cellTexel = -1;
+    GLint fieldTex = -1, beforeTex = -1;
   };
   static constexpr ffglex::UniformName<GatherUniforms> kGatherUniforms[] = {
-      {"fieldTex", &GatherUniforms::fieldTex},
-      {"beforeTex", &GatherUniforms::beforeTex},
-      {"cellTexel", &GatherUniforms::cellTexel}};
+      {"fieldTex", &GatherUniforms::fieldTex}, {"beforeTex", &GatherUniforms::beforeTex}};
   struct BlurUniforms {
-    GLint structureTex = -1, changeTex = -1, cellTexel = -1;
+    GLint structureTex = -1, changeTex = -1;
   };
   static constexpr ffglex::UniformName<BlurUniforms> kBlurUniforms[] = {
-      {"structureTex", &BlurUniforms::structureTex},
-      {"changeTex", &BlurUniforms::changeTex},
-      {"cellTexel", &BlurUniforms::cellTexel}};
+      {"structureTex", &BlurUniforms::structureTex}, {"changeTex", &BlurUniforms::changeTex}};
   struct SpringUniforms {
-    GLint structureTex = -1, changeTex = -1, springTex = -1, motionTex = -1, cellTexel = -1, fieldTexel = -1,
-          dt = -1, warm = -1;
+    GLint structureTex = -1, changeTex = -1, springTex = -1, motionTex = -1, fieldTexel = -1, dt = -1, warm = -1;
   };
   static constexpr ffglex::UniformName<SpringUniforms> kSpringUniforms[] = {
       {"structureTex", &SpringUniforms::structureTex},
       {"changeTex", &SpringUniforms::changeTex},
       {"springTex", &SpringUniforms::springTex},
       {"motionTex", &SpringUniforms::motionTex},
-      {"cellTexel", &SpringUniforms::cellTexel},
       {"fieldTexel", &SpringUniforms::fieldTexel},
       {"dt", &SpringUniforms::dt},
       {"warm", &SpringUniforms::warm}};
@@ -75,6 +69,9 @@ class BodyInertiaPass : public FramePass {
   PingPong motion_;
   ffglex::Framebuffer both_[2];
   Size field_, cells_;
+  // The field size the spring program's fieldTexel was last set for: a program keeps its
+  // uniforms, so it is sent again only when the field's size changes.
+  Size fieldTexelSent_;
 };
 
 const char* InertiaGatherFragmentShader();

@@ -4,13 +4,13 @@
 // where the sums are used. Taps beyond the border repeat the edge cell.
 uniform sampler2D structureTex;
 uniform sampler2D changeTex;
-uniform vec2 cellTexel;
 in vec2 uv;
 layout( location = 0 ) out vec4 structureOut;
 layout( location = 1 ) out vec4 changeOut;
 
 void main()
 {
+	vec2 cellTexel = 1.0 / vec2( textureSize( structureTex, 0 ) );
 	vec4 structure = vec4( 0.0 );
 	vec4 change = vec4( 0.0 );
 	for ( int i = -48; i <= 48; ++i )

@@ -11,13 +11,14 @@
 // placed by uv rather than by texel.
 uniform sampler2D fieldTex;   // this frame's mask field: g soft mask, b large blur
 uniform sampler2D beforeTex;  // last frame's mask field
-uniform vec2 cellTexel;       // one cell in uv
 layout( location = 0 ) out vec4 structureOut;
 layout( location = 1 ) out vec4 changeOut;
 
 void main()
 {
 	vec2 texel = 1.0 / vec2( textureSize( fieldTex, 0 ) );
+	// One cell in uv: the grid has a cell per 8 x 8 field texels, the last one partial.
+	vec2 cellTexel = 1.0 / ceil( vec2( textureSize( fieldTex, 0 ) ) / 8.0 );
 	vec2 origin = floor( gl_FragCoord.xy ) * cellTexel;
 	vec4 structure = vec4( 0.0 );
 	vec3 change = vec3( 0.0 );

@@ -18,7 +18,6 @@ uniform sampler2D structureTex;  // the cells' sums after the window's horizonta
 uniform sampler2D changeTex;
 uniform sampler2D springTex;     // last frame's spring
 uniform sampler2D motionTex;     // last frame's motion
-uniform vec2 cellTexel;
 uniform vec2 fieldTexel;
 uniform float dt;
 uniform float warm;  // 0 while the mask field's history is not trustworthy yet
@@ -28,6 +27,7 @@ layout( location = 1 ) out vec4 motionOut;
 
 void main()
 {
+	vec2 cellTexel = 1.0 / vec2( textureSize( structureTex, 0 ) );
 	vec4 S = vec4( 0.0 );
 	vec3 T = vec3( 0.0 );
 	for ( int j = -48; j <= 48; ++j )
