@@ -146,7 +146,7 @@ void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& tar
     }
     glDrawArrays(GL_POINTS, 0, tiles);
   }
-  glDisable(GL_PROGRAM_POINT_SIZE);
+  glDisable(GL_PROGRAM_POINT_SIZE);  // as the frame has it; the host's own comes back with the frame's end
 }
 
 }  // namespace fx

@@ -1,5 +1,7 @@
 #include "debris/uniform_buffer.h"
 
+#include "kit/host_state_guard.h"
+
 namespace fx {
 
 UniformBuffer& UniformBuffer::operator=(UniformBuffer&& other) noexcept {
@@ -33,6 +35,7 @@ void UniformBuffer::CopyFrom(const ffglex::RenderTarget& source) const {
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, source.GetFramebuffer());
   glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
+  ffglex::HostStateGuard::BeforeReadBack();
   // With a pack buffer bound, the pointer is an offset into it: the copy stays on the GPU.
   glReadPixels(0, 0, source.GetWidth(), source.GetHeight(), GL_RGBA, GL_FLOAT, nullptr);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "kit/host_state_guard.h"
 #include "kit/scoped_bindings.h"
 
 namespace ffglqs {
@@ -53,6 +54,8 @@ FFResult Plugin::InitGL(const ffgl::Viewport& viewport) {
 }
 
 FFResult Plugin::ProcessOpenGL(const ffgl::ProcessOpenGLStruct& frame) {
+  // Before the first draw; the host's own state comes back when the frame ends, however it ends.
+  ffglex::HostStateGuard hostState;
   clock_.Advance();
   ffglex::ScopedShaderBinding programBinding(mainProgram_.GetGLID());
   SendDefaultUniforms(mainUniforms_);

@@ -6,6 +6,7 @@
 
 #include "framework/pass_core/frame_sizes.h"
 #include "framework/pass_core/host_target.h"
+#include "kit/host_state_guard.h"
 #include "kit/render_target.h"
 #include "kit/scoped_bindings.h"
 #include "kit/screen_quad.h"
@@ -39,8 +40,10 @@ class TargetScope {
 };
 
 // Binds 2D textures to texture units; every unit it touched is emptied at the end of the scope
-// and unit 0 is left active, as the host expects. In between, the active unit is the one bound
-// last: nothing may create a render target inside the scope (creation binds on the active unit).
+// and unit 0 is left active, as the host expects. A sampler object the host left on a unit is
+// set aside the first time the frame binds there (HostStateGuard). In between, the active unit
+// is the one bound last: nothing may create a render target inside the scope (creation binds on
+// the active unit).
 class TextureUnits {
  public:
   TextureUnits() = default;
@@ -51,6 +54,7 @@ class TextureUnits {
   void Bind(unsigned unit, GLuint texture) {
     if (unit != active_) glActiveTexture(GL_TEXTURE0 + unit);
     active_ = unit;
+    ffglex::HostStateGuard::BeforeSampling(unit);
     glBindTexture(GL_TEXTURE_2D, texture);
     bound_ |= 1u << unit;
   }

@@ -98,6 +98,21 @@ constexpr GLenum GL_LESS = 0x0201;
 constexpr GLenum GL_ALWAYS = 0x0207;
 constexpr GLenum GL_COLOR_WRITEMASK = 0x0C23;
 constexpr GLenum GL_SCISSOR_TEST = 0x0C11;
+constexpr GLenum GL_SCISSOR_BOX = 0x0C10;
+constexpr GLenum GL_STENCIL_TEST = 0x0B90;
+constexpr GLenum GL_STENCIL_FUNC = 0x0B92;
+constexpr GLenum GL_STENCIL_VALUE_MASK = 0x0B93;
+constexpr GLenum GL_STENCIL_REF = 0x0B97;
+constexpr GLenum GL_EQUAL = 0x0202;
+constexpr GLenum GL_RASTERIZER_DISCARD = 0x8C89;
+constexpr GLenum GL_FRAMEBUFFER_SRGB = 0x8DB9;
+constexpr GLenum GL_COLOR_LOGIC_OP = 0x0BF2;
+constexpr GLenum GL_LOGIC_OP_MODE = 0x0BF0;
+constexpr GLenum GL_COPY = 0x1503;
+constexpr GLenum GL_COPY_INVERTED = 0x150C;
+constexpr GLenum GL_SAMPLER_BINDING = 0x8919;
+constexpr GLenum GL_CLAMP_READ_COLOR = 0x891C;
+constexpr GLenum GL_FIXED_ONLY = 0x891D;
 constexpr GLenum GL_FRAMEBUFFER = 0x8D40;
 constexpr GLenum GL_DRAW_FRAMEBUFFER = 0x8CA9;
 constexpr GLenum GL_READ_FRAMEBUFFER = 0x8CA8;
@@ -108,6 +123,12 @@ constexpr GLenum GL_COLOR_ATTACHMENT0 = 0x8CE0;
 constexpr GLenum GL_COLOR_ATTACHMENT1 = 0x8CE1;
 constexpr GLenum GL_VIEWPORT = 0x0BA2;
 constexpr GLenum GL_COLOR_BUFFER_BIT = 0x00004000;
+constexpr GLenum GL_DEPTH_BUFFER_BIT = 0x00000100;
+constexpr GLenum GL_STENCIL_BUFFER_BIT = 0x00000400;
+constexpr GLenum GL_DEPTH_STENCIL_ATTACHMENT = 0x821A;
+constexpr GLenum GL_DEPTH_STENCIL = 0x84F9;
+constexpr GLenum GL_DEPTH24_STENCIL8 = 0x88F0;
+constexpr GLenum GL_UNSIGNED_INT_24_8 = 0x84FA;
 constexpr GLenum GL_RGBA = 0x1908;
 constexpr GLenum GL_RGBA8 = 0x8058;
 constexpr GLenum GL_RGBA16F = 0x881A;
@@ -124,7 +145,12 @@ constexpr GLenum GL_TEXTURE_WRAP_T = 0x2803;
 constexpr GLenum GL_LINEAR = 0x2601;
 constexpr GLenum GL_NEAREST = 0x2600;
 constexpr GLenum GL_CLAMP_TO_EDGE = 0x812F;
+constexpr GLenum GL_REPEAT = 0x2901;
 constexpr GLenum GL_PACK_ALIGNMENT = 0x0D05;
+constexpr GLenum GL_PACK_SWAP_BYTES = 0x0D00;
+constexpr GLenum GL_PACK_ROW_LENGTH = 0x0D02;
+constexpr GLenum GL_PACK_SKIP_ROWS = 0x0D03;
+constexpr GLenum GL_PACK_SKIP_PIXELS = 0x0D04;
 constexpr GLenum GL_UNPACK_ALIGNMENT = 0x0CF5;
 constexpr GLenum GL_TEXTURE_WIDTH = 0x1000;
 constexpr GLenum GL_TEXTURE_HEIGHT = 0x1001;
@@ -140,6 +166,9 @@ constexpr GLenum GL_INFO_LOG_LENGTH = 0x8B84;
 constexpr GLenum GL_TRIANGLES = 0x0004;
 constexpr GLenum GL_POINTS = 0x0000;
 constexpr GLenum GL_PROGRAM_POINT_SIZE = 0x8642;
+constexpr GLenum GL_PROVOKING_VERTEX = 0x8E4F;
+constexpr GLenum GL_FIRST_VERTEX_CONVENTION = 0x8E4D;
+constexpr GLenum GL_LAST_VERTEX_CONVENTION = 0x8E4E;
 constexpr GLenum GL_TIMESTAMP = 0x8E28;
 constexpr GLenum GL_TIME_ELAPSED = 0x88BF;
 constexpr GLenum GL_QUERY_RESULT = 0x8866;
@@ -168,16 +197,20 @@ constexpr GLboolean GL_TRUE = 1;
   X(void, glBindBufferBase, (GLenum target, GLuint index, GLuint buffer)) \
   X(void, glBindFragDataLocation, (GLuint program, GLuint color, const GLchar *name)) \
   X(void, glBindFramebuffer, (GLenum target, GLuint framebuffer)) \
+  X(void, glBindSampler, (GLuint unit, GLuint sampler)) \
   X(void, glBindTexture, (GLenum target, GLuint texture)) \
   X(void, glBindVertexArray, (GLuint array)) \
   X(void, glBlendEquationSeparate, (GLenum modeRGB, GLenum modeAlpha)) \
+  X(void, glBlendFunci, (GLuint buf, GLenum sfactor, GLenum dfactor)) \
   X(void, glBlendFuncSeparate, (GLenum sfactorRGB, GLenum dfactorRGB, GLenum sfactorAlpha, GLenum dfactorAlpha)) \
   X(void, glBlitFramebuffer, (GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0, GLint dstX1, GLint dstY1, GLbitfield mask, GLenum filter)) \
   X(void, glBufferData, (GLenum target, GLsizeiptr size, const void *data, GLenum usage)) \
   X(GLenum, glCheckFramebufferStatus, (GLenum target)) \
+  X(void, glClampColor, (GLenum target, GLenum clamp)) \
   X(void, glClear, (GLbitfield mask)) \
   X(void, glClearColor, (GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)) \
   X(void, glColorMask, (GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha)) \
+  X(void, glColorMaski, (GLuint index, GLboolean r, GLboolean g, GLboolean b, GLboolean a)) \
   X(void, glCompileShader, (GLuint shader)) \
   X(GLuint, glCreateProgram, (void)) \
   X(GLuint, glCreateShader, (GLenum type)) \
@@ -186,6 +219,7 @@ constexpr GLboolean GL_TRUE = 1;
   X(void, glDeleteFramebuffers, (GLsizei n, const GLuint *framebuffers)) \
   X(void, glDeleteProgram, (GLuint program)) \
   X(void, glDeleteQueries, (GLsizei n, const GLuint *ids)) \
+  X(void, glDeleteSamplers, (GLsizei count, const GLuint *samplers)) \
   X(void, glDeleteShader, (GLuint shader)) \
   X(void, glDeleteTextures, (GLsizei n, const GLuint *textures)) \
   X(void, glDeleteVertexArrays, (GLsizei n, const GLuint *arrays)) \
@@ -193,11 +227,13 @@ constexpr GLboolean GL_TRUE = 1;
   X(void, glDepthMask, (GLboolean flag)) \
   X(void, glDetachShader, (GLuint program, GLuint shader)) \
   X(void, glDisable, (GLenum cap)) \
+  X(void, glDisablei, (GLenum target, GLuint index)) \
   X(void, glDisableVertexAttribArray, (GLuint index)) \
   X(void, glDrawArrays, (GLenum mode, GLint first, GLsizei count)) \
   X(void, glDrawBuffer, (GLenum buf)) \
   X(void, glDrawBuffers, (GLsizei n, const GLenum *bufs)) \
   X(void, glEnable, (GLenum cap)) \
+  X(void, glEnablei, (GLenum target, GLuint index)) \
   X(void, glEnableVertexAttribArray, (GLuint index)) \
   X(void, glEndQuery, (GLenum target)) \
   X(void, glFinish, (void)) \
@@ -207,12 +243,15 @@ constexpr GLboolean GL_TRUE = 1;
   X(void, glGenBuffers, (GLsizei n, GLuint *buffers)) \
   X(void, glGenFramebuffers, (GLsizei n, GLuint *framebuffers)) \
   X(void, glGenQueries, (GLsizei n, GLuint *ids)) \
+  X(void, glGenSamplers, (GLsizei count, GLuint *samplers)) \
   X(void, glGenTextures, (GLsizei n, GLuint *textures)) \
   X(void, glGenVertexArrays, (GLsizei n, GLuint *arrays)) \
   X(void, glGetBooleanv, (GLenum pname, GLboolean *data)) \
+  X(void, glGetBooleani_v, (GLenum target, GLuint index, GLboolean *data)) \
   X(GLenum, glGetError, (void)) \
   X(void, glGetFloatv, (GLenum pname, GLfloat *data)) \
   X(void, glGetIntegerv, (GLenum pname, GLint *data)) \
+  X(void, glGetIntegeri_v, (GLenum target, GLuint index, GLint *data)) \
   X(void, glGetProgramInfoLog, (GLuint program, GLsizei bufSize, GLsizei *length, GLchar *infoLog)) \
   X(void, glGetProgramiv, (GLuint program, GLenum pname, GLint *params)) \
   X(void, glGetQueryObjectiv, (GLuint id, GLenum pname, GLint *params)) \
@@ -227,18 +266,24 @@ constexpr GLboolean GL_TRUE = 1;
   X(void, glGetActiveUniform, (GLuint program, GLuint index, GLsizei bufSize, GLsizei *length, GLint *size, GLenum *type, GLchar *name)) \
   X(GLboolean, glIsBuffer, (GLuint buffer)) \
   X(GLboolean, glIsEnabled, (GLenum cap)) \
+  X(GLboolean, glIsEnabledi, (GLenum target, GLuint index)) \
   X(GLboolean, glIsFramebuffer, (GLuint framebuffer)) \
   X(GLboolean, glIsProgram, (GLuint program)) \
   X(GLboolean, glIsQuery, (GLuint id)) \
   X(GLboolean, glIsTexture, (GLuint texture)) \
   X(GLboolean, glIsVertexArray, (GLuint array)) \
   X(void, glLinkProgram, (GLuint program)) \
+  X(void, glLogicOp, (GLenum opcode)) \
   X(void, glPixelStorei, (GLenum pname, GLint param)) \
   X(void, glPolygonMode, (GLenum face, GLenum mode)) \
+  X(void, glProvokingVertex, (GLenum mode)) \
   X(void, glQueryCounter, (GLuint id, GLenum target)) \
   X(void, glReadBuffer, (GLenum src)) \
   X(void, glReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void *pixels)) \
+  X(void, glSamplerParameteri, (GLuint sampler, GLenum pname, GLint param)) \
+  X(void, glScissor, (GLint x, GLint y, GLsizei width, GLsizei height)) \
   X(void, glShaderSource, (GLuint shader, GLsizei count, const GLchar *const*string, const GLint *length)) \
+  X(void, glStencilFunc, (GLenum func, GLint ref, GLuint mask)) \
   X(void, glTexImage2D, (GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const void *pixels)) \
   X(void, glTexParameteri, (GLenum target, GLenum pname, GLint param)) \
   X(void, glTexSubImage2D, (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type, const void *pixels)) \

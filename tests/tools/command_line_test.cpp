@@ -143,6 +143,21 @@ TEST(CommandLine, RenderOptions) {
   }
 }
 
+TEST(CommandLine, HostStateNamesPiecesOrAll) {
+  RenderOptions options;
+  std::string error;
+  ASSERT_TRUE(parseRenderOptions({"p.so", "--out", "d", "--host-state", "stencil,sampler,stencil"}, &options, &error))
+      << error;
+  EXPECT_EQ(options.hostState, (std::vector<fxhost::Leftover>{fxhost::Leftover::kStencil, fxhost::Leftover::kSamplers}));
+  EXPECT_TRUE(fxhost::needsDepthStencil(options.hostState));
+  ASSERT_TRUE(parseRenderOptions({"p.so", "--out", "d", "--host-state=all"}, &options, &error)) << error;
+  EXPECT_EQ(options.hostState.size(), fxhost::leftoverNames().size());
+  for (const char* bad : {"", "scissor,", "Scissor"}) {
+    EXPECT_FALSE(parseRenderOptions({"p.so", "--out", "d", "--host-state", bad}, &options, &error)) << bad;
+    EXPECT_NE(error.find("unknown host state"), std::string::npos) << error;
+  }
+}
+
 TEST(CommandLine, RampsRunFromTheFirstFrameToTheLast) {
   Setting setting;
   std::string error;

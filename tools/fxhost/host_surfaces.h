@@ -33,10 +33,14 @@ class InputTexture {
   int width_ = 0, height_ = 0, hardwareWidth_ = 0, hardwareHeight_ = 0;
 };
 
+// Whether the host's framebuffer has a depth-stencil buffer besides its colour, as a host that
+// composites with depth or stencil tests has.
+enum class HostDepthStencil { kNone, kAttached };
+
 // An RGBA8 texture with a framebuffer around it, of exactly the output size.
 class OutputTarget {
  public:
-  OutputTarget(int width, int height);
+  OutputTarget(int width, int height, HostDepthStencil depthStencil = HostDepthStencil::kNone);
   ~OutputTarget();
   OutputTarget(const OutputTarget&) = delete;
   OutputTarget& operator=(const OutputTarget&) = delete;
@@ -44,14 +48,14 @@ class OutputTarget {
   GLuint framebuffer() const { return framebuffer_; }
   bool complete() const { return complete_; }
 
-  // Transparent black, as a host starts each frame.
+  // Transparent black, as a host starts each frame; depth 1 and stencil 0 where it has them.
   void clear();
   // Premultiplied RGBA8, top-down.
   Image read() const;
 
  private:
   int width_, height_;
-  GLuint texture_ = 0, framebuffer_ = 0;
+  GLuint texture_ = 0, depthStencil_ = 0, framebuffer_ = 0;
   bool complete_ = false;
 };
 

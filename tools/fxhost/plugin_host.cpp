@@ -189,7 +189,11 @@ bool PluginHost::processFrame(uint32_t texture, uint32_t w, uint32_t h, uint32_t
   ffgl::ProcessOpenGLStruct process{texture ? 1u : 0u, texture ? inputs : nullptr, hostFbo};
   glBindFramebuffer(GL_FRAMEBUFFER, hostFbo);
   glViewport(0, 0, static_cast<GLsizei>(vw), static_cast<GLsizei>(vh));
+  leftovers_.set(static_cast<int>(vw), static_cast<int>(vh));
   bool ok = succeeded(ffgl::kProcessOpenGL, ffgl::fromPointer(&process), "process frame");
+  const std::string changed = leftovers_.check();
+  if (!changed.empty()) record("after", "process frame", changed);
+  leftovers_.takeBack();
   // The host's own work after the frame (read-back, uploads) starts from the default framebuffer.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return ok;

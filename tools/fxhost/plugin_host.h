@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/ffgl_types.h"
+#include "tools/fxhost/host_leftovers.h"
 #include "tools/fxhost/plugin_library.h"
 #include "tools/fxhost/state_contract.h"
 
@@ -64,8 +65,13 @@ class PluginHost {
 
   // One frame: input texture (content size w × h inside hardware hw × hh) into the framebuffer
   // `hostFbo`, which is bound as draw and read framebuffer with viewport (0, 0, vw, vh) around the call.
+  // The chosen leftovers are set just before the call, checked just after it (a piece the plugin
+  // changed is an error) and taken back.
   bool processFrame(uint32_t texture, uint32_t w, uint32_t h, uint32_t hw, uint32_t hh,
                     uint32_t hostFbo, uint32_t vw, uint32_t vh);
+
+  // GL state this host leaves set around every process call; none unless chosen.
+  HostLeftovers& leftovers() { return leftovers_; }
 
   const std::vector<std::string>& errors() const { return errors_; }
   void clearErrors() { errors_.clear(); }
@@ -74,6 +80,7 @@ class PluginHost {
   ffgl::PlugMainFn plugMain_;
   void* instance_ = nullptr;
   std::vector<std::string> errors_;
+  HostLeftovers leftovers_;
 
   void record(const char* when, const char* what, const std::string& lines);
   void checkAndRepair(const char* when, const char* what, const HostBindings& host);

@@ -237,6 +237,8 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions* out
       Setting setting;
       ok = parseSetting(value, &setting, problem);
       options.settings.push_back(setting);
+    } else if (name == "--host-state") {
+      ok = fxhost::parseLeftovers(value, &options.hostState, problem);
     } else {
       *problem = "unknown option " + name + " (see ruvofx render --help)";
       ok = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/fxhost/host_leftovers.h"
 #include "tools/fxhost/plugin_host.h"
 
 namespace ruvofx {
@@ -85,6 +86,7 @@ struct RenderOptions {
   std::string over;  // what the output is laid over; empty: the output format's default
   bool quiet = false;
   std::vector<Setting> settings;
+  std::vector<fxhost::Leftover> hostState;  // GL state left set around every process call
   bool help = false;
 };
 

@@ -20,7 +20,8 @@ namespace {
 const char kHelp[] =
     "Usage: ruvofx render PLUGIN --out FILE.png|DIR|CLIP [--input FILE.png|DIR|CLIP] [--size WxH]\n"
     "                     [--fit stretch|fit|fill] [--over input|black|#RRGGBB|FILE.png]\n"
-    "                     [--frames N] [--fps F] [--set NAME=VALUE|NAME=FROM..TO]... [--quiet]\n"
+    "                     [--frames N] [--fps F] [--set NAME=VALUE|NAME=FROM..TO]...\n"
+    "                     [--host-state NAME[,NAME...]|all] [--quiet]\n"
     "\n"
     "Runs the plugin as a host would and writes what it draws as PNG files or a video clip.\n"
     "\n"
@@ -51,6 +52,10 @@ const char kHelp[] =
     "                      option's index). Repeat for more parameters.\n"
     "  --set NAME=FROM..TO moves the parameter from FROM on the first frame to TO on the last,\n"
     "                      linearly; an option parameter steps through the options between.\n"
+    "  --host-state LIST   GL state this host leaves set around every process call, as real hosts\n"
+    "                      do, to reproduce a user's report: comma-separated names from the list\n"
+    "                      at the end, or all. Each is set just before the call, must be found as\n"
+    "                      it was set just after it (else it is reported), and is taken back.\n"
     "  --quiet             no progress line (it is only drawn when stderr is a terminal)\n"
     "\n"
     "PNG files are read and written as straight (non-premultiplied) RGBA. The plugin gets\n"
@@ -118,6 +123,8 @@ int runRender(const std::vector<std::string>& args) {
   }
   if (options.help) {
     std::fputs(kHelp, stdout);
+    std::fputs("\nHost state for --host-state:\n", stdout);
+    for (const fxhost::LeftoverName& n : fxhost::leftoverNames()) std::printf("  %-17s %s\n", n.name, n.description);
     return kExitOk;
   }
 
@@ -193,12 +200,15 @@ int runRender(const std::vector<std::string>& args) {
 
   const auto width = static_cast<uint32_t>(size.width), height = static_cast<uint32_t>(size.height);
   bool ok = session->start(width, height, &error);
+  host.leftovers().choose(options.hostState);
   Progress progress(frames, !options.quiet && errorsGoToTerminal());
   bool unreadableInput = false;  // a clip or picture that fails half-way is a bad input too
   {
     // The GL objects go before the session finishes, while the context is surely current.
     fxhost::InputTexture input;
-    fxhost::OutputTarget output(size.width, size.height);
+    fxhost::OutputTarget output(size.width, size.height,
+                                fxhost::needsDepthStencil(options.hostState) ? fxhost::HostDepthStencil::kAttached
+                                                                             : fxhost::HostDepthStencil::kNone);
     if (ok && !output.complete()) {
       error = "cannot make an RGBA8 framebuffer of " + std::to_string(width) + "x" + std::to_string(height);
       ok = false;

@@ -2,7 +2,8 @@
 // Small enough to trust, so that when a render through it differs from its input, the host is
 // at fault. The environment variable PASSTHROUGH_FAULT makes it misbehave on purpose, so the
 // host's tests can watch their error paths end to end: "leak-blend" leaves blending on after
-// each frame, "refuse-instance" makes instantiation fail.
+// each frame, "drop-scissor" turns off a scissor test the host left on, "refuse-instance" makes
+// instantiation fail.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -142,6 +143,7 @@ bool process(Instance* instance, const ffgl::ProcessOpenGLStruct* frame) {
   glUseProgram(0);
 
   if (fault("leak-blend")) glEnable(GL_BLEND);
+  if (fault("drop-scissor")) glDisable(GL_SCISSOR_TEST);
   return true;
 }
 
