@@ -36,7 +36,7 @@ bool BlockMaxField::EnsureTargets(Size field, bool* recreated) {
 }
 
 void BlockMaxField::Run(const FrameContext& frame, GLuint source, Measure measure, Size reach) {
-  ffglex::ScopedShaderBinding binding(program_.GetGLID());
+  ProgramScope binding(program_, frame.host);
   {
     TextureUnits units;
     units.Bind(kUnitSourceA, source);

@@ -57,28 +57,27 @@ bool BodyInertiaPass::EnsureTargets(const FrameContext& frame, bool* recreated) 
 }
 
 void BodyInertiaPass::Run(FrameContext& frame) {
-  // The three draws share one program scope and one set of units: each rebinds the units it
-  // reads, and everything is given back once at the end. None of them reads what it draws into.
-  ffglex::ScopedShaderBinding binding(gatherProgram_.GetGLID());
+  // The three draws share one set of texture units: each rebinds the units it reads, and all
+  // are emptied once at the end. None of them reads what it draws into.
   TextureUnits units;
-  units.Bind(kUnitSourceA, frame.maskField);
-  units.Bind(kUnitSourceB, frame.maskFieldBefore);
   {
+    ProgramScope program(gatherProgram_, frame.host);
+    units.Bind(kUnitSourceA, frame.maskField);
+    units.Bind(kUnitSourceB, frame.maskFieldBefore);
     TargetScope target(sums_.Get(), cells_, frame.host);
     quad_->Draw();
   }
-
-  glUseProgram(blurProgram_.GetGLID());
-  units.Bind(kUnitSourceB, change_.GetTexture());
-  units.Bind(kUnitSourceA, structure_.GetTexture());
   {
+    ProgramScope program(blurProgram_, frame.host);
+    units.Bind(kUnitSourceB, change_.GetTexture());
+    units.Bind(kUnitSourceA, structure_.GetTexture());
     TargetScope target(rowSums_.Get(), cells_, frame.host);
     quad_->Draw();
   }
 
   // Reads last frame's spring and motion, writes the other pair.
   const int k = spring_.index;
-  glUseProgram(springProgram_.GetGLID());
+  ProgramScope program(springProgram_, frame.host);
   units.Bind(kUnitSourceA, rowStructure_.GetTexture());
   units.Bind(kUnitSourceB, rowChange_.GetTexture());
   units.Bind(kUnitSourceC, spring_.targets[k].GetTexture());
@@ -87,8 +86,11 @@ void BodyInertiaPass::Run(FrameContext& frame) {
     SetUniform(springUniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
     fieldTexelSent_ = field_;
   }
+  if (warmSent_ != spring_.IsWarm()) {
+    SetUniform(springUniforms_.warm, spring_.IsWarm() ? 1.0f : 0.0f);
+    warmSent_ = spring_.IsWarm();
+  }
   SetUniform(springUniforms_.dt, frame.dt);
-  SetUniform(springUniforms_.warm, spring_.IsWarm() ? 1.0f : 0.0f);
   {
     TargetScope target(both_[k ^ 1].Get(), cells_, frame.host);
     quad_->Draw();
@@ -111,6 +113,7 @@ void BodyInertiaPass::Release() {
   both_[0].Release();
   both_[1].Release();
   field_ = cells_ = fieldTexelSent_ = Size{};
+  warmSent_.reset();
 }
 
 const char* InertiaGatherFragmentShader() { return fields_glsl::kInertiaGatherFrag; }

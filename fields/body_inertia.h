@@ -9,6 +9,8 @@
 // body's own, not the change a fixed spot sees as an edge sweeps past it.
 #pragma once
 
+#include <optional>
+
 #include "framework/pass_core/frame_pass.h"
 #include "framework/pass_core/ping_pong.h"
 #include "kit/framebuffer.h"
@@ -69,9 +71,10 @@ class BodyInertiaPass : public FramePass {
   PingPong motion_;
   ffglex::Framebuffer both_[2];
   Size field_, cells_;
-  // The field size the spring program's fieldTexel was last set for: a program keeps its
-  // uniforms, so it is sent again only when the field's size changes.
+  // What the spring program's fieldTexel and warm were last set for: a program keeps its
+  // uniforms, so they are sent again only when they change.
   Size fieldTexelSent_;
+  std::optional<bool> warmSent_;
 };
 
 const char* InertiaGatherFragmentShader();

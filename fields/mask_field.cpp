@@ -48,7 +48,7 @@ bool MaskFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
 void MaskFieldPass::Run(FrameContext& frame) {
   // Mask pass: frame input -> raw field A (mask in r, luma in a).
   {
-    ffglex::ScopedShaderBinding binding(mask_.GetGLID());
+    ProgramScope binding(mask_, frame.host);
     TargetScope target(rawA_, frame.host);
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.frameInput);
@@ -66,7 +66,7 @@ void MaskFieldPass::Run(FrameContext& frame) {
     float dirX, dirY, passIndex;
   } blurs[] = {{rawA_, rawB_, frame.fieldTexelX, 0.0f, 0.0f}, {rawB_, rawA_, 0.0f, frame.fieldTexelY, 1.0f}};
   {
-    ffglex::ScopedShaderBinding binding(blur_.GetGLID());
+    ProgramScope binding(blur_, frame.host);
     for (const auto& blur : blurs) {
       TargetScope target(blur.target, frame.host);
       TextureUnits units;
@@ -79,7 +79,7 @@ void MaskFieldPass::Run(FrameContext& frame) {
 
   // Field smoothing: raw field A and last frame's smoothed field -> the other smoothed target.
   {
-    ffglex::ScopedShaderBinding binding(smoothing_.GetGLID());
+    ProgramScope binding(smoothing_, frame.host);
     TargetScope target(smoothed_.Next(), frame.host);
     TextureUnits units;
     units.Bind(kUnitSourceA, rawA_.GetTexture());

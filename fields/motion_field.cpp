@@ -39,7 +39,7 @@ bool MotionFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) 
 
 void MotionFieldPass::Run(FrameContext& frame) {
   {
-    ffglex::ScopedShaderBinding binding(program_.GetGLID());
+    ProgramScope binding(program_, frame.host);
     TargetScope target(motion_.Next(), frame.host);
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.frameInput);

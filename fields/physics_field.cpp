@@ -51,7 +51,7 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
   spring_.index = k;
 
   {
-    ffglex::ScopedShaderBinding binding(signalCopyProgram_.GetGLID());
+    ProgramScope binding(signalCopyProgram_, frame.host);
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.maskField);
     TargetScope target(signal_, frame.host);
@@ -64,7 +64,7 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
 
   {
     // Reads last frame's pair, writes the other one: spring velocity and physics in one draw.
-    ffglex::ScopedShaderBinding binding(program_.GetGLID());
+    ProgramScope binding(program_, frame.host);
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.maskField);
     units.Bind(kUnitSourceB, physics_.targets[k].GetTexture());

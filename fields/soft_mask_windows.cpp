@@ -33,7 +33,7 @@ bool SoftMaskWindowsPass::EnsureTargets(const FrameContext& frame, bool* recreat
 }
 
 void SoftMaskWindowsPass::Run(FrameContext& frame) {
-  ffglex::ScopedShaderBinding binding(program_.GetGLID());
+  ProgramScope binding(program_, frame.host);
   {
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.maskField);

@@ -107,7 +107,7 @@ void StabilisationChain::runStabilisation(const FrameContext& frame) {
   const bool aligned = stabilisedSize_ == Size{frame.inputHardwareWidth, frame.inputHardwareHeight};
   const StabilisationUniforms& u = aligned ? stabilisationAlignedUniforms_ : stabilisationUniforms_;
   {
-    ffglex::ScopedShaderBinding binding((aligned ? stabilisationAligned_ : stabilisation_).GetGLID());
+    ProgramScope binding((aligned ? stabilisationAligned_ : stabilisation_), frame.host);
     TargetScope target(stabilised_.Next(), frame.host);
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.hostInput);
@@ -124,7 +124,7 @@ void StabilisationChain::runStabilisation(const FrameContext& frame) {
 void StabilisationChain::runReveal(const FrameContext& frame) {
   const RevealUniforms& u = revealUniforms_;
   {
-    ffglex::ScopedShaderBinding binding(revealProgram_.GetGLID());
+    ProgramScope binding(revealProgram_, frame.host);
     TargetScope target(reveal_.Next(), frame.host);
     TextureUnits units;
     units.Bind(kUnitSourceA, stabilised_.Current().GetTexture());  // written just now

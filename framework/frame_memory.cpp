@@ -84,7 +84,7 @@ void FrameMemory::runHistory(const FrameContext& frame) {
   if (!reset && now - lastCapture_ < interval) return;
 
   {
-    ffglex::ScopedShaderBinding binding(inputCopy_.GetGLID());
+    ProgramScope binding(inputCopy_, frame.host);
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.frameInput);
     SetUniform(inputCopyUniforms_.maxUV, frame.maxU, frame.maxV);
@@ -126,7 +126,7 @@ void FrameMemory::runPre(const FrameContext& frame) {
   if (preSize_.IsEmpty()) return;
 
   {
-    ffglex::ScopedShaderBinding binding(program.program.GetGLID());
+    ProgramScope binding(program.program, frame.host);
     TextureUnits units;
     bindEffectPassInputs(frame, program, units);
     // The pre-pass computes the effect at the main pass's resolution, only with fewer samples.
@@ -176,7 +176,7 @@ void FrameMemory::runState(const FrameContext& frame) {
 
   if (!stateSize_.IsEmpty() && program.program.IsReady()) {
     const EffectUniforms& u = program.fx;
-    ffglex::ScopedShaderBinding binding(program.program.GetGLID());
+    ProgramScope binding(program.program, frame.host);
     TextureUnits units;
     bindEffectPassInputs(frame, program, units);
     SetUniform(u.resolution, static_cast<float>(frame.host.Width()), static_cast<float>(frame.host.Height()));

@@ -101,7 +101,6 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
   passTimer.Mark(fx::PassSlot::Debris);
   if (path == OutputPath::Debris) RunDebris(frame);
 
-  glActiveTexture(GL_TEXTURE0);
   lastRefusal_ = nullptr;
   passTimer.Report();
   perf_.FrameEnd(frame.host.Width(), frame.host.Height(), frame.renderScale);

@@ -33,10 +33,13 @@ struct HostTarget {
 
   // During a run of off-screen passes (OffScreenRun) each pass's target stays bound after it and
   // the next pass binds only what differs; the host's target comes back once, when the run ends.
+  // The same holds for the program a pass draws with.
+  static constexpr GLuint kProgramUnknown = ~0u;  // whatever was current when the run began
   struct Held {
     bool on = false;
     GLuint framebuffer = 0;
     int width = -1, height = -1;
+    GLuint program = kProgramUnknown;
   };
   mutable Held held;
 

@@ -39,6 +39,27 @@ class TargetScope {
   const HostTarget& host_;
 };
 
+// Makes `program` current for a pass's draws. Outside an off-screen run no program is current
+// at the end of the scope, as the host expects; within one the program stays current and the next
+// pass switches only to a different one, and the run leaves none current when it ends.
+class ProgramScope {
+ public:
+  ProgramScope(const ffglex::ShaderProgram& program, const HostTarget& host) : host_(host) {
+    HostTarget::Held& held = host_.held;
+    const GLuint name = program.GetGLID();
+    if (!held.on || held.program != name) glUseProgram(name);
+    held.program = name;
+  }
+  ~ProgramScope() {
+    if (!host_.held.on) glUseProgram(0);
+  }
+  ProgramScope(const ProgramScope&) = delete;
+  ProgramScope& operator=(const ProgramScope&) = delete;
+
+ private:
+  const HostTarget& host_;
+};
+
 // Binds 2D textures to texture units; every unit it touched is emptied at the end of the scope
 // and unit 0 is left active, as the host expects. A sampler object the host left on a unit is
 // set aside the first time the frame binds there (HostStateGuard). In between, the active unit
@@ -78,7 +99,7 @@ class TextureUnits {
   unsigned active_ = 0;  // unit 0 is active when a scope begins
 };
 
-// A run of off-screen passes: within it, targets and the screen quad stay bound from one pass to
+// A run of off-screen passes: within it, targets, programs and the screen quad stay bound from one pass to
 // the next instead of being given back after each, which saves five GL calls or more a pass. The
 // host's framebuffers and viewport and an empty vertex array binding come back when it ends.
 // Nothing within the run may draw into the host's target or bind another vertex array.
@@ -86,10 +107,11 @@ class OffScreenRun {
  public:
   OffScreenRun(const HostTarget& host, const ffglex::ScreenQuad& quad) : host_(host), quad_(quad) {
     // The host's framebuffer is bound; no pass viewport is yet.
-    host_.held = HostTarget::Held{true, static_cast<GLuint>(host_.drawFramebuffer), -1, -1};
+    host_.held = HostTarget::Held{true, static_cast<GLuint>(host_.drawFramebuffer), -1, -1, HostTarget::kProgramUnknown};
     quad_.KeepBound(true);
   }
   ~OffScreenRun() {
+    if (host_.held.program != HostTarget::kProgramUnknown) glUseProgram(0);
     quad_.KeepBound(false);
     host_.held = HostTarget::Held{};
     host_.Restore();
