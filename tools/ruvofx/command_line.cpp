@@ -98,7 +98,10 @@ bool resolveRamp(const Setting& setting, const std::vector<fxhost::ParameterInfo
   if (!setting.to.empty() && !resolveSetting({setting.name, setting.to, ""}, parameters, &ramp.index, &ramp.to, error))
     return false;
   for (const auto& p : parameters)
-    if (p.index == ramp.index) ramp.option = p.type == ffgl::kParamOption;
+    if (p.index == ramp.index) {
+      ramp.option = p.type == ffgl::kParamOption;
+      ramp.name = p.name;
+    }
   *out = ramp;
   return true;
 }

@@ -48,6 +48,7 @@ struct ParameterRamp {
   float from = 0;
   float to = 0;
   bool option = false;  // steps through whole options instead of gliding
+  std::string name = "";  // the parameter's name, for messages
 };
 
 bool resolveRamp(const Setting& setting, const std::vector<fxhost::ParameterInfo>& parameters, ParameterRamp* out,

@@ -39,14 +39,15 @@ struct Difference {
   size_t pixelsWithin = 0;  // pixels whose channels all differ by at most the --within limit
 };
 
-// Adds one pair of pictures to `total`; false with `error` set when they cannot be compared.
-bool addDifference(const std::string& a, const std::string& b, int withinLimit, Difference* total,
-                   std::string* error) {
+// Adds one pair of pictures to `total`. Returns an exit status: kExitInput for a picture that
+// cannot be read, kExitDifferent for pictures of different sizes, with `error` set.
+int addDifference(const std::string& a, const std::string& b, int withinLimit, Difference* total,
+                  std::string* error) {
   fxhost::Image first, second;
-  if (!fxhost::readPng(a, &first, error) || !fxhost::readPng(b, &second, error)) return false;
+  if (!fxhost::readPng(a, &first, error) || !fxhost::readPng(b, &second, error)) return kExitInput;
   if (first.width != second.width || first.height != second.height) {
     *error = a + " and " + b + " differ in size";
-    return false;
+    return kExitDifferent;
   }
   fxhost::premultiply(&first);
   fxhost::premultiply(&second);
@@ -57,7 +58,7 @@ bool addDifference(const std::string& a, const std::string& b, int withinLimit, 
     total->pixels += 1;
     if (pixelMost <= withinLimit) total->pixelsWithin += 1;
   }
-  return true;
+  return kExitOk;
 }
 
 // "D:P": a channel difference from 0 to 255 and a percentage from 0 to 100.
@@ -112,7 +113,7 @@ int runCompare(const std::vector<std::string>& args) {
     std::vector<std::string> names = pngFiles(a);
     if (names.empty() || names != pngFiles(b)) {
       printError(paths[0] + " and " + paths[1] + " do not hold the same PNG file names");
-      return kExitFailure;
+      return kExitDifferent;
     }
     for (const std::string& name : names) pairs.emplace_back((a / name).u8string(), (b / name).u8string());
   } else {
@@ -122,9 +123,10 @@ int runCompare(const std::vector<std::string>& args) {
   Difference total;
   for (const auto& pair : pairs) {
     std::string error;
-    if (!addDifference(pair.first, pair.second, withinLimit, &total, &error)) {
+    const int status = addDifference(pair.first, pair.second, withinLimit, &total, &error);
+    if (status != kExitOk) {
       printError(error);
-      return kExitFailure;
+      return status;
     }
   }
   const double percentWithin = total.pixels ? 100.0 * static_cast<double>(total.pixelsWithin) / total.pixels : 100.0;
@@ -132,14 +134,14 @@ int runCompare(const std::vector<std::string>& args) {
   if (withinLimit < 255) std::printf("%.3f%% of pixels within %d\n", percentWithin, withinLimit);
   if (total.most > tolerance) {
     printError("difference " + std::to_string(total.most) + " exceeds the tolerance " + std::to_string(tolerance));
-    return kExitFailure;
+    return kExitDifferent;
   }
   if (percentWithin < withinPercent) {
     char text[128];
     std::snprintf(text, sizeof text, "only %.3f%% of pixels are within %d, %.3f%% required", percentWithin,
                   withinLimit, withinPercent);
     printError(text);
-    return kExitFailure;
+    return kExitDifferent;
   }
   return kExitOk;
 }

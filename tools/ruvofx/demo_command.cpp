@@ -73,7 +73,7 @@ int runDemo(const std::vector<std::string>& args) {
     fxhost::Image image = fxhost::demoFrame(k / options.fps, options.size.width, options.size.height, pose);
     if (!fxhost::writePng(options.out + name, image, &error)) {
       printError(error);
-      return kExitFailure;
+      return kExitOutput;
     }
   }
   return kExitOk;

@@ -17,11 +17,9 @@ const char kHelp[] =
     "  --json   print one JSON object instead of the table\n"
     "\n"
     "A GL context is made as for a render, and the calls are checked against the GL state a host\n"
-    "hands over; any broken item or GL error is reported and makes the exit status non-zero.\n";
+    "hands over; any broken item or GL error is reported and makes the exit status 1.\n";
 
 }  // namespace
-
-void printError(const std::string& message) { std::fprintf(stderr, "error: %s\n", message.c_str()); }
 
 int runInfo(const std::vector<std::string>& args) {
   std::string plugin;
@@ -49,7 +47,7 @@ int runInfo(const std::vector<std::string>& args) {
   std::unique_ptr<PluginSession> session = PluginSession::open(plugin, false, &error);
   if (!session) {
     printError(error);
-    return kExitFailure;
+    return kExitPlugin;
   }
   fxhost::PluginHost& host = session->host();
   PluginReport report;
@@ -70,7 +68,7 @@ int runInfo(const std::vector<std::string>& args) {
   if (ok) std::fputs((json ? formatJson(report) : formatText(report)).c_str(), stdout);
   else printError(error);
   int broken = session->reportErrors();
-  return ok && broken == 0 ? kExitOk : kExitFailure;
+  return ok && broken == 0 ? kExitOk : kExitPlugin;
 }
 
 }  // namespace ruvofx

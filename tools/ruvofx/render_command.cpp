@@ -1,17 +1,13 @@
-#include <cmath>
+// ruvofx render: the command's help and its course, from the command line to the last frame.
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <memory>
 
-#include "tools/fxhost/host_surfaces.h"
-#include "tools/fxhost/pixels.h"
-#include "tools/ruvofx/background.h"
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/commands.h"
-#include "tools/ruvofx/frame_source.h"
 #include "tools/ruvofx/platform.h"
 #include "tools/ruvofx/plugin_session.h"
-#include "tools/ruvofx/progress.h"
+#include "tools/ruvofx/render_frames.h"
+#include "tools/ruvofx/render_plan.h"
 #include "tools/ruvofx/video_output.h"
 
 namespace ruvofx {
@@ -60,49 +56,42 @@ const char kHelp[] =
     "read and written by the ffmpeg program (Debian package ffmpeg), which must be on PATH.\n"
     "\n"
     "Every call into the plugin is checked against the GL state a host hands over and against\n"
-    "glGetError; any broken item is reported and makes the exit status non-zero (2 for a bad\n"
-    "command line or an input that cannot be read).\n";
+    "glGetError; any broken item is reported. Exit statuses: see ruvofx --help.\n";
 
-enum class OutputKind { kPngFile, kPngDirectory, kVideo };
-
-struct OutputPlan {
-  OutputKind kind = OutputKind::kPngDirectory;
-  VideoFormat format = VideoFormat::kMp4;
-};
-
-std::string outputPath(const RenderOptions& options, int k, bool single) {
-  if (single) return options.out;
-  char name[32];
-  std::snprintf(name, sizeof name, "frame_%04d.png", k);
-  return (std::filesystem::u8path(options.out) / name).u8string();
-}
-
-// What --out names, by its extension. An existing directory stays a directory whatever its name.
-bool classifyOutput(const std::string& out, OutputPlan* plan, std::string* error) {
-  std::error_code ec;
-  const std::string extension = extensionOf(out);
-  if (isPngPath(out)) {
-    plan->kind = OutputKind::kPngFile;
-  } else if (videoFormatFor(out, &plan->format)) {
-    plan->kind = OutputKind::kVideo;
-  } else if (extension.empty() || std::filesystem::is_directory(std::filesystem::u8path(out), ec)) {
-    plan->kind = OutputKind::kPngDirectory;
-  } else {
-    *error = "cannot write ." + extension + " files: --out takes FILE.png, a directory, or a clip .mp4, .webm, .mov "
-             "or .gif";
-    return false;
+// The plugin loaded and started at the render size, as a host does. Null, with the reason
+// printed, when it cannot be.
+std::unique_ptr<PluginSession> startPlugin(const std::string& path, Size size) {
+  // Must be in the environment before the plugin creates its instance and reads it.
+  setEnvironment("FX_HOST_CLOCK", "1");
+  std::string error;
+  std::unique_ptr<PluginSession> session = PluginSession::open(path, true, &error);
+  if (!session) {
+    printError(error);
+    return nullptr;
   }
-  return true;
+  fxhost::PluginIdentity identity;
+  bool ok = session->host().identity(&identity);
+  if (!ok) error = "the plugin gave no plugin information";
+  if (ok && identity.type == ffgl::kTypeMixer) {
+    error = "mixer plugins are not supported: ruvofx renders one input";
+    ok = false;
+  }
+  ok = ok && session->start(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), &error);
+  if (ok) return session;
+  printError(error);
+  session->finish();
+  session->reportErrors();
+  return nullptr;
 }
 
-bool makeOutputDirectory(const RenderOptions& options, const OutputPlan& plan, std::string* error) {
-  std::error_code ec;
-  std::filesystem::path dir = std::filesystem::u8path(options.out);
-  if (plan.kind != OutputKind::kPngDirectory) dir = dir.parent_path();
-  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    *error = "cannot create " + dir.u8string() + ": " + ec.message();
-    return false;
+// The --set values against the parameters the started instance lists (display names included).
+bool resolveRamps(const std::vector<Setting>& settings, fxhost::PluginHost& host, std::vector<ParameterRamp>* ramps,
+                  std::string* error) {
+  const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
+  for (const Setting& setting : settings) {
+    ParameterRamp ramp;
+    if (!resolveRamp(setting, parameters, &ramp, error)) return false;
+    ramps->push_back(ramp);
   }
   return true;
 }
@@ -120,153 +109,32 @@ int runRender(const std::vector<std::string>& args) {
     std::fputs(kHelp, stdout);
     return kExitOk;
   }
-
-  // Everything that can be checked before the plugin is loaded, so a bad command line or input
-  // costs no plugin start and leaves no output behind.
-  OutputPlan plan;
-  FrameSource source;
-  if (!classifyOutput(options.out, &plan, &error) ||
-      !source.open(options.input, options.sizeGiven, options.size, options.fit, &error)) {
-    printError(error);
-    return kExitUsage;
-  }
-  int frames = options.frames;
-  if (source.available() > 0) {
-    if (!options.framesGiven) frames = source.available();
-    if (frames > source.available()) {
-      printError("--input " + options.input + " has " + std::to_string(source.available()) + " frames, fewer than --frames " +
-                 std::to_string(frames));
-      return kExitUsage;
-    }
-  }
-  if (plan.kind == OutputKind::kPngFile && frames > 1) {
-    printError("--out " + options.out + " is a single file, but " + std::to_string(frames) +
-               " frames are rendered; give a directory or a clip");
-    return kExitUsage;
-  }
-  const double fps = options.fpsGiven || source.fps() <= 0 ? options.fps : source.fps();
-  const Size size = source.size();
-  std::string over = options.over;
-  if (over.empty() && plan.kind == OutputKind::kVideo && !keepsAlpha(plan.format)) over = "input";
-  Background background;
-  if ((!over.empty() && !parseBackground(over, size, &background, &error)) ||
-      !makeOutputDirectory(options, plan, &error)) {
-    printError(error);
-    return kExitUsage;
-  }
+  RenderPlan plan;
+  int status = planRender(options, &plan, &error);
   VideoOutput video;
-  if (plan.kind == OutputKind::kVideo && !video.open(options.out, plan.format, size, fps, &error)) {
+  if (status == kExitOk && plan.kind == OutputKind::kVideo &&
+      !video.open(options.out, plan.format, plan.size, plan.fps, &error))
+    status = kExitOutput;
+  if (status != kExitOk) {
     printError(error);
-    return kExitUsage;
+    return status;
   }
 
-  // Must be in the environment before the plugin creates its instance and reads it.
-  setEnvironment("FX_HOST_CLOCK", "1");
-  std::unique_ptr<PluginSession> session = PluginSession::open(options.plugin, true, &error);
-  if (!session) {
-    printError(error);
-    return kExitFailure;
-  }
-  fxhost::PluginHost& host = session->host();
-  fxhost::PluginIdentity identity;
-  if (!host.identity(&identity)) {
-    printError("the plugin gave no plugin information");
-    session->finish();
-    return kExitFailure;
-  }
-  if (identity.type == ffgl::kTypeMixer) {
-    printError("mixer plugins are not supported: ruvofx renders one input");
-    session->finish();
-    return kExitFailure;
-  }
-  const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
+  std::unique_ptr<PluginSession> session = startPlugin(options.plugin, plan.size);
+  if (!session) return kExitPlugin;
   std::vector<ParameterRamp> ramps;
-  for (const Setting& setting : options.settings) {
-    ParameterRamp ramp;
-    if (!resolveRamp(setting, parameters, &ramp, &error)) {
-      printError(error);
-      session->finish();
-      return kExitUsage;
-    }
-    ramps.push_back(ramp);
-  }
-
-  const auto width = static_cast<uint32_t>(size.width), height = static_cast<uint32_t>(size.height);
-  bool ok = session->start(width, height, &error);
-  Progress progress(frames, !options.quiet && errorsGoToTerminal());
-  bool unreadableInput = false;  // a clip or picture that fails half-way is a bad input too
-  {
-    // The GL objects go before the session finishes, while the context is surely current.
-    fxhost::InputTexture input;
-    fxhost::OutputTarget output(size.width, size.height);
-    if (ok && !output.complete()) {
-      error = "cannot make an RGBA8 framebuffer of " + std::to_string(width) + "x" + std::to_string(height);
-      ok = false;
-    }
-    const bool effect = identity.type == ffgl::kTypeEffect;
-    // A source plugin has no input to lie over.
-    if (!effect && background.kind == Background::Kind::kInput) background.kind = Background::Kind::kColour;
-    // Hosts send the time only to plugins that ask for it.
-    const bool takesTime = host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
-    fxhost::Image picture;
-    for (int k = 0; ok && k < frames; ++k) {
-      const double seconds = k / fps;
-      for (const ParameterRamp& ramp : ramps) {
-        if (k > 0 && ramp.from == ramp.to) continue;
-        const float value = rampValue(ramp, k, frames);
-        if (!host.setParameter(ramp.index, value)) {
-          error = "the plugin refused --set " + parameters[ramp.index].name + "=" + std::to_string(value);
-          ok = false;
-        }
-      }
-      if (!ok) break;
-      if (effect) {
-        if (!source.frame(k, seconds, &picture, &error)) {
-          ok = false;
-          unreadableInput = true;
-          break;
-        }
-        fxhost::Image premultiplied = picture;
-        fxhost::premultiply(&premultiplied);
-        input.upload(premultiplied);
-      }
-      output.clear();
-      // Four beats to the bar at 120 bpm: the bar phase is the fractional count of bars so far.
-      const double bpm = 120, bars = seconds * bpm / 60 / 4;
-      if (takesTime && !host.setTime(seconds)) {
-        error = "the plugin refused the time of frame " + std::to_string(k);
-        ok = false;
-        break;
-      }
-      host.setBeat(static_cast<float>(bpm), static_cast<float>(bars - std::floor(bars)));
-      if (!host.processFrame(effect ? input.handle() : 0, width, height,
-                             static_cast<uint32_t>(input.hardwareWidth()), static_cast<uint32_t>(input.hardwareHeight()),
-                             output.framebuffer(), width, height)) {
-        error = "the plugin failed to process frame " + std::to_string(k);
-        ok = false;
-        break;
-      }
-      fxhost::Image result = output.read();
-      layOver(background, picture, &result);
-      fxhost::unpremultiply(&result);
-      if (plan.kind == OutputKind::kVideo)
-        ok = video.write(result, &error);
-      else
-        ok = fxhost::writePng(outputPath(options, k, plan.kind == OutputKind::kPngFile), result, &error);
-      if (ok) progress.update(k + 1);
-    }
-  }
-  progress.end();
-  source.close();
+  if (!resolveRamps(options.settings, session->host(), &ramps, &error)) status = kExitUsage;
+  if (status == kExitOk) status = renderFrames(session->host(), options, plan, ramps, video, &error);
+  plan.source.close();
   session->finish();
-  if (ok && plan.kind == OutputKind::kVideo) ok = video.finish(&error);
-  if (!ok) {
+  if (status == kExitOk && plan.kind == OutputKind::kVideo && !video.finish(&error)) status = kExitOutput;
+  if (status != kExitOk) {
     video.abandon();
     printError(error);
   }
-  int broken = session->reportErrors();
-  if (unreadableInput) return kExitUsage;
-  return ok && broken == 0 ? kExitOk : kExitFailure;
+  const int broken = session->reportErrors();
+  if (status == kExitOk && broken > 0) status = kExitPlugin;
+  return status;
 }
 
 }  // namespace ruvofx

@@ -130,7 +130,7 @@ int runSheet(const std::vector<std::string>& args) {
   FrameSource source;
   if (!source.open(options.input, options.sizeGiven, options.size, FitMode::kFit, &error)) {
     printError(error);
-    return kExitUsage;
+    return kExitInput;
   }
   if (source.available() > 0) {
     printError("sheet takes one input picture, not a directory or a clip");
@@ -145,14 +145,14 @@ int runSheet(const std::vector<std::string>& args) {
   std::unique_ptr<PluginSession> session = PluginSession::open(options.plugin, true, &error);
   if (!session) {
     printError(error);
-    return kExitFailure;
+    return kExitPlugin;
   }
   fxhost::PluginHost& host = session->host();
   fxhost::PluginIdentity identity;
   if (!host.identity(&identity) || identity.type != ffgl::kTypeEffect) {
     printError("sheet renders effect plugins only");
     session->finish();
-    return kExitFailure;
+    return kExitPlugin;
   }
   const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
   const fxhost::ParameterInfo* varied = nullptr;
@@ -245,10 +245,11 @@ int runSheet(const std::vector<std::string>& args) {
     }
   }
   session->finish();
-  if (ok && !fxhost::writePng(options.out, sheet, &error)) ok = false;
-  if (!ok) printError(error);
+  const bool written = ok && fxhost::writePng(options.out, sheet, &error);
+  if (!written) printError(error);
   const int broken = session->reportErrors();
-  return ok && broken == 0 ? kExitOk : kExitFailure;
+  if (!ok || broken > 0) return kExitPlugin;
+  return written ? kExitOk : kExitOutput;
 }
 
 }  // namespace ruvofx

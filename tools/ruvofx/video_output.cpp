@@ -55,13 +55,17 @@ bool videoFormatFor(const std::string& path, VideoFormat* out) {
 
 bool keepsAlpha(VideoFormat format) { return format == VideoFormat::kWebm || format == VideoFormat::kMov; }
 
-bool VideoOutput::open(const std::string& path, VideoFormat format, Size size, double fps, std::string* error) {
+bool videoTakesSize(VideoFormat format, Size size, std::string* error) {
   // H.264 in 4:2:0 halves the colour resolution both ways: it takes even sizes only.
   if (format == VideoFormat::kMp4 && (size.width % 2 != 0 || size.height % 2 != 0)) {
     *error = "MP4 needs an even width and height, the render size is " + std::to_string(size.width) + "x" +
              std::to_string(size.height);
     return false;
   }
+  return true;
+}
+
+bool VideoOutput::open(const std::string& path, VideoFormat format, Size size, double fps, std::string* error) {
   path_ = path;
   const fs::path target = fs::u8path(path);
   std::random_device entropy;

@@ -1,0 +1,164 @@
+// ruvofx as a user runs it, from one table of cases. Each case gets a fresh copy of a small
+// folder of pictures, a clip and frames of an earlier render, runs one command in it, and checks
+// the exit status, everything the command said (standard output and error together, matched
+// whole, so a message said twice fails), and the folder afterwards: only the files the case names
+// may be new, rewritten or gone; every other file must be byte for byte as it was.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "tools/fxhost/demo_source.h"
+#include "tools/fxhost/image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string quoted(const std::string& word) {
+  std::string text = "'";
+  for (char c : word) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return text + "'";
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Run {
+  int status = -1;
+  std::string said;  // standard output and error, as they came
+};
+
+// Runs ruvofx in `dir` with `words` (sh syntax, so a value may hold blanks in quotes); {pass} and
+// {fire} stand for the pass-through plugin and Ruvo Fire. `environment` goes before the command.
+Run ruvofx(const fs::path& dir, std::string words, const std::string& environment = "") {
+  for (const auto& [token, path] : {std::pair<std::string, std::string>{"{pass}", FXHOST_TEST_PLUGIN},
+                                    std::pair<std::string, std::string>{"{fire}", RUVOFIRE_PLUGIN}})
+    for (size_t at; (at = words.find(token)) != std::string::npos;) words.replace(at, token.size(), quoted(path));
+  const fs::path said = dir.string() + ".said";
+  const std::string command = "cd " + quoted(dir.string()) + " && " + environment + " " + quoted(RUVOFX_TOOL) + " " +
+                              words + " >" + quoted(said.string()) + " 2>&1";
+  Run run;
+  const int wait = std::system(command.c_str());
+  run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
+  run.said = readFile(said);
+  fs::remove(said);
+  return run;
+}
+
+// Every file under `dir` (hidden ones too) with its content.
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), dir).string()] = readFile(entry.path());
+  return files;
+}
+
+void writePicture(const fs::path& path, const fxhost::Image& picture) {
+  std::string error;
+  ASSERT_TRUE(fxhost::writePng(path.string(), picture, &error)) << error;
+}
+
+// An opaque picture: a grey ramp, nothing transparent.
+fxhost::Image opaquePicture(int width, int height) {
+  fxhost::Image picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = picture.pixel(x, y);
+      p[0] = p[1] = p[2] = static_cast<uint8_t>(40 + x * 3);
+      p[3] = 255;
+    }
+  return picture;
+}
+
+// The folder every case starts from, made once.
+//   pic.png     the built-in performer on transparency, 64x36
+//   opaque.png  an opaque picture, 64x36
+//   frames/     frame_0000.png .. frame_0002.png of an earlier render, and notes.txt
+//   clip.webm   three frames of the performer, with alpha
+const fs::path& prototype() {
+  static const fs::path dir = [] {
+    const fs::path made = fs::temp_directory_path() / "ruvofx_cli_prototype";
+    fs::remove_all(made);
+    fs::create_directories(made / "frames");
+    writePicture(made / "pic.png", fxhost::demoFrame(0.5, 64, 36));
+    writePicture(made / "opaque.png", opaquePicture(64, 36));
+    for (int k = 0; k < 3; ++k)
+      writePicture(made / ("frames/frame_000" + std::to_string(k) + ".png"), fxhost::demoFrame(k / 10.0, 64, 36));
+    std::ofstream(made / "frames/notes.txt") << "not a frame\n";
+    const Run clip = ruvofx(made, "render {pass} --quiet --input frames --out clip.webm");
+    EXPECT_EQ(clip.status, 0) << clip.said;
+    return made;
+  }();
+  return dir;
+}
+
+struct Case {
+  const char* name;
+  const char* command;  // the words after ruvofx
+  int status;
+  const char* said;                // ECMAScript regex for all that was said
+  std::vector<std::string> made = {};  // files that may be new or rewritten, and must be there
+  std::vector<std::string> gone = {};  // files that must have been removed
+  const char* environment = "";
+};
+
+void runCase(const Case& c) {
+  SCOPED_TRACE(c.name);
+  const fs::path dir = fs::temp_directory_path() / "ruvofx_cli_case";
+  fs::remove_all(dir);
+  fs::copy(prototype(), dir, fs::copy_options::recursive);
+  const std::map<std::string, std::string> before = snapshot(dir);
+
+  const Run run = ruvofx(dir, c.command, c.environment);
+  EXPECT_EQ(run.status, c.status) << c.command << "\n" << run.said;
+  EXPECT_TRUE(std::regex_match(run.said, std::regex(c.said))) << c.command << "\nsaid:\n" << run.said;
+
+  std::map<std::string, std::string> after = snapshot(dir);
+  for (const std::string& name : c.made) {
+    EXPECT_EQ(after.count(name), 1u) << name << " was not made";
+    after.erase(name);
+  }
+  std::map<std::string, std::string> expected = before;
+  for (const std::string& name : c.gone) {
+    EXPECT_EQ(after.count(name), 0u) << name << " is still there";
+    expected.erase(name);
+  }
+  for (const std::string& name : c.made) expected.erase(name);
+  for (const auto& [name, content] : after)
+    EXPECT_TRUE(expected.count(name) && expected[name] == content) << name << " was made or changed";
+  for (const auto& [name, content] : expected) EXPECT_EQ(after.count(name), 1u) << name << " was removed";
+}
+
+// Exit statuses: one meaning each, listed in --help.
+TEST(RuvofxCommandLine, ExitStatusesSayWhatFailed) {
+  const Case cases[] = {
+      {"the statuses are listed", "--help", 0,
+       R"([\s\S]*Exit status:\n  0  done\n  1  the plugin [^\n]*\n  2  the command line[^\n]*\n)"
+       R"(  3  an input cannot be read[^\n]*\n  4  the output cannot be written[\s\S]*  5  compare[\s\S]*)"},
+      {"a bad value", "render {pass} --out a.png --frames x", 2, "error: --frames expects [^\n]*\n"},
+      {"an unknown parameter", "render {pass} --out a.png --set Bogus=1", 2,
+       "error: unknown parameter \"Bogus\"[^\n]*\n"},
+      {"a missing input", "render {pass} --input missing.png --out a.png", 3, "error: no such file: missing.png\n"},
+      {"an input of no known kind", "render {pass} --input frames/notes.txt --out a.png", 3,
+       "error: cannot read frames/notes.txt: [^\n]*\n"},
+      {"a folder that cannot be made", "render {pass} --out pic.png/a.png", 4, "error: cannot create pic.png: [^\n]*\n"},
+      {"a library that is no plugin", "info pic.png", 1, "error: cannot load plugin: [^\n]*\n"},
+      {"pictures that differ", "compare pic.png opaque.png", 5,
+       "max difference [0-9]+ [^\n]*\nerror: difference [0-9]+ exceeds the tolerance 0\n"},
+  };
+  for (const Case& c : cases) runCase(c);
+}
+
+}  // namespace
