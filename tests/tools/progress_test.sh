@@ -1,6 +1,7 @@
 #!/bin/sh
 # progress_test.sh RUVOFX PLUGIN DIR: the progress line is drawn on a terminal (a pseudo-terminal
-# from script(1)), and not into a pipe or with --quiet.
+# from script(1)), and not into a pipe or with --quiet; a pipe gets only the line saying what was
+# written, and --quiet not even that.
 tool=$1 plugin=$2 work=$3
 fail() { echo "FAIL: $*"; exit 1; }
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
@@ -14,5 +15,6 @@ printf '%s\n' "$said" | grep -q '1/6 frames' || fail "the line is not redrawn pe
 said=$(on_terminal "--quiet")
 [ -z "$said" ] || fail "--quiet still printed: $said"
 said=$("$tool" render "$plugin" --size 64x36 --frames 6 --out frames 2>&1 | cat)
-[ -z "$said" ] || fail "progress went into a pipe: $said"
+printf '%s\n' "$said" | grep -Eqx 'wrote frames/frame_0000.png to frame_0005.png: 6 frames of 64x36 in [0-9.]+ s' ||
+  fail "progress went into a pipe: $said"
 echo "progress on a terminal only"

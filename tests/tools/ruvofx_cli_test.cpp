@@ -161,4 +161,21 @@ TEST(RuvofxCommandLine, ExitStatusesSayWhatFailed) {
   for (const Case& c : cases) runCase(c);
 }
 
+// A successful command says in one line what it wrote; --quiet says nothing.
+TEST(RuvofxCommandLine, OneLineSaysWhatWasWritten) {
+  const Case cases[] = {
+      {"a picture", "render {pass} --input pic.png --out out.png", 0, R"(wrote out.png: 1 frame of 64x36 in [0-9.]+ s\n)",
+       {"out.png"}},
+      {"frames", "render {pass} --out out --frames 2 --size 32x18", 0,
+       R"(wrote out/frame_0000.png to frame_0001.png: 2 frames of 32x18 in [0-9.]+ s\n)",
+       {"out/frame_0000.png", "out/frame_0001.png"}},
+      {"a clip", "render {pass} --input clip.webm --out out.webm", 0, R"(wrote out.webm: 3 frames of 64x36 in [0-9.]+ s\n)",
+       {"out.webm"}},
+      {"quietly", "render {pass} --input pic.png --out out.png --quiet", 0, "", {"out.png"}},
+      {"the demo's frames", "demo --out out --size 32x18", 0, R"(wrote out/frame_0000.png: 1 frame of 32x18 in [0-9.]+ s\n)",
+       {"out/frame_0000.png"}},
+  };
+  for (const Case& c : cases) runCase(c);
+}
+
 }  // namespace

@@ -27,5 +27,10 @@ int runSheet(const std::vector<std::string>& args);
 void printError(const std::string& message);
 // "warning: <message>" on stderr: the command goes on, but the user should know.
 void printWarning(const std::string& message);
+// The one line on stdout that says what a command wrote: "wrote WHAT: N frames of WxH in T s".
+// `unit` is singular ("frame"); it gets its "s" for any count but one.
+void printWritten(const std::string& what, int count, const char* unit, int width, int height, double seconds);
+// What a folder of frames holds, for printWritten: "DIR/frame_0000.png to frame_0047.png".
+std::string frameRange(const std::string& dir, int frames);
 
 }  // namespace ruvofx

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -11,12 +12,13 @@ namespace ruvofx {
 namespace {
 
 const char kHelp[] =
-    "Usage: ruvofx demo --out DIR [--size WxH] [--frames N] [--fps F] [--pose dance|reach]\n"
+    "Usage: ruvofx demo --out DIR [--size WxH] [--frames N] [--fps F] [--pose dance|reach] [--quiet]\n"
     "\n"
     "Writes the built-in input frames (what render uses without --input) as\n"
     "DIR/frame_0000.png, ... Frame k shows time k/F seconds. PNGs are straight\n"
     "(non-premultiplied) RGBA. Defaults: 960x540, 1 frame, 30 fps.\n"
     "\n"
+    "  --quiet        no line saying what was written\n"
     "  --pose dance   the dancing figure render uses (default)\n"
     "  --pose reach   the figure with one arm raised and the other held out sideways\n";
 
@@ -42,6 +44,7 @@ bool takePose(std::vector<std::string>* words, fxhost::DemoPose* pose, std::stri
 }  // namespace
 
 int runDemo(const std::vector<std::string>& args) {
+  const auto started = std::chrono::steady_clock::now();
   RenderOptions options;
   std::string error;
   // The demo takes the render options that make sense without a plugin; a dummy plugin word
@@ -62,7 +65,7 @@ int runDemo(const std::vector<std::string>& args) {
     return kExitOk;
   }
   if (!options.input.empty() || !options.settings.empty() || options.plugin != "(none)") {
-    printError("demo takes only --out, --size, --frames, --fps and --pose");
+    printError("demo takes only --out, --size, --frames, --fps, --pose and --quiet");
     return kExitUsage;
   }
   std::error_code ec;
@@ -76,6 +79,9 @@ int runDemo(const std::vector<std::string>& args) {
       return kExitOutput;
     }
   }
+  if (!options.quiet)
+    printWritten(frameRange(options.out, options.frames), options.frames, "frame", options.size.width,
+                 options.size.height, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   return kExitOk;
 }
 

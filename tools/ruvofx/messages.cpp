@@ -16,4 +16,17 @@ void printWarning(const std::string& message) {
   std::fprintf(stderr, "warning: %s\n", message.c_str());
 }
 
+void printWritten(const std::string& what, int count, const char* unit, int width, int height, double seconds) {
+  std::printf("wrote %s: %d %s%s of %dx%d in %.1f s\n", what.c_str(), count, unit, count == 1 ? "" : "s", width,
+              height, seconds);
+}
+
+std::string frameRange(const std::string& dir, int frames) {
+  char first[32], last[32];
+  std::snprintf(first, sizeof first, "frame_%04d.png", 0);
+  std::snprintf(last, sizeof last, "frame_%04d.png", frames - 1);
+  const std::string folder = dir.empty() || dir.back() == '/' || dir.back() == '\\' ? dir : dir + "/";
+  return frames == 1 ? folder + first : folder + first + " to " + last;
+}
+
 }  // namespace ruvofx

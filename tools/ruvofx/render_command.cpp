@@ -1,4 +1,5 @@
 // ruvofx render: the command's help and its course, from the command line to the last frame.
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -47,7 +48,8 @@ const char kHelp[] =
     "                      option's index). Repeat for more parameters.\n"
     "  --set NAME=FROM..TO moves the parameter from FROM on the first frame to TO on the last,\n"
     "                      linearly; an option parameter steps through the options between.\n"
-    "  --quiet             no progress line (it is only drawn when stderr is a terminal)\n"
+    "  --quiet             no progress line (it is only drawn when stderr is a terminal) and no\n"
+    "                      line saying what was written; warnings and errors still show\n"
     "\n"
     "PNG files are read and written as straight (non-premultiplied) RGBA. The plugin gets\n"
     "premultiplied RGBA8 textures, larger than their content as in real hosts, and its output is\n"
@@ -99,6 +101,7 @@ bool resolveRamps(const std::vector<Setting>& settings, fxhost::PluginHost& host
 }  // namespace
 
 int runRender(const std::vector<std::string>& args) {
+  const auto started = std::chrono::steady_clock::now();
   RenderOptions options;
   std::string error;
   if (!parseRenderOptions(args, &options, &error)) {
@@ -134,6 +137,11 @@ int runRender(const std::vector<std::string>& args) {
   }
   const int broken = session->reportErrors();
   if (status == kExitOk && broken > 0) status = kExitPlugin;
+  if (status == kExitOk && !options.quiet) {
+    const std::string what = plan.kind == OutputKind::kPngDirectory ? frameRange(options.out, plan.frames) : options.out;
+    printWritten(what, plan.frames, "frame", plan.size.width, plan.size.height,
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  }
   return status;
 }
 

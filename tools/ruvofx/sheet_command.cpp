@@ -2,6 +2,7 @@
 // Fire, its palettes), laid out in a grid behind the input itself, so a look can be judged and
 // shown at a glance.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -117,6 +118,7 @@ void placeTile(const fxhost::Image& premultiplied, int cell, int columns, fxhost
 }  // namespace
 
 int runSheet(const std::vector<std::string>& args) {
+  const auto started = std::chrono::steady_clock::now();
   SheetOptions options;
   std::string error;
   if (!parseSheetOptions(args, &options, &error)) {
@@ -249,7 +251,10 @@ int runSheet(const std::vector<std::string>& args) {
   if (!written) printError(error);
   const int broken = session->reportErrors();
   if (!ok || broken > 0) return kExitPlugin;
-  return written ? kExitOk : kExitOutput;
+  if (!written) return kExitOutput;
+  printWritten(options.out, tiles, "tile", size.width, size.height,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  return kExitOk;
 }
 
 }  // namespace ruvofx
