@@ -84,6 +84,7 @@ fxhost::Image opaquePicture(int width, int height) {
 
 // The folder every case starts from, made once.
 //   pic.png     the built-in performer on transparency, 64x36
+//   spot.png    pic.png with one corner pixel opaque white
 //   opaque.png  an opaque picture, 64x36
 //   frames/     frame_0000.png .. frame_0002.png of an earlier render, and notes.txt
 //   clip.webm   three frames of the performer, with alpha
@@ -92,7 +93,10 @@ const fs::path& prototype() {
     const fs::path made = fs::temp_directory_path() / "ruvofx_cli_prototype";
     fs::remove_all(made);
     fs::create_directories(made / "frames");
-    writePicture(made / "pic.png", fxhost::demoFrame(0.5, 64, 36));
+    fxhost::Image picture = fxhost::demoFrame(0.5, 64, 36);
+    writePicture(made / "pic.png", picture);
+    for (int c = 0; c < 4; ++c) picture.pixel(0, 0)[c] = 255;
+    writePicture(made / "spot.png", picture);
     writePicture(made / "opaque.png", opaquePicture(64, 36));
     for (int k = 0; k < 3; ++k)
       writePicture(made / ("frames/frame_000" + std::to_string(k) + ".png"), fxhost::demoFrame(k / 10.0, 64, 36));
@@ -158,6 +162,24 @@ TEST(RuvofxCommandLine, ExitStatusesSayWhatFailed) {
       {"pictures that differ", "compare pic.png opaque.png", 5,
        "max difference [0-9]+ [^\n]*\nerror: difference [0-9]+ exceeds the tolerance 0\n"},
   };
+  for (const Case& c : cases) runCase(c);
+}
+
+// compare: by default any difference fails; --within D:P replaces that with a share of pixels,
+// and --tolerance still limits the largest difference when given as well.
+TEST(RuvofxCommandLine, CompareWithinReplacesTheExactDefault) {
+#define ONE_SPOT R"(max difference 255 \(premultiplied RGBA8\) over 1 pictures\n)"
+  const Case cases[] = {
+      {"exact by default", "compare pic.png spot.png", 5,
+       ONE_SPOT "error: difference 255 exceeds the tolerance 0\n"},
+      {"enough pixels within", "compare pic.png spot.png --within 2:99.9", 0,
+       ONE_SPOT "99.957% of pixels within 2\n"},
+      {"too few pixels within", "compare pic.png spot.png --within 2:100", 5,
+       ONE_SPOT "99.957% of pixels within 2\nerror: only 99.957% of pixels are within 2, 100.000% required\n"},
+      {"both limits", "compare pic.png spot.png --tolerance 100 --within 2:99.9", 5,
+       ONE_SPOT "99.957% of pixels within 2\nerror: difference 255 exceeds the tolerance 100\n"},
+  };
+#undef ONE_SPOT
   for (const Case& c : cases) runCase(c);
 }
 

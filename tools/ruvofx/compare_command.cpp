@@ -20,9 +20,13 @@ const char kHelp[] =
     "\n"
     "Compares two PNG files, or the PNG files of two directories pair by pair (by name), after\n"
     "premultiplying both (PNGs are straight, non-premultiplied RGBA). Prints the largest\n"
-    "difference of any channel; fails when it exceeds N (default 0), or when sizes or file\n"
-    "lists differ. With --within D:P it also fails unless at least P percent of all pixels\n"
-    "differ by at most D in every channel.\n";
+    "difference of any channel, and fails when sizes or file lists differ or when\n"
+    "\n"
+    "  --tolerance N   the largest difference exceeds N (0 to 255)\n"
+    "  --within D:P    fewer than P percent of all pixels differ by at most D in every channel\n"
+    "\n"
+    "Without either, any difference fails (--tolerance 0); --within alone sets no limit on the\n"
+    "largest difference, so a few pixels may differ by any amount.\n";
 
 std::vector<std::string> pngFiles(const fs::path& dir) {
   std::vector<std::string> names;
@@ -77,9 +81,10 @@ bool parseWithin(const std::string& text, int* limit, double* percent) {
 
 int runCompare(const std::vector<std::string>& args) {
   std::vector<std::string> paths;
-  long tolerance = 0;
+  long tolerance = -1;  // not given
   int withinLimit = 255;
   double withinPercent = 0;
+  bool withinGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
       std::fputs(kHelp, stdout);
@@ -97,6 +102,7 @@ int runCompare(const std::vector<std::string>& args) {
         printError("--within expects D:P, a difference from 0 to 255 and a percentage from 0 to 100");
         return kExitUsage;
       }
+      withinGiven = true;
     } else {
       paths.push_back(args[i]);
     }
@@ -105,6 +111,8 @@ int runCompare(const std::vector<std::string>& args) {
     printError("compare needs two PNG files or two directories (see ruvofx compare --help)");
     return kExitUsage;
   }
+  // --within replaces the default exact comparison instead of adding to it.
+  if (tolerance < 0) tolerance = withinGiven ? 255 : 0;
 
   std::vector<std::pair<std::string, std::string>> pairs;
   std::error_code ec;
@@ -131,7 +139,7 @@ int runCompare(const std::vector<std::string>& args) {
   }
   const double percentWithin = total.pixels ? 100.0 * static_cast<double>(total.pixelsWithin) / total.pixels : 100.0;
   std::printf("max difference %d (premultiplied RGBA8) over %zu pictures\n", total.most, pairs.size());
-  if (withinLimit < 255) std::printf("%.3f%% of pixels within %d\n", percentWithin, withinLimit);
+  if (withinGiven) std::printf("%.3f%% of pixels within %d\n", percentWithin, withinLimit);
   if (total.most > tolerance) {
     printError("difference " + std::to_string(total.most) + " exceeds the tolerance " + std::to_string(tolerance));
     return kExitDifferent;
