@@ -183,6 +183,30 @@ TEST(RuvofxCommandLine, CompareWithinReplacesTheExactDefault) {
   for (const Case& c : cases) runCase(c);
 }
 
+// --set takes what hosts show: display names, and option texts in any case. A value beyond its
+// parameter's range is said once, however many frames it holds for.
+TEST(RuvofxCommandLine, SettingsTakeTheNamesUsersSee) {
+#define WROTE_OUT R"(wrote out.png: 1 frame of 64x36 in [0-9.]+ s\n)"
+  const Case cases[] = {
+      {"display names", R"(render {fire} --input pic.png --out out.png --set "Mask Source=Luma Key" --set "Flame Scale=2")",
+       0, WROTE_OUT, {"out.png"}},
+      {"names keep their case", R"(render {fire} --input pic.png --out out.png --set "mask_source=luma key")", 2,
+       R"(error: unknown parameter "mask_source"; [^\n]*\n)"},
+      {"options in any case", R"(render {fire} --input pic.png --out out.png --set "Mask Source=LUMA key")", 0,
+       WROTE_OUT, {"out.png"}},
+      {"a value beyond the range", "render {fire} --input pic.png --out out.png --set Height=5", 0,
+       "warning: --set Height=5 is outside Height's range 0 to 1: 1 is used\n" WROTE_OUT, {"out.png"}},
+      {"said once over many frames", "render {pass} --out out --size 32x18 --frames 3 --set Opacity=-1..0.5", 0,
+       "warning: --set Opacity=-1..0.5 is outside Opacity's range 0 to 1: 0..0.5 is used\n"
+       R"(wrote out/frame_0000.png to frame_0002.png: 3 frames of 32x18 in [0-9.]+ s\n)",
+       {"out/frame_0000.png", "out/frame_0001.png", "out/frame_0002.png"}},
+      {"an option in any case", "render {pass} --input pic.png --out out.png --set Show=ALPHA", 0, WROTE_OUT,
+       {"out.png"}},
+  };
+#undef WROTE_OUT
+  for (const Case& c : cases) runCase(c);
+}
+
 // A successful command says in one line what it wrote; --quiet says nothing.
 TEST(RuvofxCommandLine, OneLineSaysWhatWasWritten) {
   const Case cases[] = {

@@ -23,6 +23,7 @@
 #include "tools/fxhost/plugin_library.h"
 #include "tools/fxhost/state_contract.h"
 #include "tools/ruvofx/command_line.h"
+#include "tools/ruvofx/parameter_settings.h"
 #include "tools/ruvofx/platform.h"
 
 namespace {

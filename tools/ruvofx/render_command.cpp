@@ -5,6 +5,7 @@
 
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/commands.h"
+#include "tools/ruvofx/parameter_settings.h"
 #include "tools/ruvofx/platform.h"
 #include "tools/ruvofx/plugin_session.h"
 #include "tools/ruvofx/render_frames.h"
@@ -43,9 +44,11 @@ const char kHelp[] =
     "                      opaque. Default: input for .mp4 and .gif, nothing (alpha kept) else.\n"
     "  --frames N          number of frames (default 1)\n"
     "  --fps F             frame k is rendered at time k/F seconds (default 30)\n"
-    "  --set NAME=VALUE    sets a parameter before the first frame. VALUE is a number, or for an\n"
-    "                      option parameter one of its option texts (a number there is the\n"
-    "                      option's index). Repeat for more parameters.\n"
+    "  --set NAME=VALUE    sets a parameter before the first frame. NAME is its name or display\n"
+    "                      name (\"Mask Source\" for Mask_Source). VALUE is a number, brought into\n"
+    "                      the parameter's range with a warning, or for an option parameter one\n"
+    "                      of its option texts in any case (a number there is the option's\n"
+    "                      index). Repeat for more parameters.\n"
     "  --set NAME=FROM..TO moves the parameter from FROM on the first frame to TO on the last,\n"
     "                      linearly; an option parameter steps through the options between.\n"
     "  --quiet             no progress line (it is only drawn when stderr is a terminal) and no\n"
@@ -86,13 +89,16 @@ std::unique_ptr<PluginSession> startPlugin(const std::string& path, Size size) {
   return nullptr;
 }
 
-// The --set values against the parameters the started instance lists (display names included).
+// The --set values against the parameters the started instance lists (display names included),
+// with a warning for each value brought into its parameter's range.
 bool resolveRamps(const std::vector<Setting>& settings, fxhost::PluginHost& host, std::vector<ParameterRamp>* ramps,
                   std::string* error) {
   const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
   for (const Setting& setting : settings) {
     ParameterRamp ramp;
-    if (!resolveRamp(setting, parameters, &ramp, error)) return false;
+    std::string warning;
+    if (!resolveRamp(setting, parameters, &ramp, error, &warning)) return false;
+    if (!warning.empty()) printWarning(warning);
     ramps->push_back(ramp);
   }
   return true;

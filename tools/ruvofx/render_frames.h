@@ -7,6 +7,7 @@
 
 #include "tools/fxhost/plugin_host.h"
 #include "tools/ruvofx/command_line.h"
+#include "tools/ruvofx/parameter_settings.h"
 #include "tools/ruvofx/render_plan.h"
 #include "tools/ruvofx/video_output.h"
 

@@ -13,6 +13,7 @@
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/frame_source.h"
+#include "tools/ruvofx/parameter_settings.h"
 #include "tools/ruvofx/platform.h"
 #include "tools/ruvofx/plugin_session.h"
 
@@ -34,7 +35,8 @@ const char kHelp[] =
     "  --time T        the moment shown, in seconds (default 2). Each tile is the last of a short\n"
     "                  run of frames at 30 fps ending at T, so effects that smooth over time have\n"
     "                  settled.\n"
-    "  --vary NAME     the option parameter to go through (default: the plugin's first one)\n"
+    "  --vary NAME     the option parameter to go through, by name or display name (default:\n"
+    "                  the plugin's first one)\n"
     "  --columns N     tiles per row (default 3)\n"
     "  --set NAME=VALUE  as for render; applies to every tile\n";
 
@@ -157,12 +159,10 @@ int runSheet(const std::vector<std::string>& args) {
     return kExitPlugin;
   }
   const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
-  const fxhost::ParameterInfo* varied = nullptr;
+  const fxhost::ParameterInfo* varied = options.vary.empty() ? nullptr : findParameter(options.vary, parameters);
   for (const auto& p : parameters)
-    if (p.type == ffgl::kParamOption && (options.vary.empty() || p.name == options.vary || p.displayName == options.vary)) {
-      varied = &p;
-      break;
-    }
+    if (!varied && options.vary.empty() && p.type == ffgl::kParamOption) varied = &p;
+  if (varied && varied->type != ffgl::kParamOption) varied = nullptr;
   if (!varied) {
     printError(options.vary.empty() ? std::string("the plugin has no option parameter to go through")
                                     : "the plugin has no option parameter \"" + options.vary + "\"");
@@ -171,14 +171,15 @@ int runSheet(const std::vector<std::string>& args) {
   }
   std::vector<std::pair<uint32_t, float>> values;
   for (const Setting& setting : options.settings) {
-    uint32_t index = 0;
-    float value = 0;
-    if (!resolveSetting(setting, parameters, &index, &value, &error)) {
+    ParameterRamp ramp;
+    std::string warning;
+    if (!resolveRamp(setting, parameters, &ramp, &error, &warning)) {
       printError(error);
       session->finish();
       return kExitUsage;
     }
-    values.emplace_back(index, value);
+    if (!warning.empty()) printWarning(warning);
+    values.emplace_back(ramp.index, ramp.from);
   }
 
   const Size size = source.size();
