@@ -12,8 +12,10 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tools/fxhost/demo_source.h"
 #include "tools/fxhost/image.h"
@@ -82,30 +84,43 @@ fxhost::Image opaquePicture(int width, int height) {
   return picture;
 }
 
-// The folder every case starts from, made once.
+// A folder of its own for this test process: ctest runs the tests of this file side by side.
+fs::path scratch(const std::string& name) {
+  return fs::temp_directory_path() / ("ruvofx_cli_" + std::to_string(getpid()) + "_" + name);
+}
+
+// The folder every case starts from, made once per process and removed when it ends.
 //   pic.png     the built-in performer on transparency, 64x36
 //   spot.png    pic.png with one corner pixel opaque white
 //   opaque.png  an opaque picture, 64x36
 //   frames/     frame_0000.png .. frame_0002.png of an earlier render, and notes.txt
 //   clip.webm   three frames of the performer, with alpha
-const fs::path& prototype() {
-  static const fs::path dir = [] {
-    const fs::path made = fs::temp_directory_path() / "ruvofx_cli_prototype";
-    fs::remove_all(made);
-    fs::create_directories(made / "frames");
+class Prototype {
+ public:
+  Prototype() : dir_(scratch("prototype")) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "frames");
     fxhost::Image picture = fxhost::demoFrame(0.5, 64, 36);
-    writePicture(made / "pic.png", picture);
+    writePicture(dir_ / "pic.png", picture);
     for (int c = 0; c < 4; ++c) picture.pixel(0, 0)[c] = 255;
-    writePicture(made / "spot.png", picture);
-    writePicture(made / "opaque.png", opaquePicture(64, 36));
+    writePicture(dir_ / "spot.png", picture);
+    writePicture(dir_ / "opaque.png", opaquePicture(64, 36));
     for (int k = 0; k < 3; ++k)
-      writePicture(made / ("frames/frame_000" + std::to_string(k) + ".png"), fxhost::demoFrame(k / 10.0, 64, 36));
-    std::ofstream(made / "frames/notes.txt") << "not a frame\n";
-    const Run clip = ruvofx(made, "render {pass} --quiet --input frames --out clip.webm");
+      writePicture(dir_ / ("frames/frame_000" + std::to_string(k) + ".png"), fxhost::demoFrame(k / 10.0, 64, 36));
+    std::ofstream(dir_ / "frames/notes.txt") << "not a frame\n";
+    const Run clip = ruvofx(dir_, "render {pass} --quiet --input frames --out clip.webm");
     EXPECT_EQ(clip.status, 0) << clip.said;
-    return made;
-  }();
-  return dir;
+  }
+  ~Prototype() { fs::remove_all(dir_); }
+  const fs::path& dir() const { return dir_; }
+
+ private:
+  fs::path dir_;
+};
+
+const fs::path& prototype() {
+  static const Prototype made;
+  return made.dir();
 }
 
 struct Case {
@@ -120,7 +135,7 @@ struct Case {
 
 void runCase(const Case& c) {
   SCOPED_TRACE(c.name);
-  const fs::path dir = fs::temp_directory_path() / "ruvofx_cli_case";
+  const fs::path dir = scratch("case");
   fs::remove_all(dir);
   fs::copy(prototype(), dir, fs::copy_options::recursive);
   const std::map<std::string, std::string> before = snapshot(dir);
@@ -143,6 +158,7 @@ void runCase(const Case& c) {
   for (const auto& [name, content] : after)
     EXPECT_TRUE(expected.count(name) && expected[name] == content) << name << " was made or changed";
   for (const auto& [name, content] : expected) EXPECT_EQ(after.count(name), 1u) << name << " was removed";
+  fs::remove_all(dir);
 }
 
 // Exit statuses: one meaning each, listed in --help.
