@@ -89,7 +89,8 @@ fs::path scratch(const std::string& name) {
   return fs::temp_directory_path() / ("ruvofx_cli_" + std::to_string(getpid()) + "_" + name);
 }
 
-// The folder every case starts from, made once per process and removed when it ends.
+// The folder every case starts from, made once per process and removed when it ends; each case
+// adds link.png, a hard link to pic.png, and alias.png, a symbolic one.
 //   pic.png     the built-in performer on transparency, 64x36
 //   spot.png    pic.png with one corner pixel opaque white
 //   opaque.png  an opaque picture, 64x36
@@ -138,6 +139,9 @@ void runCase(const Case& c) {
   const fs::path dir = scratch("case");
   fs::remove_all(dir);
   fs::copy(prototype(), dir, fs::copy_options::recursive);
+  // Two more names for pic.png, which a copy of the folder would not keep as links.
+  fs::create_hard_link(dir / "pic.png", dir / "link.png");
+  fs::create_symlink("pic.png", dir / "alias.png");
   const std::map<std::string, std::string> before = snapshot(dir);
 
   const Run run = ruvofx(dir, c.command, c.environment);
@@ -178,6 +182,42 @@ TEST(RuvofxCommandLine, ExitStatusesSayWhatFailed) {
       {"pictures that differ", "compare pic.png opaque.png", 5,
        "max difference [0-9]+ [^\n]*\nerror: difference [0-9]+ exceeds the tolerance 0\n"},
   };
+  for (const Case& c : cases) runCase(c);
+}
+
+// A render never writes over what it reads, by whatever path, and never mixes its frames with an
+// earlier render's; refused, it leaves every file as it was and nothing of its own.
+TEST(RuvofxCommandLine, NoUserFileIsDestroyed) {
+#define OVER_INPUT(out, input) "error: --out " out " is the input " input "; writing it would destroy it, so write somewhere else\n"
+#define EARLIER_FRAMES "error: frames already holds 3 frames of an earlier render; give --overwrite to replace them, or another --out\n"
+  const Case cases[] = {
+      {"a picture onto itself", "render {pass} --input pic.png --out pic.png", 4, OVER_INPUT("pic.png", "pic.png")},
+      {"by another spelling", "render {pass} --input pic.png --out frames/../pic.png", 4,
+       OVER_INPUT("frames/../pic.png", "pic.png")},
+      {"through a symbolic link", "render {pass} --input pic.png --out alias.png", 4, OVER_INPUT("alias.png", "pic.png")},
+      {"through a hard link", "render {pass} --input pic.png --out link.png", 4, OVER_INPUT("link.png", "pic.png")},
+      {"a clip onto itself", "render {pass} --input clip.webm --out clip.webm --frames 2", 4,
+       OVER_INPUT("clip.webm", "clip.webm")},
+      {"onto the background", "render {pass} --over pic.png --out pic.png", 4, OVER_INPUT("pic.png", "pic.png")},
+      {"a frame of the input folder", "render {pass} --input frames --out frames/frame_0001.png --frames 1", 4,
+       OVER_INPUT("frames/frame_0001.png", "frames/frame_0001.png")},
+      {"a folder into itself", "render {pass} --input frames --out frames --overwrite", 4,
+       OVER_INPUT("frames", "frames")},
+      {"replacing the input frame", "render {pass} --input frames/frame_0001.png --out frames --overwrite", 4,
+       "error: --overwrite would remove the input frames/frame_0001.png; write somewhere else\n"},
+      {"a folder of earlier frames", "render {pass} --out frames --frames 2 --size 32x18", 4, EARLIER_FRAMES},
+      {"the demo into earlier frames", "demo --out frames", 4, EARLIER_FRAMES},
+      {"earlier frames kept when --set is wrong", "render {pass} --out frames --overwrite --set Bogus=1", 2,
+       R"(error: unknown parameter "Bogus"[^\n]*\n)"},
+      {"earlier frames replaced", "render {pass} --out frames --frames 2 --size 32x18 --overwrite", 0,
+       R"(wrote frames/frame_0000.png to frame_0001.png: 2 frames of 32x18 in [0-9.]+ s\n)",
+       {"frames/frame_0000.png", "frames/frame_0001.png"}, {"frames/frame_0002.png"}},
+      {"the demo's frames replaced", "demo --out frames --size 32x18 --overwrite", 0,
+       R"(wrote frames/frame_0000.png: 1 frame of 32x18 in [0-9.]+ s\n)", {"frames/frame_0000.png"},
+       {"frames/frame_0001.png", "frames/frame_0002.png"}},
+  };
+#undef OVER_INPUT
+#undef EARLIER_FRAMES
   for (const Case& c : cases) runCase(c);
 }
 

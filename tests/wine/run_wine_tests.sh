@@ -128,7 +128,7 @@ if [ "$plugin" = RuvoFire ] && [ -f "$probe" ]; then
   # The first line needs 5 s of frames on the wall clock.
   log="$marked/Documents/RuvoFX/perf.log"
   for frames in 16 48 144; do
-    perf_env wine "$windows_tool" render "$(windows_path "$dll")" --frames $frames --size 160x90 --fps 60 \
+    perf_env wine "$windows_tool" render "$(windows_path "$dll")" --frames $frames --size 160x90 --fps 60 --overwrite \
       --out "$(windows_path "$out/perf_frames")" 2>"$out/perf_render.err" || break
     [ -s "$log" ] && break
   done

@@ -171,11 +171,13 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions* out
     }
     return ok;
   };
-  // --quiet is the one option without a value.
+  // --quiet and --overwrite are the options without a value.
   std::vector<std::string> words;
   for (const std::string& word : args) {
     if (word == "--quiet")
       options.quiet = true;
+    else if (word == "--overwrite")
+      options.overwrite = true;
     else
       words.push_back(word);
   }

@@ -63,6 +63,7 @@ struct RenderOptions {
   FitMode fit = FitMode::kFit;
   std::string over;  // what the output is laid over; empty: the output format's default
   bool quiet = false;
+  bool overwrite = false;  // replace the frames an earlier render left in the output folder
   std::vector<Setting> settings;
   bool help = false;
 };

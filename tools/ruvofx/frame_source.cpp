@@ -21,6 +21,13 @@ int FrameSource::available() const {
   return kind_ == Kind::kClip ? clip_.frames() : 0;
 }
 
+std::vector<std::string> FrameSource::inputPaths() const {
+  std::vector<std::string> paths;
+  if (kind_ != Kind::kDemo) paths.push_back(input_);
+  if (kind_ == Kind::kDirectory) paths.insert(paths.end(), files_.begin(), files_.end());
+  return paths;
+}
+
 bool FrameSource::settleSize(int width, int height, const std::string& path, bool sizeGiven, std::string* error) {
   if (sizeGiven) return true;
   if (width < kMinSize || width > kMaxSize || height < kMinSize || height > kMaxSize) {
@@ -35,6 +42,7 @@ bool FrameSource::settleSize(int width, int height, const std::string& path, boo
 bool FrameSource::open(const std::string& input, bool sizeGiven, Size size, FitMode fit, std::string* error) {
   size_ = size;
   fit_ = fit;
+  input_ = input;
   if (input.empty()) {
     kind_ = Kind::kDemo;
     return true;

@@ -22,6 +22,8 @@ class FrameSource {
   Size size() const { return size_; }
   // Frames a directory or clip can supply; 0 when there is no limit.
   int available() const;
+  // Every file and folder the frames are read from (none for the demo).
+  std::vector<std::string> inputPaths() const;
   // The clip's frame rate; 0 for pictures and the demo.
   double fps() const { return kind_ == Kind::kClip ? clip_.fps() : 0.0; }
 
@@ -35,6 +37,7 @@ class FrameSource {
   bool settleSize(int width, int height, const std::string& path, bool sizeGiven, std::string* error);
 
   enum class Kind { kDemo, kPicture, kDirectory, kClip } kind_ = Kind::kDemo;
+  std::string input_;
   Size size_;
   FitMode fit_ = FitMode::kFit;
   fxhost::Image picture_;

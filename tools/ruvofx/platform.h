@@ -15,4 +15,8 @@ bool setEnvironment(const char* name, const char* value);
 // True when standard error goes to a terminal (a person watching), not a file or pipe.
 bool errorsGoToTerminal();
 
+// True when both paths exist and are one file or folder by the file system's identity (device and
+// file number), which also catches hard links and paths that differ in spelling only.
+bool sameFile(const std::string& a, const std::string& b);
+
 }  // namespace ruvofx

@@ -5,6 +5,7 @@
 
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/commands.h"
+#include "tools/ruvofx/output_safety.h"
 #include "tools/ruvofx/parameter_settings.h"
 #include "tools/ruvofx/platform.h"
 #include "tools/ruvofx/plugin_session.h"
@@ -18,12 +19,14 @@ namespace {
 const char kHelp[] =
     "Usage: ruvofx render PLUGIN --out FILE.png|DIR|CLIP [--input FILE.png|DIR|CLIP] [--size WxH]\n"
     "                     [--fit stretch|fit|fill] [--over input|black|#RRGGBB|FILE.png]\n"
-    "                     [--frames N] [--fps F] [--set NAME=VALUE|NAME=FROM..TO]... [--quiet]\n"
+    "                     [--frames N] [--fps F] [--set NAME=VALUE|NAME=FROM..TO]... [--overwrite]\n"
+    "                     [--quiet]\n"
     "\n"
     "Runs the plugin as a host would and writes what it draws as PNG files or a video clip.\n"
     "\n"
     "  --out FILE.png      one frame goes to FILE.png\n"
-    "  --out DIR           frames go to DIR/frame_0000.png, DIR/frame_0001.png, ...\n"
+    "  --out DIR           frames go to DIR/frame_0000.png, DIR/frame_0001.png, ... A folder that\n"
+    "                      already holds such frames is refused, so two renders never mix.\n"
     "  --out CLIP          a video, by its extension: .mp4 (H.264, no alpha), .webm (VP9 with\n"
     "                      alpha), .mov (ProRes 4444 with alpha) or .gif (looping, one palette\n"
     "                      made for the clip). The file appears only once it is complete.\n"
@@ -51,6 +54,8 @@ const char kHelp[] =
     "                      index). Repeat for more parameters.\n"
     "  --set NAME=FROM..TO moves the parameter from FROM on the first frame to TO on the last,\n"
     "                      linearly; an option parameter steps through the options between.\n"
+    "  --overwrite         removes the frames (frame_NNNN.png) an earlier render left in --out DIR\n"
+    "                      before writing; every other file stays\n"
     "  --quiet             no progress line (it is only drawn when stderr is a terminal) and no\n"
     "                      line saying what was written; warnings and errors still show\n"
     "\n"
@@ -59,6 +64,7 @@ const char kHelp[] =
     "un-premultiplied before writing. Each frame gets time k/F, 120 bpm beat information, and\n"
     "FX_HOST_CLOCK=1 is set so the plugin follows that time and not the wall clock. Clips are\n"
     "read and written by the ffmpeg program (Debian package ffmpeg), which must be on PATH.\n"
+    "A render never writes over its own input (--input, or --over FILE.png), by any path.\n"
     "\n"
     "Every call into the plugin is checked against the GL state a host hands over and against\n"
     "glGetError; any broken item is reported. Exit statuses: see ruvofx --help.\n";
@@ -133,6 +139,10 @@ int runRender(const std::vector<std::string>& args) {
   if (!session) return kExitPlugin;
   std::vector<ParameterRamp> ramps;
   if (!resolveRamps(options.settings, session->host(), &ramps, &error)) status = kExitUsage;
+  // Only now that the render can start: a bad --set must not cost the old frames.
+  if (status == kExitOk && plan.kind == OutputKind::kPngDirectory && options.overwrite &&
+      !removeOldFrames(options.out, &error))
+    status = kExitOutput;
   if (status == kExitOk) status = renderFrames(session->host(), options, plan, ramps, video, &error);
   plan.source.close();
   session->finish();

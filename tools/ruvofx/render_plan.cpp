@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "tools/ruvofx/commands.h"
+#include "tools/ruvofx/output_safety.h"
 
 namespace ruvofx {
 namespace {
@@ -47,6 +48,14 @@ bool settleFrames(const RenderOptions& options, RenderPlan* plan, std::string* e
   return true;
 }
 
+// No input may be written over, and a folder of frames must not mix two renders.
+bool keepsInputsSafe(const RenderOptions& options, const RenderPlan& plan, std::string* error) {
+  std::vector<std::string> inputs = plan.source.inputPaths();
+  if (plan.background.kind == Background::Kind::kPicture) inputs.push_back(options.over);
+  return refuseWritingOverInputs(options.out, inputs, error) &&
+         (plan.kind != OutputKind::kPngDirectory || checkFrameFolder(options.out, options.overwrite, inputs, error));
+}
+
 bool makeOutputDirectory(const RenderOptions& options, const RenderPlan& plan, std::string* error) {
   std::error_code ec;
   fs::path dir = fs::u8path(options.out);
@@ -71,6 +80,7 @@ int planRender(const RenderOptions& options, RenderPlan* plan, std::string* erro
   if (over.empty() && plan->kind == OutputKind::kVideo && !keepsAlpha(plan->format)) over = "input";
   if (!over.empty() && !parseBackground(over, plan->size, &plan->background, error))
     return isPngPath(over) ? kExitInput : kExitUsage;
+  if (!keepsInputsSafe(options, *plan, error)) return kExitOutput;
   if (!makeOutputDirectory(options, *plan, error)) return kExitOutput;
   return kExitOk;
 }
