@@ -1,10 +1,17 @@
-// ruvofx as a user runs it, from one table of cases. Each case gets a fresh copy of a small
-// folder of pictures, a clip and frames of an earlier render, runs one command in it, and checks
-// the exit status, everything the command said (standard output and error together, matched
-// whole, so a message said twice fails), and the folder afterwards: only the files the case names
-// may be new, rewritten or gone; every other file must be byte for byte as it was.
+// ruvofx as a user runs it, from tables of cases. Each case gets a fresh copy of a small folder of
+// pictures, a clip and frames of an earlier render, runs one command in it, and checks the exit
+// status, everything the command said (standard output and error together, matched whole, so a
+// message said twice fails), and the folder afterwards: only the files the case names may be new,
+// rewritten or gone; every other file must be byte for byte as it was. Interrupted renders get a
+// table of their own, as they need a process to signal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +19,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "tools/fxhost/demo_source.h"
 #include "tools/fxhost/image.h"
@@ -219,6 +224,75 @@ TEST(RuvofxCommandLine, NoUserFileIsDestroyed) {
 #undef OVER_INPUT
 #undef EARLIER_FRAMES
   for (const Case& c : cases) runCase(c);
+}
+
+// Starts a long clip render into `dir` in a process group of its own, with the interruptions at
+// their defaults (as in a terminal, not as in a background job), its messages going to `said`.
+pid_t startLongClipRender(const fs::path& dir, const fs::path& said) {
+  const std::vector<std::string> words = {RUVOFX_TOOL, "render", FXHOST_TEST_PLUGIN, "--quiet", "--size", "64x36",
+                                          "--frames", "100000", "--out", (dir / "clip.webm").string()};
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, signal);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = -1;
+  EXPECT_EQ(posix_spawn(&pid, RUVOFX_TOOL, &files, &attributes, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&files);
+  posix_spawnattr_destroy(&attributes);
+  return pid;
+}
+
+// True once `dir` holds the clip's hidden unfinished file, ffmpeg then being at work.
+bool waitForPartialClip(const fs::path& dir) {
+  for (int tries = 0; tries < 600; ++tries) {
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().filename().string().rfind(".clip.webm.", 0) == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// Ctrl-C reaches the whole process group, ffmpeg with it; SIGTERM from a process manager reaches
+// ruvofx alone, which must then stop ffmpeg itself. Either way nothing is left: no clip, no
+// hidden unfinished file, no ffmpeg, and the tool ends by the signal it got.
+TEST(RuvofxCommandLine, AnInterruptedClipRenderLeavesNothing) {
+  const struct {
+    const char* name;
+    int signal;
+    bool wholeGroup;
+  } cases[] = {{"Ctrl-C", SIGINT, true}, {"SIGTERM", SIGTERM, false}, {"hang-up", SIGHUP, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = scratch("interrupted"), said = scratch("interrupted.said");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const pid_t pid = startLongClipRender(dir, said);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(waitForPartialClip(dir)) << readFile(said);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // frames going down the pipe
+    kill(c.wholeGroup ? -pid : pid, c.signal);
+    int wait = 0;
+    ASSERT_EQ(waitpid(pid, &wait, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(wait) && WTERMSIG(wait) == c.signal) << "wait status " << wait;
+    EXPECT_EQ(readFile(said), "error: interrupted\n");
+    EXPECT_TRUE(fs::is_empty(dir)) << fs::directory_iterator(dir)->path();
+    const bool groupLeft = kill(-pid, 0) == 0;
+    EXPECT_FALSE(groupLeft) << "a process of the render is still running";
+    if (groupLeft) kill(-pid, SIGKILL);
+    fs::remove_all(dir);
+    fs::remove(said);
+  }
 }
 
 // compare: by default any difference fails; --within D:P replaces that with a share of pixels,

@@ -40,6 +40,14 @@ bool fileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
   return known;
 }
 
+volatile LONG interrupted = 0;
+
+BOOL WINAPI noteInterruption(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
+  interrupted = 1;
+  return TRUE;
+}
+
 }  // namespace
 
 std::vector<std::string> startUp(int argc, char** argv) {
@@ -61,6 +69,13 @@ std::vector<std::string> startUp(int argc, char** argv) {
 bool setEnvironment(const char* name, const char* value) { return _putenv_s(name, value) == 0; }
 
 bool errorsGoToTerminal() { return _isatty(_fileno(stderr)) != 0; }
+
+void catchInterruptions() { SetConsoleCtrlHandler(noteInterruption, TRUE); }
+
+bool interruptionRequested() { return interrupted != 0; }
+
+// The status Windows itself gives a console program ended by Ctrl-C.
+void endInterrupted() { ExitProcess(STATUS_CONTROL_C_EXIT); }
 
 bool sameFile(const std::string& a, const std::string& b) {
   BY_HANDLE_FILE_INFORMATION first, second;

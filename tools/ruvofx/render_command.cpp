@@ -110,20 +110,15 @@ bool resolveRamps(const std::vector<Setting>& settings, fxhost::PluginHost& host
   return true;
 }
 
-}  // namespace
+// An interruption stops whatever was going on, often with a failure of its own (ffmpeg ended by
+// the same Ctrl-C): the interruption is what the user should read.
+void printFailure(const std::string& error) { printError(interruptionRequested() ? "interrupted" : error); }
 
-int runRender(const std::vector<std::string>& args) {
+// The render, once its options are read. Returns the exit status, with every error printed in
+// the order it happened.
+int render(const RenderOptions& options) {
   const auto started = std::chrono::steady_clock::now();
-  RenderOptions options;
   std::string error;
-  if (!parseRenderOptions(args, &options, &error)) {
-    printError(error);
-    return kExitUsage;
-  }
-  if (options.help) {
-    std::fputs(kHelp, stdout);
-    return kExitOk;
-  }
   RenderPlan plan;
   int status = planRender(options, &plan, &error);
   VideoOutput video;
@@ -131,7 +126,7 @@ int runRender(const std::vector<std::string>& args) {
       !video.open(options.out, plan.format, plan.size, plan.fps, &error))
     status = kExitOutput;
   if (status != kExitOk) {
-    printError(error);
+    printFailure(error);
     return status;
   }
 
@@ -149,7 +144,7 @@ int runRender(const std::vector<std::string>& args) {
   if (status == kExitOk && plan.kind == OutputKind::kVideo && !video.finish(&error)) status = kExitOutput;
   if (status != kExitOk) {
     video.abandon();
-    printError(error);
+    printFailure(error);
   }
   const int broken = session->reportErrors();
   if (status == kExitOk && broken > 0) status = kExitPlugin;
@@ -158,6 +153,26 @@ int runRender(const std::vector<std::string>& args) {
     printWritten(what, plan.frames, "frame", plan.size.width, plan.size.height,
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   }
+  return status;
+}
+
+}  // namespace
+
+int runRender(const std::vector<std::string>& args) {
+  RenderOptions options;
+  std::string error;
+  if (!parseRenderOptions(args, &options, &error)) {
+    printError(error);
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(kHelp, stdout);
+    return kExitOk;
+  }
+  catchInterruptions();
+  const int status = render(options);
+  // By now an unfinished clip is gone and ffmpeg has ended.
+  if (interruptionRequested()) endInterrupted();
   return status;
 }
 

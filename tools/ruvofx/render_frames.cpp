@@ -66,6 +66,11 @@ int renderFrames(fxhost::PluginHost& host, const RenderOptions& options, RenderP
   int status = kExitOk;
   fxhost::Image picture;
   for (int k = 0; status == kExitOk && k < plan.frames; ++k) {
+    if (interruptionRequested()) {
+      *error = "interrupted";
+      status = kExitOutput;  // never returned: the tool ends by the signal
+      break;
+    }
     const double seconds = k / plan.fps;
     if (!sendParameters(host, ramps, k, plan.frames, error)) {
       status = kExitPlugin;

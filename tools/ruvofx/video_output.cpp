@@ -5,6 +5,8 @@
 #include <random>
 #include <system_error>
 
+#include "tools/ruvofx/platform.h"
+
 namespace ruvofx {
 namespace {
 
@@ -94,8 +96,13 @@ bool VideoOutput::write(const fxhost::Image& straight, std::string* error) {
 
 bool VideoOutput::finish(std::string* error) {
   if (!encoder_) return false;
-  const bool encoded = encoder_->finish(error);
+  bool encoded = encoder_->finish(error);
   encoder_.reset();
+  // Interrupted while ffmpeg finished, the clip must not appear after all.
+  if (encoded && interruptionRequested()) {
+    *error = "interrupted";
+    encoded = false;
+  }
   std::error_code ec;
   if (encoded) fs::rename(fs::u8path(partial_), fs::u8path(path_), ec);
   if (!encoded || ec) {
