@@ -337,6 +337,24 @@ TEST(RuvofxCommandLine, SettingsTakeTheNamesUsersSee) {
   for (const Case& c : cases) runCase(c);
 }
 
+// An opaque input under the default "Alpha" mask is body everywhere: said once, with the way out.
+TEST(RuvofxCommandLine, AnOpaqueInputUnderTheAlphaMaskIsSaidOnce) {
+#define WROTE_OUT R"(wrote out.png: 1 frame of 64x36 in [0-9.]+ s\n)"
+  const Case cases[] = {
+      {"under the alpha mask", "render {fire} --input opaque.png --out out --frames 2", 0,
+       R"re(warning: the input is opaque, so with Mask Source "Alpha \(RuvoAlpha\)" all of it is the body: )re"
+       R"(no flames, only the palette's tint; give --set "Mask Source=Luma Key" or an input keyed on transparency\n)"
+       R"(wrote out/frame_0000.png to frame_0001.png: 2 frames of 64x36 in [0-9.]+ s\n)",
+       {"out/frame_0000.png", "out/frame_0001.png"}},
+      {"under the luma key", R"(render {fire} --input opaque.png --out out.png --set "Mask Source=Luma Key")", 0,
+       WROTE_OUT, {"out.png"}},
+      {"a keyed input", "render {fire} --input pic.png --out out.png", 0, WROTE_OUT, {"out.png"}},
+      {"a plugin without a mask", "render {pass} --input opaque.png --out out.png", 0, WROTE_OUT, {"out.png"}},
+  };
+#undef WROTE_OUT
+  for (const Case& c : cases) runCase(c);
+}
+
 // A successful command says in one line what it wrote; --quiet says nothing.
 TEST(RuvofxCommandLine, OneLineSaysWhatWasWritten) {
   const Case cases[] = {

@@ -14,6 +14,12 @@ namespace fs = std::filesystem;
 
 std::string sizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
+bool hasTransparency(const fxhost::Image& picture) {
+  for (size_t i = 3; i < picture.rgba.size(); i += 4)
+    if (picture.rgba[i] < 255) return true;
+  return false;
+}
+
 }  // namespace
 
 int FrameSource::available() const {
@@ -77,28 +83,38 @@ bool FrameSource::open(const std::string& input, bool sizeGiven, Size size, FitM
   fxhost::Image image;
   if (!fxhost::readPng(first, &image, error) || !settleSize(image.width, image.height, first, sizeGiven, error))
     return false;
-  if (kind_ == Kind::kPicture) picture_ = fitImage(image, size_, fit_);
+  if (kind_ == Kind::kPicture) {
+    picture_ = fitted(image);
+    pictureHasTransparency_ = frameHasTransparency_;
+  }
   return true;
+}
+
+fxhost::Image FrameSource::fitted(const fxhost::Image& picture) {
+  frameHasTransparency_ = hasTransparency(picture);
+  return fitImage(picture, size_, fit_);
 }
 
 bool FrameSource::frame(int k, double seconds, fxhost::Image* out, std::string* error) {
   switch (kind_) {
     case Kind::kDemo:
       *out = fxhost::demoFrame(seconds, size_.width, size_.height);
+      frameHasTransparency_ = true;  // a figure on a transparent background
       return true;
     case Kind::kPicture:
       *out = picture_;
+      frameHasTransparency_ = pictureHasTransparency_;
       return true;
     case Kind::kDirectory: {
       fxhost::Image picture;
       if (!fxhost::readPng(files_[static_cast<size_t>(k) % files_.size()], &picture, error)) return false;
-      *out = fitImage(picture, size_, fit_);
+      *out = fitted(picture);
       return true;
     }
     case Kind::kClip: {
       fxhost::Image picture;
       if (!clip_.next(&picture, error)) return false;
-      *out = fitImage(picture, size_, fit_);
+      *out = fitted(picture);
       return true;
     }
   }

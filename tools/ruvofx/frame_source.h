@@ -30,14 +30,22 @@ class FrameSource {
   // Straight-alpha RGBA8, top-down, for frame k shown at `seconds`. A clip's frames come in
   // order, so k counts up from 0 there.
   bool frame(int k, double seconds, fxhost::Image* out, std::string* error);
+  // Whether the last frame, as read and before any bars of the fit, has pixels that are not
+  // fully opaque: a keyed performer has, a camera's picture has not.
+  bool frameHasTransparency() const { return frameHasTransparency_; }
   // Stops a clip's decoder early.
   void close() { clip_.close(); }
 
  private:
   bool settleSize(int width, int height, const std::string& path, bool sizeGiven, std::string* error);
 
+  // Brought to the render size, noting first whether it has transparency.
+  fxhost::Image fitted(const fxhost::Image& picture);
+
   enum class Kind { kDemo, kPicture, kDirectory, kClip } kind_ = Kind::kDemo;
   std::string input_;
+  bool frameHasTransparency_ = false;
+  bool pictureHasTransparency_ = false;
   Size size_;
   FitMode fit_ = FitMode::kFit;
   fxhost::Image picture_;

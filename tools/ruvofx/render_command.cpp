@@ -44,7 +44,10 @@ const char kHelp[] =
     "                      off) or stretch\n"
     "  --over WHAT         lays the output over the input frame (input), a colour (black,\n"
     "                      #RRGGBB) or a PNG picture scaled to fill the frame; the result is\n"
-    "                      opaque. Default: input for .mp4 and .gif, nothing (alpha kept) else.\n"
+    "                      opaque. Default for .mp4 and .gif: black when the first input frame\n"
+    "                      has transparency (a keyed performer would show twice, untouched\n"
+    "                      beside its burning self), else the input; for the rest nothing, the\n"
+    "                      alpha is kept.\n"
     "  --frames N          number of frames (default 1)\n"
     "  --fps F             frame k is rendered at time k/F seconds (default 30)\n"
     "  --set NAME=VALUE    sets a parameter before the first frame. NAME is its name or display\n"
@@ -97,15 +100,15 @@ std::unique_ptr<PluginSession> startPlugin(const std::string& path, Size size) {
 
 // The --set values against the parameters the started instance lists (display names included),
 // with a warning for each value brought into its parameter's range.
-bool resolveRamps(const std::vector<Setting>& settings, fxhost::PluginHost& host, std::vector<ParameterRamp>* ramps,
-                  std::string* error) {
-  const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
+bool resolveSettings(const std::vector<Setting>& settings, fxhost::PluginHost& host, PluginSettings* out,
+                     std::string* error) {
+  out->parameters = host.parameters();
   for (const Setting& setting : settings) {
     ParameterRamp ramp;
     std::string warning;
-    if (!resolveRamp(setting, parameters, &ramp, error, &warning)) return false;
+    if (!resolveRamp(setting, out->parameters, &ramp, error, &warning)) return false;
     if (!warning.empty()) printWarning(warning);
-    ramps->push_back(ramp);
+    out->ramps.push_back(ramp);
   }
   return true;
 }
@@ -132,13 +135,13 @@ int render(const RenderOptions& options) {
 
   std::unique_ptr<PluginSession> session = startPlugin(options.plugin, plan.size);
   if (!session) return kExitPlugin;
-  std::vector<ParameterRamp> ramps;
-  if (!resolveRamps(options.settings, session->host(), &ramps, &error)) status = kExitUsage;
+  PluginSettings settings;
+  if (!resolveSettings(options.settings, session->host(), &settings, &error)) status = kExitUsage;
   // Only now that the render can start: a bad --set must not cost the old frames.
   if (status == kExitOk && plan.kind == OutputKind::kPngDirectory && options.overwrite &&
       !removeOldFrames(options.out, &error))
     status = kExitOutput;
-  if (status == kExitOk) status = renderFrames(session->host(), options, plan, ramps, video, &error);
+  if (status == kExitOk) status = renderFrames(session->host(), options, plan, settings, video, &error);
   plan.source.close();
   session->finish();
   if (status == kExitOk && plan.kind == OutputKind::kVideo && !video.finish(&error)) status = kExitOutput;

@@ -5,6 +5,7 @@
 #include "tools/fxhost/host_surfaces.h"
 #include "tools/fxhost/pixels.h"
 #include "tools/ruvofx/commands.h"
+#include "tools/ruvofx/input_hints.h"
 #include "tools/ruvofx/platform.h"
 #include "tools/ruvofx/progress.h"
 
@@ -37,6 +38,15 @@ bool sendTime(fxhost::PluginHost& host, bool takesTime, double seconds, int k, s
   return true;
 }
 
+// What the first input frame settles: the default background, and a word when an opaque input
+// meets a mask that needs transparency.
+void settleByFirstFrame(fxhost::PluginHost& host, const PluginSettings& settings, bool hasTransparency,
+                        RenderPlan& plan) {
+  if (plan.backgroundByFirstFrame) plan.background = defaultBackground(hasTransparency);
+  const std::string hint = hasTransparency ? "" : opaqueInputHint(settings.parameters, host);
+  if (!hint.empty()) printWarning(hint);
+}
+
 bool writeFrame(const fxhost::Image& straight, int k, const RenderOptions& options, const RenderPlan& plan,
                 VideoOutput& video, std::string* error) {
   if (plan.kind == OutputKind::kVideo) return video.write(straight, error);
@@ -46,12 +56,13 @@ bool writeFrame(const fxhost::Image& straight, int k, const RenderOptions& optio
 }  // namespace
 
 int renderFrames(fxhost::PluginHost& host, const RenderOptions& options, RenderPlan& plan,
-                 const std::vector<ParameterRamp>& ramps, VideoOutput& video, std::string* error) {
+                 const PluginSettings& settings, VideoOutput& video, std::string* error) {
   const auto width = static_cast<uint32_t>(plan.size.width), height = static_cast<uint32_t>(plan.size.height);
   fxhost::PluginIdentity identity;
   host.identity(&identity);
   const bool effect = identity.type == ffgl::kTypeEffect;
   // A source plugin has no input to lie over.
+  if (!effect) settleByFirstFrame(host, settings, true, plan);
   if (!effect && plan.background.kind == Background::Kind::kInput) plan.background.kind = Background::Kind::kColour;
   // Hosts send the time only to plugins that ask for it.
   const bool takesTime = host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
@@ -72,7 +83,7 @@ int renderFrames(fxhost::PluginHost& host, const RenderOptions& options, RenderP
       break;
     }
     const double seconds = k / plan.fps;
-    if (!sendParameters(host, ramps, k, plan.frames, error)) {
+    if (!sendParameters(host, settings.ramps, k, plan.frames, error)) {
       status = kExitPlugin;
       break;
     }
@@ -82,6 +93,7 @@ int renderFrames(fxhost::PluginHost& host, const RenderOptions& options, RenderP
         status = kExitInput;
         break;
       }
+      if (k == 0) settleByFirstFrame(host, settings, plan.source.frameHasTransparency(), plan);
       fxhost::Image premultiplied = picture;
       fxhost::premultiply(&premultiplied);
       input.upload(premultiplied);

@@ -13,9 +13,15 @@
 
 namespace ruvofx {
 
+// What the command line asked of the plugin's parameters.
+struct PluginSettings {
+  std::vector<fxhost::ParameterInfo> parameters;  // as the started instance lists them
+  std::vector<ParameterRamp> ramps;
+};
+
 // Renders every frame of the plan through the started instance of `host`. Returns an exit
 // status: kExitOk, or the kind of failure with `error` set.
 int renderFrames(fxhost::PluginHost& host, const RenderOptions& options, RenderPlan& plan,
-                 const std::vector<ParameterRamp>& ramps, VideoOutput& video, std::string* error);
+                 const PluginSettings& settings, VideoOutput& video, std::string* error);
 
 }  // namespace ruvofx

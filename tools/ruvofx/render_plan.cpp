@@ -76,10 +76,9 @@ int planRender(const RenderOptions& options, RenderPlan* plan, std::string* erro
   if (!settleFrames(options, plan, error)) return kExitUsage;
   plan->size = plan->source.size();
   if (plan->kind == OutputKind::kVideo && !videoTakesSize(plan->format, plan->size, error)) return kExitUsage;
-  std::string over = options.over;
-  if (over.empty() && plan->kind == OutputKind::kVideo && !keepsAlpha(plan->format)) over = "input";
-  if (!over.empty() && !parseBackground(over, plan->size, &plan->background, error))
-    return isPngPath(over) ? kExitInput : kExitUsage;
+  plan->backgroundByFirstFrame = options.over.empty() && plan->kind == OutputKind::kVideo && !keepsAlpha(plan->format);
+  if (!options.over.empty() && !parseBackground(options.over, plan->size, &plan->background, error))
+    return isPngPath(options.over) ? kExitInput : kExitUsage;
   if (!keepsInputsSafe(options, *plan, error)) return kExitOutput;
   if (!makeOutputDirectory(options, *plan, error)) return kExitOutput;
   return kExitOk;

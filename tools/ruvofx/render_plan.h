@@ -21,6 +21,7 @@ struct RenderPlan {
   double fps = 30;
   Size size;
   Background background;
+  bool backgroundByFirstFrame = false;  // no --over for a clip without alpha: see defaultBackground
 };
 
 // Checks everything that can be checked before the plugin is loaded, so a bad command line or
