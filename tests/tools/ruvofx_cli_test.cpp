@@ -101,6 +101,8 @@ fs::path scratch(const std::string& name) {
 //   opaque.png  an opaque picture, 64x36
 //   frames/     frame_0000.png .. frame_0002.png of an earlier render, and notes.txt
 //   clip.webm   three frames of the performer, with alpha
+//   bin/        an ffmpeg and an ffprobe that fail as the real ones do, naming the file they
+//               were given
 class Prototype {
  public:
   Prototype() : dir_(scratch("prototype")) {
@@ -116,6 +118,12 @@ class Prototype {
     std::ofstream(dir_ / "frames/notes.txt") << "not a frame\n";
     const Run clip = ruvofx(dir_, "render {pass} --quiet --input frames --out clip.webm");
     EXPECT_EQ(clip.status, 0) << clip.said;
+    fs::create_directories(dir_ / "bin");
+    for (const char* program : {"ffmpeg", "ffprobe"}) {
+      std::ofstream(dir_ / "bin" / program) << "#!/bin/sh\nfor word; do last=$word; done\n"
+                                                "echo \"$last: Invalid argument\" >&2\nexit 1\n";
+      fs::permissions(dir_ / "bin" / program, fs::perms::owner_all);
+    }
   }
   ~Prototype() { fs::remove_all(dir_); }
   const fs::path& dir() const { return dir_; }
@@ -293,6 +301,21 @@ TEST(RuvofxCommandLine, AnInterruptedClipRenderLeavesNothing) {
     fs::remove_all(dir);
     fs::remove(said);
   }
+}
+
+// ffmpeg names files as it was given them: "file:NAME", or the hidden temporary a clip is
+// written under. The user must read their own file's name.
+TEST(RuvofxCommandLine, ClipErrorsNameTheUsersFile) {
+  const char* failingFfmpeg = R"(PATH="$PWD/bin:$PATH")";
+  const Case cases[] = {
+      {"writing", "render {pass} --input pic.png --out out.webm", 4,
+       "error: cannot write out.webm: ffmpeg failed: Invalid argument\n", {}, {}, failingFfmpeg},
+      {"writing into a folder", "render {pass} --input pic.png --out frames/out.mp4", 4,
+       "error: cannot write frames/out.mp4: ffmpeg failed: Invalid argument\n", {}, {}, failingFfmpeg},
+      {"reading", "render {pass} --input clip.webm --out out.png", 3,
+       "error: cannot read clip.webm: ffprobe failed: Invalid argument\n", {}, {}, failingFfmpeg},
+  };
+  for (const Case& c : cases) runCase(c);
 }
 
 // compare: by default any difference fails; --within D:P replaces that with a share of pixels,

@@ -5,6 +5,7 @@
 #include <random>
 #include <system_error>
 
+#include "tools/ruvofx/ffmpeg_messages.h"
 #include "tools/ruvofx/platform.h"
 
 namespace ruvofx {
@@ -88,7 +89,9 @@ bool VideoOutput::open(const std::string& path, VideoFormat format, Size size, d
 bool VideoOutput::write(const fxhost::Image& straight, std::string* error) {
   if (encoder_->write(straight.rgba.data(), straight.rgba.size())) return true;
   // The encoder stopped reading: its own message says why.
-  if (encoder_->finish(error)) *error = "ffmpeg stopped taking frames";
+  std::string why;
+  if (encoder_->finish(&why)) why = "ffmpeg stopped taking frames";
+  *error = "cannot write " + path_ + ": " + inUserTerms(why, partial_, path_);
   encoder_.reset();
   abandon();
   return false;
@@ -96,7 +99,9 @@ bool VideoOutput::write(const fxhost::Image& straight, std::string* error) {
 
 bool VideoOutput::finish(std::string* error) {
   if (!encoder_) return false;
-  bool encoded = encoder_->finish(error);
+  std::string why;
+  bool encoded = encoder_->finish(&why);
+  if (!encoded) *error = "cannot write " + path_ + ": " + inUserTerms(why, partial_, path_);
   encoder_.reset();
   // Interrupted while ffmpeg finished, the clip must not appear after all.
   if (encoded && interruptionRequested()) {
