@@ -42,21 +42,21 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
-struct Run {
+struct Outcome {
   int status = -1;
   std::string said;  // standard output and error, as they came
 };
 
 // Runs ruvofx in `dir` with `words` (sh syntax, so a value may hold blanks in quotes); {pass} and
 // {fire} stand for the pass-through plugin and Ruvo Fire. `environment` goes before the command.
-Run ruvofx(const fs::path& dir, std::string words, const std::string& environment = "") {
+Outcome ruvofx(const fs::path& dir, std::string words, const std::string& environment = "") {
   for (const auto& [token, path] : {std::pair<std::string, std::string>{"{pass}", FXHOST_TEST_PLUGIN},
                                     std::pair<std::string, std::string>{"{fire}", RUVOFIRE_PLUGIN}})
     for (size_t at; (at = words.find(token)) != std::string::npos;) words.replace(at, token.size(), quoted(path));
   const fs::path said = dir.string() + ".said";
   const std::string command = "cd " + quoted(dir.string()) + " && " + environment + " " + quoted(RUVOFX_TOOL) + " " +
                               words + " >" + quoted(said.string()) + " 2>&1";
-  Run run;
+  Outcome run;
   const int wait = std::system(command.c_str());
   run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
   run.said = readFile(said);
@@ -116,7 +116,7 @@ class Prototype {
     for (int k = 0; k < 3; ++k)
       writePicture(dir_ / ("frames/frame_000" + std::to_string(k) + ".png"), fxhost::demoFrame(k / 10.0, 64, 36));
     std::ofstream(dir_ / "frames/notes.txt") << "not a frame\n";
-    const Run clip = ruvofx(dir_, "render {pass} --quiet --input frames --out clip.webm");
+    const Outcome clip = ruvofx(dir_, "render {pass} --quiet --input frames --out clip.webm");
     EXPECT_EQ(clip.status, 0) << clip.said;
     fs::create_directories(dir_ / "bin");
     for (const char* program : {"ffmpeg", "ffprobe"}) {
@@ -157,7 +157,7 @@ void runCase(const Case& c) {
   fs::create_symlink("pic.png", dir / "alias.png");
   const std::map<std::string, std::string> before = snapshot(dir);
 
-  const Run run = ruvofx(dir, c.command, c.environment);
+  const Outcome run = ruvofx(dir, c.command, c.environment);
   EXPECT_EQ(run.status, c.status) << c.command << "\n" << run.said;
   EXPECT_TRUE(std::regex_match(run.said, std::regex(c.said))) << c.command << "\nsaid:\n" << run.said;
 
@@ -376,6 +376,15 @@ TEST(RuvofxCommandLine, AnOpaqueInputUnderTheAlphaMaskIsSaidOnce) {
   };
 #undef WROTE_OUT
   for (const Case& c : cases) runCase(c);
+}
+
+// docs/parameters.md is exactly what info --markdown prints for the plugin. When a parameter or its
+// description changes, write it again with that command.
+TEST(RuvofxCommandLine, TheParameterReferenceIsWhatInfoPrints) {
+  const Outcome run = ruvofx(prototype(), "info {fire} --markdown");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.said, readFile(PARAMETER_REFERENCE))
+      << "docs/parameters.md is out of date: ruvofx info build/default/RuvoFire.so --markdown >docs/parameters.md";
 }
 
 // A successful command says in one line what it wrote; --quiet says nothing.

@@ -8,13 +8,15 @@ namespace ruvofx {
 namespace {
 
 const char kHelp[] =
-    "Usage: ruvofx info PLUGIN [--json]\n"
+    "Usage: ruvofx info PLUGIN [--json | --markdown]\n"
     "\n"
     "Shows the plugin's identity (id, name, type, API and plugin version), its answers to the\n"
     "capability queries (set time, minimum and maximum input frames, top-left texture orientation)\n"
     "and its parameters with name, display name, type, default, range and option texts.\n"
     "\n"
-    "  --json   print one JSON object instead of the table\n"
+    "  --json       print one JSON object instead of the table\n"
+    "  --markdown   print the parameter reference as a Markdown page: name, display name,\n"
+    "               range, default, options and what each does (as the plugin describes it)\n"
     "\n"
     "A GL context is made as for a render, and the calls are checked against the GL state a host\n"
     "hands over; any broken item or GL error is reported and makes the exit status 1.\n";
@@ -23,7 +25,7 @@ const char kHelp[] =
 
 int runInfo(const std::vector<std::string>& args) {
   std::string plugin;
-  bool json = false;
+  bool json = false, markdown = false;
   for (const std::string& word : args) {
     if (word == "--help" || word == "-h") {
       std::fputs(kHelp, stdout);
@@ -31,6 +33,8 @@ int runInfo(const std::vector<std::string>& args) {
     }
     if (word == "--json") {
       json = true;
+    } else if (word == "--markdown") {
+      markdown = true;
     } else if (word.rfind("--", 0) == 0 || !plugin.empty()) {
       printError("unexpected argument \"" + word + "\" (see ruvofx info --help)");
       return kExitUsage;
@@ -40,6 +44,10 @@ int runInfo(const std::vector<std::string>& args) {
   }
   if (plugin.empty()) {
     printError("info needs a plugin file (see ruvofx info --help)");
+    return kExitUsage;
+  }
+  if (json && markdown) {
+    printError("info prints --json or --markdown, not both");
     return kExitUsage;
   }
 
@@ -65,7 +73,7 @@ int runInfo(const std::vector<std::string>& args) {
   report.hostGL = session->glDescription();
   session->finish();
 
-  if (ok) std::fputs((json ? formatJson(report) : formatText(report)).c_str(), stdout);
+  if (ok) std::fputs((json ? formatJson(report) : markdown ? formatMarkdown(report) : formatText(report)).c_str(), stdout);
   else printError(error);
   int broken = session->reportErrors();
   return ok && broken == 0 ? kExitOk : kExitPlugin;
