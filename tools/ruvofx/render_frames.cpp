@@ -47,76 +47,94 @@ void settleByFirstFrame(fxhost::PluginHost& host, const PluginSettings& settings
   if (!hint.empty()) printWarning(hint);
 }
 
-bool writeFrame(const fxhost::Image& straight, int k, const RenderOptions& options, const RenderPlan& plan,
-                VideoOutput& video, std::string* error) {
-  if (plan.kind == OutputKind::kVideo) return video.write(straight, error);
-  return fxhost::writePng(framePath(options, plan, k), straight, error);
-}
+// One render's frames through a started instance: the GL objects the host hands the plugin, and
+// what is known of the plugin before the first frame.
+class FrameLoop {
+ public:
+  FrameLoop(fxhost::PluginHost& host, const RenderOptions& options, RenderPlan& plan, const PluginSettings& settings,
+            VideoOutput& video)
+      : host_(host), options_(options), plan_(plan), settings_(settings), video_(video),
+        output_(plan.size.width, plan.size.height) {
+    fxhost::PluginIdentity identity;
+    host.identity(&identity);
+    effect_ = identity.type == ffgl::kTypeEffect;
+    // Hosts send the time only to plugins that ask for it.
+    takesTime_ = host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
+  }
+
+  int run(std::string* error) {
+    if (!output_.complete()) {
+      *error = "cannot make an RGBA8 framebuffer of " + std::to_string(plan_.size.width) + "x" +
+               std::to_string(plan_.size.height);
+      return kExitPlugin;
+    }
+    // A source plugin has no input to settle anything, nor to lie over.
+    if (!effect_) settleByFirstFrame(host_, settings_, true, plan_);
+    if (!effect_ && plan_.background.kind == Background::Kind::kInput)
+      plan_.background.kind = Background::Kind::kColour;
+    Progress progress(plan_.frames, !options_.quiet && errorsGoToTerminal());
+    int status = kExitOk;
+    for (int k = 0; status == kExitOk && k < plan_.frames; ++k) {
+      status = interruptionRequested() ? kExitOutput : renderFrame(k, error);
+      if (interruptionRequested()) *error = "interrupted";  // the tool then ends by the signal
+      if (status == kExitOk) progress.update(k + 1);
+    }
+    progress.end();
+    return status;
+  }
+
+ private:
+  int renderFrame(int k, std::string* error) {
+    const double seconds = k / plan_.fps;
+    if (!sendParameters(host_, settings_.ramps, k, plan_.frames, error)) return kExitPlugin;
+    // A clip or picture that fails half-way is an input that cannot be read.
+    if (effect_ && !uploadInput(k, seconds, error)) return kExitInput;
+    output_.clear();
+    if (!sendTime(host_, takesTime_, seconds, k, error)) return kExitPlugin;
+    const auto width = static_cast<uint32_t>(plan_.size.width), height = static_cast<uint32_t>(plan_.size.height);
+    if (!host_.processFrame(effect_ ? input_.handle() : 0, width, height, static_cast<uint32_t>(input_.hardwareWidth()),
+                            static_cast<uint32_t>(input_.hardwareHeight()), output_.framebuffer(), width, height)) {
+      *error = "the plugin failed to process frame " + std::to_string(k);
+      return kExitPlugin;
+    }
+    fxhost::Image result = output_.read();
+    layOver(plan_.background, picture_, &result);
+    fxhost::unpremultiply(&result);
+    return writeFrame(result, k, error) ? kExitOk : kExitOutput;
+  }
+
+  bool uploadInput(int k, double seconds, std::string* error) {
+    if (!plan_.source.frame(k, seconds, &picture_, error)) return false;
+    if (k == 0) settleByFirstFrame(host_, settings_, plan_.source.frameHasTransparency(), plan_);
+    fxhost::Image premultiplied = picture_;
+    fxhost::premultiply(&premultiplied);
+    input_.upload(premultiplied);
+    return true;
+  }
+
+  bool writeFrame(const fxhost::Image& straight, int k, std::string* error) {
+    if (plan_.kind == OutputKind::kVideo) return video_.write(straight, error);
+    return fxhost::writePng(framePath(options_, plan_, k), straight, error);
+  }
+
+  fxhost::PluginHost& host_;
+  const RenderOptions& options_;
+  RenderPlan& plan_;
+  const PluginSettings& settings_;
+  VideoOutput& video_;
+  bool effect_ = true;
+  bool takesTime_ = false;
+  fxhost::InputTexture input_;
+  fxhost::OutputTarget output_;
+  fxhost::Image picture_;  // the input of the frame, straight alpha, as the background needs it
+};
 
 }  // namespace
 
 int renderFrames(fxhost::PluginHost& host, const RenderOptions& options, RenderPlan& plan,
                  const PluginSettings& settings, VideoOutput& video, std::string* error) {
-  const auto width = static_cast<uint32_t>(plan.size.width), height = static_cast<uint32_t>(plan.size.height);
-  fxhost::PluginIdentity identity;
-  host.identity(&identity);
-  const bool effect = identity.type == ffgl::kTypeEffect;
-  // A source plugin has no input to lie over.
-  if (!effect) settleByFirstFrame(host, settings, true, plan);
-  if (!effect && plan.background.kind == Background::Kind::kInput) plan.background.kind = Background::Kind::kColour;
-  // Hosts send the time only to plugins that ask for it.
-  const bool takesTime = host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
-
-  fxhost::InputTexture input;
-  fxhost::OutputTarget output(plan.size.width, plan.size.height);
-  if (!output.complete()) {
-    *error = "cannot make an RGBA8 framebuffer of " + std::to_string(width) + "x" + std::to_string(height);
-    return kExitPlugin;
-  }
-  Progress progress(plan.frames, !options.quiet && errorsGoToTerminal());
-  int status = kExitOk;
-  fxhost::Image picture;
-  for (int k = 0; status == kExitOk && k < plan.frames; ++k) {
-    if (interruptionRequested()) {
-      *error = "interrupted";
-      status = kExitOutput;  // never returned: the tool ends by the signal
-      break;
-    }
-    const double seconds = k / plan.fps;
-    if (!sendParameters(host, settings.ramps, k, plan.frames, error)) {
-      status = kExitPlugin;
-      break;
-    }
-    if (effect) {
-      // A clip or picture that fails half-way is an input that cannot be read.
-      if (!plan.source.frame(k, seconds, &picture, error)) {
-        status = kExitInput;
-        break;
-      }
-      if (k == 0) settleByFirstFrame(host, settings, plan.source.frameHasTransparency(), plan);
-      fxhost::Image premultiplied = picture;
-      fxhost::premultiply(&premultiplied);
-      input.upload(premultiplied);
-    }
-    output.clear();
-    if (!sendTime(host, takesTime, seconds, k, error)) {
-      status = kExitPlugin;
-      break;
-    }
-    if (!host.processFrame(effect ? input.handle() : 0, width, height, static_cast<uint32_t>(input.hardwareWidth()),
-                           static_cast<uint32_t>(input.hardwareHeight()), output.framebuffer(), width, height)) {
-      *error = "the plugin failed to process frame " + std::to_string(k);
-      status = kExitPlugin;
-      break;
-    }
-    fxhost::Image result = output.read();
-    layOver(plan.background, picture, &result);
-    fxhost::unpremultiply(&result);
-    if (!writeFrame(result, k, options, plan, video, error)) status = kExitOutput;
-    if (status == kExitOk) progress.update(k + 1);
-  }
-  progress.end();
-  return status;
+  FrameLoop loop(host, options, plan, settings, video);
+  return loop.run(error);
 }
 
 }  // namespace ruvofx
