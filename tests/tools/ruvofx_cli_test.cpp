@@ -212,6 +212,7 @@ TEST(RuvofxCommandLine, NoUserFileIsDestroyed) {
       {"a clip onto itself", "render {pass} --input clip.webm --out clip.webm --frames 2", 4,
        OVER_INPUT("clip.webm", "clip.webm")},
       {"onto the background", "render {pass} --over pic.png --out pic.png", 4, OVER_INPUT("pic.png", "pic.png")},
+      {"a sheet onto its input", "sheet {pass} --input pic.png --out alias.png", 4, OVER_INPUT("alias.png", "pic.png")},
       {"a frame of the input folder", "render {pass} --input frames --out frames/frame_0001.png --frames 1", 4,
        OVER_INPUT("frames/frame_0001.png", "frames/frame_0001.png")},
       {"a folder into itself", "render {pass} --input frames --out frames --overwrite", 4,

@@ -13,6 +13,7 @@
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/frame_source.h"
+#include "tools/ruvofx/output_safety.h"
 #include "tools/ruvofx/parameter_settings.h"
 #include "tools/ruvofx/platform.h"
 #include "tools/ruvofx/plugin_session.h"
@@ -139,6 +140,10 @@ int runSheet(const std::vector<std::string>& args) {
   if (source.available() > 0) {
     printError("sheet takes one input picture, not a directory or a clip");
     return kExitUsage;
+  }
+  if (!refuseWritingOverInputs(options.out, source.inputPaths(), &error)) {
+    printError(error);
+    return kExitOutput;
   }
   std::error_code ec;
   const std::filesystem::path dir = std::filesystem::u8path(options.out).parent_path();
