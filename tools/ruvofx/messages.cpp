@@ -1,5 +1,6 @@
 // The tool's messages to the user, each on a line of its own on standard error.
 #include <cstdio>
+#include <filesystem>
 
 #include "tools/ruvofx/commands.h"
 
@@ -22,11 +23,11 @@ void printWritten(const std::string& what, int count, const char* unit, int widt
 }
 
 std::string frameRange(const std::string& dir, int frames) {
-  char first[32], last[32];
-  std::snprintf(first, sizeof first, "frame_%04d.png", 0);
+  char last[32];
   std::snprintf(last, sizeof last, "frame_%04d.png", frames - 1);
-  const std::string folder = dir.empty() || dir.back() == '/' || dir.back() == '\\' ? dir : dir + "/";
-  return frames == 1 ? folder + first : folder + first + " to " + last;
+  // The folder's own separator, so a Windows path reads as one.
+  const std::string first = (std::filesystem::u8path(dir) / "frame_0000.png").u8string();
+  return frames == 1 ? first : first + " to " + last;
 }
 
 }  // namespace ruvofx
