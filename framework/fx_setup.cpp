@@ -81,11 +81,13 @@ void FXBase::DeclareFrameworkParameters(bool make3D, int autoMaterialIndex, int 
     if (scopeKind == fx::kScopeLumaKey) value = descriptor.lumaKeyDefault;
     if (scopeKind == fx::kScopeFullFrame) value = descriptor.fullFrameDefault;
     if (descriptor.kind == fx::ParamKind::Range) {
-      AddParam(ffglqs::ParamRange::Create(descriptor.name, value, {descriptor.minimum, descriptor.maximum}));
+      AddParam(ffglqs::ParamRange::Create(descriptor.name, value, {descriptor.minimum, descriptor.maximum},
+                                          descriptor.description));
     } else {
       ffglqs::ParamOption::Options options;
       for (int i = 0; i < descriptor.optionCount; ++i) options.push_back({descriptor.options[i]});
-      AddParam(ffglqs::ParamOption::Create(descriptor.name, std::move(options), static_cast<uint32_t>(value)));
+      AddParam(ffglqs::ParamOption::Create(descriptor.name, std::move(options), static_cast<uint32_t>(value),
+                                           descriptor.description));
     }
   }
 

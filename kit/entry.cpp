@@ -1,5 +1,5 @@
-// The library's two exported functions. Each request is decoded here and forwarded; nothing a
-// host passes in may crash it or let an exception escape into it.
+// The library's exported functions: FFGL's two, and one of ours for tools. Each request is
+// decoded here and forwarded; nothing a caller passes in may crash it or let an exception escape.
 #include <cstring>
 #include <memory>
 
@@ -281,3 +281,15 @@ FFGL_EXPORT ffgl::Mixed FFGL_CALL plugMain(uint32_t functionCode, ffgl::Mixed in
 }
 
 FFGL_EXPORT void FFGL_CALL SetLogCallback(ffgl::LogFn log) { ffgl::hostLog = log; }
+
+// Not FFGL: what a parameter does, in one line, for tools that document the plugin (ruvofx info
+// --markdown); hosts never ask. Valid until the plugin is de-initialised; null past the list.
+FFGL_EXPORT const char* FFGL_CALL RuvoFXParameterDescription(uint32_t index) {
+  try {
+    CFFGLPlugin* plugin = ffgl::prototype();
+    const ffglqs::Param* param = plugin ? plugin->GetParam(index) : nullptr;
+    return param ? param->GetDescription().c_str() : nullptr;
+  } catch (...) {
+    return nullptr;
+  }
+}

@@ -244,5 +244,7 @@ inline float toFloat(Mixed m) {
 using PlugMainFn = Mixed(FFGL_CALL*)(uint32_t functionCode, Mixed input, void* instance);
 using LogFn = void (*)(char* message);
 using SetLogCallbackFn = void(FFGL_CALL*)(LogFn log);
+// Our own export beside FFGL's (RuvoFXParameterDescription): a parameter's one-line description.
+using ParameterDescriptionFn = const char*(FFGL_CALL*)(uint32_t index);
 
 }  // namespace ffgl

@@ -7,11 +7,12 @@
 
 namespace ffglqs {
 
-ParamRange::ParamRange(std::string name, float defaultValue, Range range)
-    : Param(std::move(name)), value_(defaultValue), default_(defaultValue), range_(range) {}
+ParamRange::ParamRange(std::string name, float defaultValue, Range range, std::string description)
+    : Param(std::move(name), std::move(description)), value_(defaultValue), default_(defaultValue), range_(range) {}
 
-std::shared_ptr<ParamRange> ParamRange::Create(std::string name, float defaultValue, Range range) {
-  return std::shared_ptr<ParamRange>(new ParamRange(std::move(name), defaultValue, range));
+std::shared_ptr<ParamRange> ParamRange::Create(std::string name, float defaultValue, Range range,
+                                               std::string description) {
+  return std::shared_ptr<ParamRange>(new ParamRange(std::move(name), defaultValue, range, std::move(description)));
 }
 
 uint32_t ParamRange::GetType() const { return ffgl::kParamStandard; }
@@ -24,14 +25,16 @@ void ParamRange::SetValue(float value) {
   value_ = std::clamp(value, std::min(range_.min, range_.max), std::max(range_.min, range_.max));
 }
 
-ParamOption::ParamOption(std::string name, Options options, uint32_t defaultIndex)
-    : Param(std::move(name)),
+ParamOption::ParamOption(std::string name, Options options, uint32_t defaultIndex, std::string description)
+    : Param(std::move(name), std::move(description)),
       options_(std::move(options)),
       index_(defaultIndex < options_.size() ? defaultIndex : 0),
       defaultIndex_(index_) {}
 
-std::shared_ptr<ParamOption> ParamOption::Create(std::string name, Options options, uint32_t defaultIndex) {
-  return std::shared_ptr<ParamOption>(new ParamOption(std::move(name), std::move(options), defaultIndex));
+std::shared_ptr<ParamOption> ParamOption::Create(std::string name, Options options, uint32_t defaultIndex,
+                                                 std::string description) {
+  return std::shared_ptr<ParamOption>(
+      new ParamOption(std::move(name), std::move(options), defaultIndex, std::move(description)));
 }
 
 uint32_t ParamOption::GetType() const { return ffgl::kParamOption; }

@@ -1,5 +1,6 @@
 // Parameter objects: what a host sees in its parameter list and what every effect program
-// receives as a `uniform float` of the same name.
+// receives as a `uniform float` of the same name, with one line saying what it does for tools
+// that document the plugin.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,8 @@ class Param {
   const std::string& GetName() const { return name_; }
   const std::string& GetDisplayName() const { return displayName_; }
   void SetDisplayName(std::string displayName) { displayName_ = std::move(displayName); }
+  // What the parameter does, in one plain line for the people who play it.
+  const std::string& GetDescription() const { return description_; }
 
   virtual uint32_t GetType() const = 0;
   virtual float GetValue() const = 0;
@@ -25,11 +28,13 @@ class Param {
   virtual void SetValue(float value) = 0;
 
  protected:
-  explicit Param(std::string name) : name_(name), displayName_(std::move(name)) {}
+  Param(std::string name, std::string description)
+      : name_(name), displayName_(std::move(name)), description_(std::move(description)) {}
 
  private:
   std::string name_;
   std::string displayName_;
+  std::string description_;
 };
 
 // A slider over a declared range. The effect is made for that range only: a value beyond it would
@@ -41,7 +46,8 @@ class ParamRange : public Param {
     float max;
   };
 
-  static std::shared_ptr<ParamRange> Create(std::string name, float defaultValue, Range range);
+  static std::shared_ptr<ParamRange> Create(std::string name, float defaultValue, Range range,
+                                            std::string description = "");
 
   uint32_t GetType() const override;
   float GetValue() const override { return value_; }
@@ -52,7 +58,7 @@ class ParamRange : public Param {
   Range GetRange() const { return range_; }
 
  private:
-  ParamRange(std::string name, float defaultValue, Range range);
+  ParamRange(std::string name, float defaultValue, Range range, std::string description);
   float value_;
   float default_;
   Range range_;
@@ -67,7 +73,8 @@ class ParamOption : public Param {
   };
   using Options = std::vector<Option>;
 
-  static std::shared_ptr<ParamOption> Create(std::string name, Options options, uint32_t defaultIndex);
+  static std::shared_ptr<ParamOption> Create(std::string name, Options options, uint32_t defaultIndex,
+                                             std::string description = "");
 
   uint32_t GetType() const override;
   float GetValue() const override { return static_cast<float>(index_); }
@@ -78,7 +85,7 @@ class ParamOption : public Param {
   uint32_t GetIndex() const { return index_; }
 
  private:
-  ParamOption(std::string name, Options options, uint32_t defaultIndex);
+  ParamOption(std::string name, Options options, uint32_t defaultIndex, std::string description);
   Options options_;
   uint32_t index_;
   uint32_t defaultIndex_;

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine with what building and rendering need (no test or Windows
-# tools), builds the plugin and the headless host, and renders the built-in demo through the
-# plugin into out/demo.mp4, the fire over the performer's own frame.
+# tools), builds the plugin, the headless host and the benchmark, and renders the built-in demo
+# through the plugin into out/demo.mp4.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh demo
-# The test suite needs packages the demo does not install; scripts/test.sh switches it back on.
-cmake --preset default -DRUVO_BUILD_TESTS=OFF >/dev/null
-cmake --build --preset default -j "$(nproc)" --target RuvoFire ruvofx
+# A build folder of its own, without the tests (their packages are not installed here), so the
+# test build scripts/test.sh keeps in build/default is left as it is.
+cmake --preset demo >/dev/null
+cmake --build --preset demo -j "$(nproc)" --target RuvoFire ruvofx ruvo_bench
 
 mkdir -p out
-build/default/tools/ruvofx/ruvofx render build/default/RuvoFire.so \
+build/demo/tools/ruvofx/ruvofx render build/demo/RuvoFire.so \
   --out out/demo.mp4 --size 960x540 --frames 48 --fps 24 "$@"
-echo "Demo written to out/demo.mp4"
+echo "The plugin is build/demo/RuvoFire.so; to run ruvofx by name from here:"
+echo "  export PATH=\"\$PWD/build/demo/tools/ruvofx:\$PATH\""

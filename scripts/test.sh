@@ -10,7 +10,8 @@ scripts/install-deps.sh test
 jobs=$(nproc)
 
 echo "== Linux build and tests"
-# On (again) explicitly: scripts/demo.sh configures the same build without the tests.
+# On explicitly: an older scripts/demo.sh switched the tests off in this folder (it now builds in
+# build/demo).
 cmake --preset default -DRUVO_BUILD_TESTS=ON >/dev/null
 cmake --build --preset default -j "$jobs"
 ctest --preset default -L unit -j "$jobs"

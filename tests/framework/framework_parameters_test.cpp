@@ -75,6 +75,21 @@ TEST(FireParameters, HostSeesAll23InOrder) {
   }
 }
 
+// Every parameter says what it does in one line, which tools print as a cell of a Markdown table,
+// and the plugin hands that line out by index before any instance, as ruvofx info --markdown asks.
+TEST(FireParameters, EveryParameterSaysWhatItDoesInOneLine) {
+  ASSERT_EQ(entry::call(ffgl::kInitialise).UIntValue, ffgl::kSuccess);
+  for (uint32_t i = 0; i < kFireParameters.size(); ++i) {
+    SCOPED_TRACE(kFireParameters[i].name);
+    const char* description = RuvoFXParameterDescription(i);
+    ASSERT_NE(description, nullptr);
+    const std::string line = description;
+    EXPECT_GE(line.size(), 20u);
+    EXPECT_EQ(line.find_first_of("\n|"), std::string::npos);
+  }
+  EXPECT_EQ(RuvoFXParameterDescription(static_cast<uint32_t>(kFireParameters.size())), nullptr);
+}
+
 // Display names are asked of an instance (a GL test covers that request); the object holds them.
 TEST(FireParameters, DisplayNamesHaveBlanksForUnderscores) {
   Fire fire;

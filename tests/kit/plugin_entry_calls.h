@@ -7,6 +7,7 @@
 
 extern "C" ffgl::Mixed FFGL_CALL plugMain(uint32_t functionCode, ffgl::Mixed input, void* instance);
 extern "C" void FFGL_CALL SetLogCallback(ffgl::LogFn log);
+extern "C" const char* FFGL_CALL RuvoFXParameterDescription(uint32_t index);
 
 namespace entry {
 

@@ -16,7 +16,8 @@ pass_pattern="$pass_pattern blit $number debris $number$"
 
 render() {  # FRAMES: renders with both tools on, stderr to $work/stderr.txt
   env -u XDG_DOCUMENTS_DIR -u XDG_CONFIG_HOME HOME="$work/home" FX_PERF= FX_PASS_TIMES=1 \
-    "$ruvofx" render "$plugin" --out "$work/frames" --frames "$1" --fps 60 --size 160x90 2>"$work/stderr.txt"
+    "$ruvofx" render "$plugin" --out "$work/frames" --overwrite --frames "$1" --fps 60 --size 160x90 \
+    2>"$work/stderr.txt"
 }
 
 started=$(date +%s)

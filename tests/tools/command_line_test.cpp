@@ -1,4 +1,5 @@
 #include "tools/ruvofx/command_line.h"
+#include "tools/ruvofx/parameter_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,8 @@ TEST(CommandLine, BadSettingsExplainWhatWouldWork) {
   } cases[] = {
       {"Heigth", "1", "unknown parameter \"Heigth\"; the plugin's parameters are: Flame_Height, Palette"},
       {"Palette", "Purple", "bad option \"Purple\" for parameter Palette; its options are: Fire, Blue Flame, 1"},
-      {"Palette", "fire", "bad option \"fire\""},  // texts match exactly
+      {"Palette", "fir", "bad option \"fir\""},   // a text is matched whole
+      {"flame height", "1", "unknown parameter \"flame height\""},  // names keep their case
       {"Palette", "3", "bad option \"3\""},        // past the last option
       {"Palette", "0.5", "bad option \"0.5\""},
       {"Flame_Height", "high", "parameter Flame_Height takes a number, got \"high\""},
@@ -104,6 +106,60 @@ TEST(CommandLine, BadSettingsExplainWhatWouldWork) {
     std::string error;
     EXPECT_FALSE(resolveSetting({c.name, c.value}, sampleParameters(), &index, &value, &error)) << c.name;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+}
+
+// Before an instance has answered, display names are the names themselves; a user's "Mask Source"
+// still finds Mask_Source. Option texts are taken in any case, an exact text first.
+TEST(CommandLine, SettingsTakeBlanksForUnderscoresAndOptionsInAnyCase) {
+  fxhost::ParameterInfo mask;
+  mask.index = 0;
+  mask.name = mask.displayName = "Mask_Source";
+  mask.type = ffgl::kParamOption;
+  mask.options = {"Alpha (RuvoAlpha)", "Luma Key", "LUMA KEY"};
+  struct Case {
+    const char* name;
+    const char* value;
+    float sent;
+  } cases[] = {
+      {"Mask Source", "Luma Key", 1.0f},
+      {"Mask_Source", "luma key", 1.0f},
+      {"Mask Source", "LUMA KEY", 2.0f},  // the exact text wins
+      {"Mask Source", "alpha (ruvoalpha)", 0.0f},
+  };
+  for (const Case& c : cases) {
+    uint32_t index = 99;
+    float value = -1;
+    std::string error;
+    ASSERT_TRUE(resolveSetting({c.name, c.value}, {mask}, &index, &value, &error)) << error;
+    EXPECT_EQ(index, 0u);
+    EXPECT_FLOAT_EQ(value, c.sent) << c.name << "=" << c.value;
+  }
+}
+
+// A number beyond the declared range is brought into it, as a host's slider would, and said once
+// per setting; option parameters and values within the range pass unchanged and unremarked.
+TEST(CommandLine, RampsAreBroughtIntoTheDeclaredRange) {
+  struct Case {
+    const char* setting;
+    float from, to;
+    const char* warning;
+  } cases[] = {
+      {"Flame_Height=5", 1, 1, "--set Flame_Height=5 is outside Flame_Height's range 0 to 1: 1 is used"},
+      {"Flame Height=-0.5", 0, 0, "--set Flame Height=-0.5 is outside Flame_Height's range 0 to 1: 0 is used"},
+      {"Flame_Height=0.25..3", 0.25f, 1, "--set Flame_Height=0.25..3 is outside Flame_Height's range 0 to 1: 0.25..1 is used"},
+      {"Flame_Height=0..1", 0, 1, ""},
+      {"Palette=0..2", 0, 2, ""},
+  };
+  for (const Case& c : cases) {
+    Setting setting;
+    ParameterRamp ramp;
+    std::string error, warning;
+    ASSERT_TRUE(parseSetting(c.setting, &setting, &error)) << error;
+    ASSERT_TRUE(resolveRamp(setting, sampleParameters(), &ramp, &error, &warning)) << error;
+    EXPECT_FLOAT_EQ(ramp.from, c.from) << c.setting;
+    EXPECT_FLOAT_EQ(ramp.to, c.to) << c.setting;
+    EXPECT_EQ(warning, c.warning);
   }
 }
 

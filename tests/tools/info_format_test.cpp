@@ -73,5 +73,20 @@ TEST(InfoFormat, TextTableListsParametersWithOptions) {
   EXPECT_NE(text.find("A | B \"quoted\"\n"), std::string::npos) << text;
 }
 
+// One table row per parameter; a bar in a text would end its cell early, and an option
+// parameter's default names its option.
+TEST(InfoFormat, MarkdownHasARowPerParameter) {
+  PluginReport report = sampleReport();
+  report.parameters[0].options = {"A", "B | C"};
+  report.parameters[0].defaultValue = 1;
+  report.parameters[0].maximum = 1;
+  report.parameters[0].description = "Picks A or B | C";
+  const std::string markdown = formatMarkdown(report);
+  EXPECT_EQ(markdown.rfind("# Name parameters\n", 0), 0u) << markdown;
+  EXPECT_NE(markdown.find("\n| 0 | `Mode` | Mode | 0 to 1 | 1 (B \\| C) | A, B \\| C | Picks A or B \\| C |\n"),
+            std::string::npos)
+      << markdown;
+}
+
 }  // namespace
 }  // namespace ruvofx

@@ -79,7 +79,8 @@ TEST(RuvofxRender, RampsShowTheirEndsOnTheFirstAndLastFrames) {
 TEST(RuvofxDemo, WritesThePoseAskedForAndRefusesAnUnknownOne) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fxhost_demo_pose";
   std::filesystem::remove_all(dir);
-  const std::string base = std::string("\"") + RUVOFX_TOOL + "\" demo --out \"" + dir.string() + "\" --size 96x54";
+  const std::string base =
+      std::string("\"") + RUVOFX_TOOL + "\" demo --out \"" + dir.string() + "\" --size 96x54 --overwrite";
   const struct {
     const char* pose;
     DemoPose expected;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # video_errors_test.sh RUVOFX PLUGIN DIR: inputs and outputs ruvofx cannot use. Each must end with
-# exit status 2 and a one-line reason, and leave no file behind in the output folder.
+# the exit status of its kind (2 the command line, 3 the input, 4 the output) and a one-line
+# reason, and leave no file behind in the output folder.
 tool=$1 plugin=$2 work=$3
 fail() { echo "FAIL: $*"; exit 1; }
 command -v ffmpeg >/dev/null || fail "ffmpeg is not installed (scripts/install-deps.sh test)"
@@ -14,13 +15,14 @@ head -c 3000 /dev/zero | tr '\0' 'x' >garbage.mov
 echo "not a picture" >notes.txt
 noffmpeg=$(mktemp -d)  # a PATH without ffmpeg and ffprobe
 
-# expect_error ENV-PATH REGEX ARG...: exit status 2, REGEX in the one error line, out/ still empty.
+# expect_error STATUS ENV-PATH REGEX ARG...: that exit status, REGEX in the one error line, out/
+# still empty.
 expect_error() {
-  path=$1 pattern=$2
-  shift 2
+  want=$1 path=$2 pattern=$3
+  shift 3
   said=$(PATH=$path "$tool" render "$plugin" --quiet "$@" 2>&1)
   status=$?
-  [ $status -eq 2 ] || fail "$* ended with status $status, expected 2: $said"
+  [ $status -eq "$want" ] || fail "$* ended with status $status, expected $want: $said"
   [ "$(printf '%s\n' "$said" | wc -l)" -eq 1 ] || fail "$*: more than one line: $said"
   printf '%s\n' "$said" | grep -Eq -- "^error: .*$pattern" || fail "$*: \"$said\" does not match $pattern"
   left=$(find out -type f)
@@ -28,15 +30,15 @@ expect_error() {
   echo "ok: $said"
 }
 
-expect_error "$PATH" "cannot read garbage.mov: ffprobe failed: .*Invalid data" --input garbage.mov --out out/a.mp4
-expect_error "$PATH" "cannot decode truncated.mp4: ffmpeg failed: .*Invalid data" --input truncated.mp4 --out out/b.mp4
-expect_error "$PATH" "no PNG files in empty" --input empty --out out/c.mp4
-expect_error "$PATH" "cannot read notes.txt: give a PNG file, a directory of PNG files or a clip" --input notes.txt --out out/d.webm
-expect_error "$PATH" "cannot write .avi files: --out takes FILE.png, a directory, or a clip" --out out/e.avi
-expect_error "$PATH" "MP4 needs an even width and height" --size 65x36 --out out/f.mp4
-expect_error "$PATH" "--input good.mp4 has 5 frames, fewer than --frames 6" --input good.mp4 --frames 6 --out out/g.mp4
-expect_error "$noffmpeg" "ffprobe not found: video files need it \(on Debian: apt-get install ffmpeg\)" --input good.mp4 --out out/h.png
-expect_error "$noffmpeg" "ffmpeg not found: video files need it \(on Debian: apt-get install ffmpeg\)" --out out/i.webm --size 64x36
+expect_error 3 "$PATH" "cannot read garbage.mov: ffprobe failed: .*Invalid data" --input garbage.mov --out out/a.mp4
+expect_error 3 "$PATH" "cannot decode truncated.mp4: ffmpeg failed: .*Invalid data" --input truncated.mp4 --out out/b.mp4
+expect_error 3 "$PATH" "no PNG files in empty" --input empty --out out/c.mp4
+expect_error 3 "$PATH" "cannot read notes.txt: give a PNG file, a directory of PNG files or a clip" --input notes.txt --out out/d.webm
+expect_error 2 "$PATH" "cannot write .avi files: --out takes FILE.png, a directory, or a clip" --out out/e.avi
+expect_error 2 "$PATH" "MP4 needs an even width and height" --size 65x36 --out out/f.mp4
+expect_error 2 "$PATH" "--input good.mp4 has 5 frames, fewer than --frames 6" --input good.mp4 --frames 6 --out out/g.mp4
+expect_error 3 "$noffmpeg" "ffprobe not found: video files need it \(on Debian: apt-get install ffmpeg\)" --input good.mp4 --out out/h.png
+expect_error 4 "$noffmpeg" "ffmpeg not found: video files need it \(on Debian: apt-get install ffmpeg\)" --out out/i.webm --size 64x36
 
 # PNG in and out need no ffmpeg.
 PATH=$noffmpeg "$tool" render "$plugin" --quiet --size 64x36 --out out/frame.png || fail "PNG render without ffmpeg"

@@ -1,8 +1,8 @@
 #!/bin/sh
 # video_test.sh RUVOFX PLUGIN DIR: clips through ffmpeg end to end, with the pass-through plugin
 # so what comes out is what went in: PNG frames -> WebM/ProRes with alpha -> frames again, an MP4
-# over a colour checked by ffprobe and by its pixels, a GIF, clips scaled to another size or
-# rotated, and file names that look like protocols or options.
+# over a colour checked by ffprobe and by its pixels, a GIF, the background chosen by the input,
+# clips scaled to another size or rotated, and file names that look like protocols or options.
 tool=$1 plugin=$2 work=$3 checks=$(cd "$(dirname "$0")" && pwd)/check_frames.sh
 fail() { echo "FAIL: $*"; exit 1; }
 command -v ffmpeg >/dev/null || fail "ffmpeg is not installed (scripts/install-deps.sh test)"
@@ -38,11 +38,20 @@ probe=$(ffprobe -v error -count_frames -select_streams v:0 \
 # The top-left corner is transparent in the input: the colour shows there.
 near "$(pixel over.mp4 0 0)" "32 64 96 255" 6 || fail "over.mp4 corner is $(pixel over.mp4 0 0), expected 32 64 96 255"
 
-# GIF: the input underneath by default, so opaque; every frame there.
+# GIF: opaque, with every frame there.
 render --input frames --fps 10 --out loop.gif
 probe=$(ffprobe -v error -count_frames -show_entries stream=width,height,nb_read_frames -of csv=p=0 loop.gif)
 [ "$probe" = "64,36,5" ] || fail "loop.gif: $probe, expected 64,36,5"
 [ "$(pixel loop.gif 0 0 | cut -d' ' -f4)" = 255 ] || fail "loop.gif is not opaque"
+
+# Without --over, a clip without alpha goes over black when its input has transparency (a keyed
+# performer would show twice, untouched beside its burning double), and over the input when that
+# is opaque. At Opacity 0 the plugin draws nothing, so the background shows alone: black, not the
+# performer's colour (70 121 135 at its middle), and the opaque clip's own corner colour.
+render --input frames --fps 10 --out keyed.mp4 --set Opacity=0
+near "$(pixel keyed.mp4 32 18)" "0 0 0 255" 6 || fail "keyed.mp4 middle is $(pixel keyed.mp4 32 18), expected black"
+render --input over.mp4 --out opaque.gif --set Opacity=0
+near "$(pixel opaque.gif 0 0)" "32 64 96 255" 8 || fail "opaque.gif corner is $(pixel opaque.gif 0 0), expected 32 64 96"
 
 # A clip of another size is scaled: a square 36x36 clip in a 64x36 frame gets transparent bars
 # with --fit fit, fills it with --fit fill.

@@ -3,7 +3,7 @@
 #   tests/wine/run_wine_tests.sh [LINUX_BUILD] [WINDOWS_BUILD] [PLUGIN]
 # Defaults: build/default, build/windows, RuvoFire. PLUGIN names LINUX_BUILD/PLUGIN.so and
 # WINDOWS_BUILD/PLUGIN.dll (fxhost_test_plugin checks the host alone). Checks that the DLL exports
-# plugMain and SetLogCallback undecorated, that `ruvofx info --json` prints the same on both, and
+# plugMain, SetLogCallback (and RuvoFire its parameter descriptions) undecorated, that `ruvofx info --json` prints the same on both, and
 # that a short render matches within a small tolerance (both render with Mesa's llvmpipe), and
 # for RuvoFire that perf.log follows the Windows user folder rules.
 # Needs wine, Xvfb (started on a free display when DISPLAY is unset) and mingw-w64's objdump.
@@ -29,10 +29,13 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok:   $*"; }
 
-# 1. The two entry points leave the DLL under their plain names.
+# 1. The entry points leave the DLL under their plain names (the parameter descriptions are ours:
+#    the pass-through fixture has none).
 exports=$(x86_64-w64-mingw32-objdump -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
           sed -n 's/^[[:space:]]*\[ *[0-9]*\] //p')
-for name in plugMain SetLogCallback; do
+entry_points="plugMain SetLogCallback"
+[ "$plugin" = RuvoFire ] && entry_points="$entry_points RuvoFXParameterDescription"
+for name in $entry_points; do
   if printf '%s\n' "$exports" | grep -qx "$name"; then pass "$plugin.dll exports $name"
   else fail "$plugin.dll does not export $name undecorated; exports: $(echo $exports)"; fi
 done
@@ -128,7 +131,7 @@ if [ "$plugin" = RuvoFire ] && [ -f "$probe" ]; then
   # The first line needs 5 s of frames on the wall clock.
   log="$marked/Documents/RuvoFX/perf.log"
   for frames in 16 48 144; do
-    perf_env wine "$windows_tool" render "$(windows_path "$dll")" --frames $frames --size 160x90 --fps 60 \
+    perf_env wine "$windows_tool" render "$(windows_path "$dll")" --frames $frames --size 160x90 --fps 60 --overwrite \
       --out "$(windows_path "$out/perf_frames")" 2>"$out/perf_render.err" || break
     [ -s "$log" ] && break
   done

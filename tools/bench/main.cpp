@@ -13,6 +13,7 @@
 #include "tools/bench/gl_call_counter.h"
 #include "tools/bench/reference_pass.h"
 #include "tools/bench/child_process.h"
+#include "tools/bench/debris_share.h"
 #include "tools/bench/pass_breakdown.h"
 #include "tools/bench/statistics.h"
 #include "tools/fxhost/demo_source.h"
@@ -23,6 +24,7 @@
 #include "tools/fxhost/plugin_library.h"
 #include "tools/fxhost/state_contract.h"
 #include "tools/ruvofx/command_line.h"
+#include "tools/ruvofx/parameter_settings.h"
 #include "tools/ruvofx/platform.h"
 
 namespace {
@@ -42,8 +44,10 @@ const char kHelp[] =
     "Usage: ruvo_bench PLUGIN [--sizes WxH[,WxH...]] [--frames N] [--warmup N]\n"
     "                  [--set NAME=VALUE]... [--passes WxH|off] [--debris on|off]\n"
     "\n"
-    "Times an FFGL effect plugin frame by frame against a plain copy pass (the host drawing the\n"
-    "input texture into the same framebuffer), and counts the plugin's heap allocations per frame.\n"
+    "Times an FFGL effect plugin frame by frame against two references the host draws into the same\n"
+    "framebuffer: a plain copy of the input, the least any effect costs, and a naive one-pass fire\n"
+    "(Fire's look from the input's alpha in one fragment program, without analysis passes). It\n"
+    "also counts the plugin's heap allocations per frame.\n"
     "\n"
     "  --sizes WxH,...     output sizes to measure (default 960x540,1920x1080,3840x2160)\n"
     "  --frames N          timed frames per size (default 20)\n"
@@ -60,14 +64,15 @@ const char kHelp[] =
     "Plugin and copy frames alternate, so a change in the machine's load hits both alike, and each\n"
     "frame ends with glFinish so that work a driver defers is counted in its own frame.\n"
     "\n"
-    "Per size: median and 90th-percentile milliseconds per frame of the plugin and of the copy,\n"
-    "their ratio (plugin median / copy median), the plugin's frame rate from its median, and the\n"
-    "heap allocations (operator new) made inside the plugin's calls per timed frame. On a software\n"
-    "GL, absolute times say little; the ratio to the copy pass is the figure to compare.\n"
+    "Per size: median and 90th-percentile milliseconds per frame of the plugin, the copy and the\n"
+    "naive fire, the plugin's median over each reference's, and the heap allocations (operator new)\n"
+    "made inside the plugin's calls per timed frame. On a software GL, absolute times say little;\n"
+    "the ratio to the naive fire (plugin / naive) is the figure to compare. The copy shows the floor.\n"
     "With --debris on, each size gets a second row from a second instance with debris on, and\n"
     "what debris adds is given as a share of the naive one-pass fire's time: the plugin/naive\n"
     "ratio with debris less the ratio without, each from its own run, so a change of load\n"
-    "between the two runs hits plugin and reference alike.\n";
+    "between the two runs hits plugin and reference alike. A share below 0 means the machine was\n"
+    "busy during the run without debris, and the line says so.\n";
 
 struct Options {
   std::string plugin;
@@ -376,8 +381,7 @@ void printDebrisShares(const std::vector<SizeResult>& results) {
       continue;
     const double share = medianRatio(debris) - medianRatio(plain);
     const double naive = (bench::quantile(plain.naiveMs, 0.5) + bench::quantile(debris.naiveMs, 0.5)) / 2;
-    std::printf("debris at %dx%d adds %.2f x the naive fire's time (about %.1f ms of its %.1f ms)\n",
-                plain.size.width, plain.size.height, share, share * naive, naive);
+    std::printf("%s\n", bench::debrisShareLine(plain.size.width, plain.size.height, share, naive).c_str());
   }
 }
 

@@ -112,6 +112,8 @@ std::vector<ParameterInfo> PluginHost::parameters() {
                                             "parameter display name").UIntValue == ffgl::kSuccess;
     p.displayName = hasDisplayName && buffer[0] ? buffer : p.name;
 
+    const char* description = describe_ ? describe_(i) : nullptr;
+    p.description = description ? description : "";
     p.type = call(ffgl::kGetParameterType, index, nullptr, "parameter type").UIntValue;
     p.defaultValue = ffgl::toFloat(call(ffgl::kGetParameterDefault, index, nullptr, "parameter default"));
     ffgl::GetRangeStruct range{i, 0.0f, 1.0f};

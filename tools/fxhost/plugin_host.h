@@ -24,6 +24,7 @@ struct ParameterInfo {
   float minimum = 0;
   float maximum = 1;
   std::vector<std::string> options;  // option texts, empty for a range parameter
+  std::string description;           // what it does, when the plugin says; else empty
 };
 
 struct PluginIdentity {
@@ -37,7 +38,9 @@ struct PluginIdentity {
 
 class PluginHost {
  public:
-  explicit PluginHost(ffgl::PlugMainFn plugMain) : plugMain_(plugMain) {}
+  // `describe` is the plugin's RuvoFXParameterDescription, where it has one.
+  explicit PluginHost(ffgl::PlugMainFn plugMain, ffgl::ParameterDescriptionFn describe = nullptr)
+      : plugMain_(plugMain), describe_(describe) {}
 
   // Raw call with the contract check around it; `what` names the call in error reports.
   ffgl::Mixed call(uint32_t code, ffgl::Mixed input, void* instance, const char* what);
@@ -78,6 +81,7 @@ class PluginHost {
 
  private:
   ffgl::PlugMainFn plugMain_;
+  ffgl::ParameterDescriptionFn describe_;
   void* instance_ = nullptr;
   std::vector<std::string> errors_;
   HostLeftovers leftovers_;

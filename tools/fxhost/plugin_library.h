@@ -1,4 +1,5 @@
-// Loads an FFGL plugin library by path and finds its two exported functions.
+// Loads an FFGL plugin library by path and finds its exported functions: FFGL's two, and the
+// parameter descriptions a RuvoFX plugin offers tools.
 #pragma once
 
 #include <memory>
@@ -19,12 +20,14 @@ class PluginLibrary {
 
   ffgl::PlugMainFn plugMain() const { return plugMain_; }
   ffgl::SetLogCallbackFn setLogCallback() const { return setLogCallback_; }  // may be null
+  ffgl::ParameterDescriptionFn parameterDescription() const { return parameterDescription_; }  // may be null
 
  private:
   PluginLibrary() = default;
   void* handle_ = nullptr;
   ffgl::PlugMainFn plugMain_ = nullptr;
   ffgl::SetLogCallbackFn setLogCallback_ = nullptr;
+  ffgl::ParameterDescriptionFn parameterDescription_ = nullptr;
 };
 
 }  // namespace fxhost

@@ -58,6 +58,7 @@ std::unique_ptr<PluginLibrary> PluginLibrary::load(const std::string& path, std:
   library->handle_ = module;
   library->plugMain_ = exported<ffgl::PlugMainFn>(module, "plugMain");
   library->setLogCallback_ = exported<ffgl::SetLogCallbackFn>(module, "SetLogCallback");
+  library->parameterDescription_ = exported<ffgl::ParameterDescriptionFn>(module, "RuvoFXParameterDescription");
   if (!library->plugMain_) return fail("not an FFGL plugin: " + path + " has no plugMain");
   return library;
 }

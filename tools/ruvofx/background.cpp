@@ -15,6 +15,12 @@ int hexDigit(char c) {
 
 }  // namespace
 
+Background defaultBackground(bool inputHasTransparency) {
+  Background background;
+  background.kind = inputHasTransparency ? Background::Kind::kColour : Background::Kind::kInput;
+  return background;
+}
+
 bool parseBackground(const std::string& text, Size size, Background* out, std::string* error) {
   Background background;
   if (text == "input") {

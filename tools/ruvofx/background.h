@@ -16,6 +16,12 @@ struct Background {
   fxhost::Image picture;  // straight alpha, at the render size
 };
 
+// The background of a clip without alpha when --over is not given, chosen by the first input
+// frame: black for an input with transparency, since a keyed performer would show twice, itself
+// untouched beside its burning, displaced double; the input itself for an opaque one, so the fire
+// is seen on its own picture.
+Background defaultBackground(bool inputHasTransparency);
+
 // "input", "black", "#RRGGBB" or a PNG file, which is scaled to fill `size`.
 bool parseBackground(const std::string& text, Size size, Background* out, std::string* error);
 

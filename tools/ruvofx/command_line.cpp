@@ -1,6 +1,5 @@
 #include "tools/ruvofx/command_line.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -8,12 +7,6 @@
 
 namespace ruvofx {
 namespace {
-
-std::string joined(const std::vector<std::string>& items) {
-  std::string text;
-  for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
-  return text;
-}
 
 bool parseInt(const std::string& text, long* out) {
   if (text.empty() || !(text[0] >= '0' && text[0] <= '9')) return false;
@@ -90,28 +83,6 @@ bool parseSetting(const std::string& text, Setting* out, std::string* error) {
   return true;
 }
 
-bool resolveRamp(const Setting& setting, const std::vector<fxhost::ParameterInfo>& parameters, ParameterRamp* out,
-                 std::string* error) {
-  ParameterRamp ramp;
-  if (!resolveSetting(setting, parameters, &ramp.index, &ramp.from, error)) return false;
-  ramp.to = ramp.from;
-  if (!setting.to.empty() && !resolveSetting({setting.name, setting.to, ""}, parameters, &ramp.index, &ramp.to, error))
-    return false;
-  for (const auto& p : parameters)
-    if (p.index == ramp.index) ramp.option = p.type == ffgl::kParamOption;
-  *out = ramp;
-  return true;
-}
-
-float rampValue(const ParameterRamp& ramp, int k, int frames) {
-  const double t = frames > 1 ? static_cast<double>(k) / (frames - 1) : 0.0;
-  if (!ramp.option) return static_cast<float>(ramp.from + (ramp.to - ramp.from) * t);
-  const int steps = static_cast<int>(std::lround(std::fabs(ramp.to - ramp.from))) + 1;
-  // Equal runs need at least one frame per option; with fewer, the ends still show.
-  const int step = frames >= steps ? k * steps / frames : std::min(steps - 1, static_cast<int>(std::floor(t * steps)));
-  return ramp.from + static_cast<float>(ramp.to >= ramp.from ? step : -step);
-}
-
 bool parseFit(const std::string& text, FitMode* out, std::string* error) {
   if (text == "stretch") {
     *out = FitMode::kStretch;
@@ -123,49 +94,6 @@ bool parseFit(const std::string& text, FitMode* out, std::string* error) {
     *error = "--fit expects stretch, fit or fill, got \"" + text + "\"";
     return false;
   }
-  return true;
-}
-
-bool resolveSetting(const Setting& setting, const std::vector<fxhost::ParameterInfo>& parameters,
-                    uint32_t* index, float* value, std::string* error) {
-  const fxhost::ParameterInfo* found = nullptr;
-  for (const auto& p : parameters)
-    if (p.name == setting.name) found = &p;
-  if (!found)
-    for (const auto& p : parameters)
-      if (p.displayName == setting.name) found = &p;
-  if (!found) {
-    std::vector<std::string> names;
-    for (const auto& p : parameters) names.push_back(p.name);
-    *error = "unknown parameter \"" + setting.name + "\"; the plugin's parameters are: " +
-             (names.empty() ? "(none)" : joined(names));
-    return false;
-  }
-  *index = found->index;
-
-  if (found->type == ffgl::kParamOption) {
-    for (size_t i = 0; i < found->options.size(); ++i)
-      if (found->options[i] == setting.value) {
-        *value = static_cast<float>(i);
-        return true;
-      }
-    double number = 0;
-    if (parseNumber(setting.value, &number) && number >= 0 && number < static_cast<double>(found->options.size()) &&
-        number == std::floor(number)) {
-      *value = static_cast<float>(number);
-      return true;
-    }
-    *error = "bad option \"" + setting.value + "\" for parameter " + found->name + "; its options are: " +
-             joined(found->options);
-    return false;
-  }
-
-  double number = 0;
-  if (!parseNumber(setting.value, &number)) {
-    *error = "parameter " + found->name + " takes a number, got \"" + setting.value + "\"";
-    return false;
-  }
-  *value = static_cast<float>(number);
   return true;
 }
 
@@ -245,11 +173,13 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions* out
     }
     return ok;
   };
-  // --quiet is the one option without a value.
+  // --quiet and --overwrite are the options without a value.
   std::vector<std::string> words;
   for (const std::string& word : args) {
     if (word == "--quiet")
       options.quiet = true;
+    else if (word == "--overwrite")
+      options.overwrite = true;
     else
       words.push_back(word);
   }

@@ -1,5 +1,6 @@
 // Reading the command line: sizes, counts, rates and parameter settings, each with the error text
-// a user sees when the value is wrong.
+// a user sees when the value is wrong. What a setting means for a plugin's parameters is
+// parameter_settings.h's business.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "tools/fxhost/host_leftovers.h"
-#include "tools/fxhost/plugin_host.h"
 
 namespace ruvofx {
 
@@ -38,26 +38,6 @@ struct Setting {
 
 bool parseSetting(const std::string& text, Setting* out, std::string* error);
 
-// Finds the parameter by name (or display name) and turns the value into what the plugin is sent:
-// a number as it is; for an option parameter, an option text becomes that option's index.
-bool resolveSetting(const Setting& setting, const std::vector<fxhost::ParameterInfo>& parameters,
-                    uint32_t* index, float* value, std::string* error);
-
-// A setting resolved against the plugin's parameters: what it is sent on each frame.
-struct ParameterRamp {
-  uint32_t index = 0;
-  float from = 0;
-  float to = 0;
-  bool option = false;  // steps through whole options instead of gliding
-};
-
-bool resolveRamp(const Setting& setting, const std::vector<fxhost::ParameterInfo>& parameters, ParameterRamp* out,
-                 std::string* error);
-
-// The value on frame k of `frames`: `from` on the first, `to` on the last, linear between. An
-// option ramp gives every option from `from` to `to` an equal run of frames.
-float rampValue(const ParameterRamp& ramp, int k, int frames);
-
 // How an input picture of another size is brought to the render size.
 enum class FitMode { kStretch, kFit, kFill };
 bool parseFit(const std::string& text, FitMode* out, std::string* error);
@@ -85,6 +65,7 @@ struct RenderOptions {
   FitMode fit = FitMode::kFit;
   std::string over;  // what the output is laid over; empty: the output format's default
   bool quiet = false;
+  bool overwrite = false;  // replace the frames an earlier render left in the output folder
   std::vector<Setting> settings;
   std::vector<fxhost::Leftover> hostState;  // GL state left set around every process call
   bool help = false;

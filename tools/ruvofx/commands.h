@@ -1,5 +1,4 @@
-// The tool's commands. Each takes the words after its name and returns the exit status:
-// 0 success, 1 a failure while running, 2 a bad command line.
+// The tool's commands. Each takes the words after its name and returns the exit status.
 #pragma once
 
 #include <string>
@@ -7,9 +6,13 @@
 
 namespace ruvofx {
 
+// Exit statuses, one meaning each, so a script can tell what to fix (listed in ruvofx --help).
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
+constexpr int kExitPlugin = 1;     // the plugin cannot be loaded or run, or broke the host's GL contract
+constexpr int kExitUsage = 2;      // the command line: an unknown option or parameter, a bad value
+constexpr int kExitInput = 3;      // an input cannot be read
+constexpr int kExitOutput = 4;     // the output cannot be written, or writing it would destroy a file
+constexpr int kExitDifferent = 5;  // compare: the pictures differ beyond the limits
 
 int runInfo(const std::vector<std::string>& args);
 int runRender(const std::vector<std::string>& args);
@@ -22,5 +25,12 @@ int runSheet(const std::vector<std::string>& args);
 
 // "error: <message>" on stderr.
 void printError(const std::string& message);
+// "warning: <message>" on stderr: the command goes on, but the user should know.
+void printWarning(const std::string& message);
+// The one line on stdout that says what a command wrote: "wrote WHAT: N frames of WxH in T s".
+// `unit` is singular ("frame"); it gets its "s" for any count but one.
+void printWritten(const std::string& what, int count, const char* unit, int width, int height, double seconds);
+// What a folder of frames holds, for printWritten: "DIR/frame_0000.png to frame_0047.png".
+std::string frameRange(const std::string& dir, int frames);
 
 }  // namespace ruvofx

@@ -20,9 +20,13 @@ const char kHelp[] =
     "\n"
     "Compares two PNG files, or the PNG files of two directories pair by pair (by name), after\n"
     "premultiplying both (PNGs are straight, non-premultiplied RGBA). Prints the largest\n"
-    "difference of any channel; fails when it exceeds N (default 0), or when sizes or file\n"
-    "lists differ. With --within D:P it also fails unless at least P percent of all pixels\n"
-    "differ by at most D in every channel.\n";
+    "difference of any channel, and fails when sizes or file lists differ or when\n"
+    "\n"
+    "  --tolerance N   the largest difference exceeds N (0 to 255)\n"
+    "  --within D:P    fewer than P percent of all pixels differ by at most D in every channel\n"
+    "\n"
+    "Without either, any difference fails (--tolerance 0); --within alone sets no limit on the\n"
+    "largest difference, so a few pixels may differ by any amount.\n";
 
 std::vector<std::string> pngFiles(const fs::path& dir) {
   std::vector<std::string> names;
@@ -39,14 +43,15 @@ struct Difference {
   size_t pixelsWithin = 0;  // pixels whose channels all differ by at most the --within limit
 };
 
-// Adds one pair of pictures to `total`; false with `error` set when they cannot be compared.
-bool addDifference(const std::string& a, const std::string& b, int withinLimit, Difference* total,
-                   std::string* error) {
+// Adds one pair of pictures to `total`. Returns an exit status: kExitInput for a picture that
+// cannot be read, kExitDifferent for pictures of different sizes, with `error` set.
+int addDifference(const std::string& a, const std::string& b, int withinLimit, Difference* total,
+                  std::string* error) {
   fxhost::Image first, second;
-  if (!fxhost::readPng(a, &first, error) || !fxhost::readPng(b, &second, error)) return false;
+  if (!fxhost::readPng(a, &first, error) || !fxhost::readPng(b, &second, error)) return kExitInput;
   if (first.width != second.width || first.height != second.height) {
     *error = a + " and " + b + " differ in size";
-    return false;
+    return kExitDifferent;
   }
   fxhost::premultiply(&first);
   fxhost::premultiply(&second);
@@ -57,7 +62,7 @@ bool addDifference(const std::string& a, const std::string& b, int withinLimit, 
     total->pixels += 1;
     if (pixelMost <= withinLimit) total->pixelsWithin += 1;
   }
-  return true;
+  return kExitOk;
 }
 
 // "D:P": a channel difference from 0 to 255 and a percentage from 0 to 100.
@@ -76,9 +81,10 @@ bool parseWithin(const std::string& text, int* limit, double* percent) {
 
 int runCompare(const std::vector<std::string>& args) {
   std::vector<std::string> paths;
-  long tolerance = 0;
+  long tolerance = -1;  // not given
   int withinLimit = 255;
   double withinPercent = 0;
+  bool withinGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
       std::fputs(kHelp, stdout);
@@ -96,6 +102,7 @@ int runCompare(const std::vector<std::string>& args) {
         printError("--within expects D:P, a difference from 0 to 255 and a percentage from 0 to 100");
         return kExitUsage;
       }
+      withinGiven = true;
     } else {
       paths.push_back(args[i]);
     }
@@ -104,6 +111,8 @@ int runCompare(const std::vector<std::string>& args) {
     printError("compare needs two PNG files or two directories (see ruvofx compare --help)");
     return kExitUsage;
   }
+  // --within replaces the default exact comparison instead of adding to it.
+  if (tolerance < 0) tolerance = withinGiven ? 255 : 0;
 
   std::vector<std::pair<std::string, std::string>> pairs;
   std::error_code ec;
@@ -112,7 +121,7 @@ int runCompare(const std::vector<std::string>& args) {
     std::vector<std::string> names = pngFiles(a);
     if (names.empty() || names != pngFiles(b)) {
       printError(paths[0] + " and " + paths[1] + " do not hold the same PNG file names");
-      return kExitFailure;
+      return kExitDifferent;
     }
     for (const std::string& name : names) pairs.emplace_back((a / name).u8string(), (b / name).u8string());
   } else {
@@ -122,24 +131,25 @@ int runCompare(const std::vector<std::string>& args) {
   Difference total;
   for (const auto& pair : pairs) {
     std::string error;
-    if (!addDifference(pair.first, pair.second, withinLimit, &total, &error)) {
+    const int status = addDifference(pair.first, pair.second, withinLimit, &total, &error);
+    if (status != kExitOk) {
       printError(error);
-      return kExitFailure;
+      return status;
     }
   }
   const double percentWithin = total.pixels ? 100.0 * static_cast<double>(total.pixelsWithin) / total.pixels : 100.0;
   std::printf("max difference %d (premultiplied RGBA8) over %zu pictures\n", total.most, pairs.size());
-  if (withinLimit < 255) std::printf("%.3f%% of pixels within %d\n", percentWithin, withinLimit);
+  if (withinGiven) std::printf("%.3f%% of pixels within %d\n", percentWithin, withinLimit);
   if (total.most > tolerance) {
     printError("difference " + std::to_string(total.most) + " exceeds the tolerance " + std::to_string(tolerance));
-    return kExitFailure;
+    return kExitDifferent;
   }
   if (percentWithin < withinPercent) {
     char text[128];
     std::snprintf(text, sizeof text, "only %.3f%% of pixels are within %d, %.3f%% required", percentWithin,
                   withinLimit, withinPercent);
     printError(text);
-    return kExitFailure;
+    return kExitDifferent;
   }
   return kExitOk;
 }

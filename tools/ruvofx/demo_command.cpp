@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -6,17 +7,21 @@
 #include "tools/fxhost/demo_source.h"
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/commands.h"
+#include "tools/ruvofx/output_safety.h"
 
 namespace ruvofx {
 namespace {
 
 const char kHelp[] =
     "Usage: ruvofx demo --out DIR [--size WxH] [--frames N] [--fps F] [--pose dance|reach]\n"
+    "                   [--overwrite] [--quiet]\n"
     "\n"
     "Writes the built-in input frames (what render uses without --input) as\n"
     "DIR/frame_0000.png, ... Frame k shows time k/F seconds. PNGs are straight\n"
     "(non-premultiplied) RGBA. Defaults: 960x540, 1 frame, 30 fps.\n"
     "\n"
+    "  --overwrite    replaces the frames an earlier run left in DIR (refused without it)\n"
+    "  --quiet        no line saying what was written\n"
     "  --pose dance   the dancing figure render uses (default)\n"
     "  --pose reach   the figure with one arm raised and the other held out sideways\n";
 
@@ -42,6 +47,7 @@ bool takePose(std::vector<std::string>* words, fxhost::DemoPose* pose, std::stri
 }  // namespace
 
 int runDemo(const std::vector<std::string>& args) {
+  const auto started = std::chrono::steady_clock::now();
   RenderOptions options;
   std::string error;
   // The demo takes the render options that make sense without a plugin; a dummy plugin word
@@ -62,8 +68,13 @@ int runDemo(const std::vector<std::string>& args) {
     return kExitOk;
   }
   if (!options.input.empty() || !options.settings.empty() || options.plugin != "(none)") {
-    printError("demo takes only --out, --size, --frames, --fps and --pose");
+    printError("demo takes only --out, --size, --frames, --fps, --pose, --overwrite and --quiet");
     return kExitUsage;
+  }
+  if (!checkFrameFolder(options.out, options.overwrite, {}, &error) ||
+      (options.overwrite && !removeOldFrames(options.out, &error))) {
+    printError(error);
+    return kExitOutput;
   }
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::u8path(options.out), ec);
@@ -73,9 +84,12 @@ int runDemo(const std::vector<std::string>& args) {
     fxhost::Image image = fxhost::demoFrame(k / options.fps, options.size.width, options.size.height, pose);
     if (!fxhost::writePng(options.out + name, image, &error)) {
       printError(error);
-      return kExitFailure;
+      return kExitOutput;
     }
   }
+  if (!options.quiet)
+    printWritten(frameRange(options.out, options.frames), options.frames, "frame", options.size.width,
+                 options.size.height, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   return kExitOk;
 }
 

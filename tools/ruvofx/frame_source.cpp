@@ -14,11 +14,24 @@ namespace fs = std::filesystem;
 
 std::string sizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
+bool hasTransparency(const fxhost::Image& picture) {
+  for (size_t i = 3; i < picture.rgba.size(); i += 4)
+    if (picture.rgba[i] < 255) return true;
+  return false;
+}
+
 }  // namespace
 
 int FrameSource::available() const {
   if (kind_ == Kind::kDirectory) return static_cast<int>(files_.size());
   return kind_ == Kind::kClip ? clip_.frames() : 0;
+}
+
+std::vector<std::string> FrameSource::inputPaths() const {
+  std::vector<std::string> paths;
+  if (kind_ != Kind::kDemo) paths.push_back(input_);
+  if (kind_ == Kind::kDirectory) paths.insert(paths.end(), files_.begin(), files_.end());
+  return paths;
 }
 
 bool FrameSource::settleSize(int width, int height, const std::string& path, bool sizeGiven, std::string* error) {
@@ -35,6 +48,7 @@ bool FrameSource::settleSize(int width, int height, const std::string& path, boo
 bool FrameSource::open(const std::string& input, bool sizeGiven, Size size, FitMode fit, std::string* error) {
   size_ = size;
   fit_ = fit;
+  input_ = input;
   if (input.empty()) {
     kind_ = Kind::kDemo;
     return true;
@@ -69,28 +83,38 @@ bool FrameSource::open(const std::string& input, bool sizeGiven, Size size, FitM
   fxhost::Image image;
   if (!fxhost::readPng(first, &image, error) || !settleSize(image.width, image.height, first, sizeGiven, error))
     return false;
-  if (kind_ == Kind::kPicture) picture_ = fitImage(image, size_, fit_);
+  if (kind_ == Kind::kPicture) {
+    picture_ = fitted(image);
+    pictureHasTransparency_ = frameHasTransparency_;
+  }
   return true;
+}
+
+fxhost::Image FrameSource::fitted(const fxhost::Image& picture) {
+  frameHasTransparency_ = hasTransparency(picture);
+  return fitImage(picture, size_, fit_);
 }
 
 bool FrameSource::frame(int k, double seconds, fxhost::Image* out, std::string* error) {
   switch (kind_) {
     case Kind::kDemo:
       *out = fxhost::demoFrame(seconds, size_.width, size_.height);
+      frameHasTransparency_ = true;  // a figure on a transparent background
       return true;
     case Kind::kPicture:
       *out = picture_;
+      frameHasTransparency_ = pictureHasTransparency_;
       return true;
     case Kind::kDirectory: {
       fxhost::Image picture;
       if (!fxhost::readPng(files_[static_cast<size_t>(k) % files_.size()], &picture, error)) return false;
-      *out = fitImage(picture, size_, fit_);
+      *out = fitted(picture);
       return true;
     }
     case Kind::kClip: {
       fxhost::Image picture;
       if (!clip_.next(&picture, error)) return false;
-      *out = fitImage(picture, size_, fit_);
+      *out = fitted(picture);
       return true;
     }
   }

@@ -22,19 +22,30 @@ class FrameSource {
   Size size() const { return size_; }
   // Frames a directory or clip can supply; 0 when there is no limit.
   int available() const;
+  // Every file and folder the frames are read from (none for the demo).
+  std::vector<std::string> inputPaths() const;
   // The clip's frame rate; 0 for pictures and the demo.
   double fps() const { return kind_ == Kind::kClip ? clip_.fps() : 0.0; }
 
   // Straight-alpha RGBA8, top-down, for frame k shown at `seconds`. A clip's frames come in
   // order, so k counts up from 0 there.
   bool frame(int k, double seconds, fxhost::Image* out, std::string* error);
+  // Whether the last frame, as read and before any bars of the fit, has pixels that are not
+  // fully opaque: a keyed performer has, a camera's picture has not.
+  bool frameHasTransparency() const { return frameHasTransparency_; }
   // Stops a clip's decoder early.
   void close() { clip_.close(); }
 
  private:
   bool settleSize(int width, int height, const std::string& path, bool sizeGiven, std::string* error);
 
+  // Brought to the render size, noting first whether it has transparency.
+  fxhost::Image fitted(const fxhost::Image& picture);
+
   enum class Kind { kDemo, kPicture, kDirectory, kClip } kind_ = Kind::kDemo;
+  std::string input_;
+  bool frameHasTransparency_ = false;
+  bool pictureHasTransparency_ = false;
   Size size_;
   FitMode fit_ = FitMode::kFit;
   fxhost::Image picture_;

@@ -8,24 +8,24 @@ namespace ruvofx {
 namespace {
 
 const char kHelp[] =
-    "Usage: ruvofx info PLUGIN [--json]\n"
+    "Usage: ruvofx info PLUGIN [--json | --markdown]\n"
     "\n"
     "Shows the plugin's identity (id, name, type, API and plugin version), its answers to the\n"
     "capability queries (set time, minimum and maximum input frames, top-left texture orientation)\n"
     "and its parameters with name, display name, type, default, range and option texts.\n"
     "\n"
-    "  --json   print one JSON object instead of the table\n"
+    "  --json       print one JSON object instead of the table\n"
+    "  --markdown   print the parameter reference as a Markdown page: name, display name,\n"
+    "               range, default, options and what each does (as the plugin describes it)\n"
     "\n"
     "A GL context is made as for a render, and the calls are checked against the GL state a host\n"
-    "hands over; any broken item or GL error is reported and makes the exit status non-zero.\n";
+    "hands over; any broken item or GL error is reported and makes the exit status 1.\n";
 
 }  // namespace
 
-void printError(const std::string& message) { std::fprintf(stderr, "error: %s\n", message.c_str()); }
-
 int runInfo(const std::vector<std::string>& args) {
   std::string plugin;
-  bool json = false;
+  bool json = false, markdown = false;
   for (const std::string& word : args) {
     if (word == "--help" || word == "-h") {
       std::fputs(kHelp, stdout);
@@ -33,6 +33,8 @@ int runInfo(const std::vector<std::string>& args) {
     }
     if (word == "--json") {
       json = true;
+    } else if (word == "--markdown") {
+      markdown = true;
     } else if (word.rfind("--", 0) == 0 || !plugin.empty()) {
       printError("unexpected argument \"" + word + "\" (see ruvofx info --help)");
       return kExitUsage;
@@ -44,12 +46,16 @@ int runInfo(const std::vector<std::string>& args) {
     printError("info needs a plugin file (see ruvofx info --help)");
     return kExitUsage;
   }
+  if (json && markdown) {
+    printError("info prints --json or --markdown, not both");
+    return kExitUsage;
+  }
 
   std::string error;
   std::unique_ptr<PluginSession> session = PluginSession::open(plugin, false, &error);
   if (!session) {
     printError(error);
-    return kExitFailure;
+    return kExitPlugin;
   }
   fxhost::PluginHost& host = session->host();
   PluginReport report;
@@ -67,10 +73,10 @@ int runInfo(const std::vector<std::string>& args) {
   report.hostGL = session->glDescription();
   session->finish();
 
-  if (ok) std::fputs((json ? formatJson(report) : formatText(report)).c_str(), stdout);
+  if (ok) std::fputs((json ? formatJson(report) : markdown ? formatMarkdown(report) : formatText(report)).c_str(), stdout);
   else printError(error);
   int broken = session->reportErrors();
-  return ok && broken == 0 ? kExitOk : kExitFailure;
+  return ok && broken == 0 ? kExitOk : kExitPlugin;
 }
 
 }  // namespace ruvofx

@@ -28,6 +28,26 @@ std::string padded(const std::string& text, size_t width) {
 
 std::string version(uint32_t major, uint32_t minor) { return std::to_string(major) + "." + std::to_string(minor); }
 
+// A table cell: a bar would end it early.
+std::string cell(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '|' ? std::string("\\|") : std::string(1, c);
+  return out;
+}
+
+// An option parameter's default is an option, shown by its number and its text.
+std::string defaultText(const fxhost::ParameterInfo& p) {
+  const long index = std::lround(p.defaultValue);
+  const bool named = p.type == ffgl::kParamOption && index >= 0 && index < static_cast<long>(p.options.size());
+  return formatNumber(p.defaultValue) + (named ? " (" + p.options[static_cast<size_t>(index)] + ")" : "");
+}
+
+std::string joinedOptions(const fxhost::ParameterInfo& p) {
+  std::string text;
+  for (const std::string& o : p.options) text += (text.empty() ? "" : ", ") + o;
+  return text;
+}
+
 }  // namespace
 
 std::string formatNumber(float value) {
@@ -123,6 +143,22 @@ std::string formatText(const PluginReport& report) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + "\n";
   }
+  return out;
+}
+
+std::string formatMarkdown(const PluginReport& report) {
+  const fxhost::PluginIdentity& id = report.identity;
+  std::string out = "# " + id.name + " parameters\n\n";
+  out += id.name + " " + version(id.versionMajor, id.versionMinor) + " (`" + id.id +
+         "`), its parameters in the order hosts list them, as `ruvofx info PLUGIN --markdown` prints them. "
+         "`ruvofx render --set NAME=VALUE` takes the name or the display name; an option parameter takes "
+         "the text of an option, in any case, or its number.\n\n";
+  out += "| # | name | display name | range | default | options | what it does |\n";
+  out += "|---|---|---|---|---|---|---|\n";
+  for (const auto& p : report.parameters)
+    out += "| " + std::to_string(p.index) + " | `" + cell(p.name) + "` | " + cell(p.displayName) + " | " +
+           formatNumber(p.minimum) + " to " + formatNumber(p.maximum) + " | " + cell(defaultText(p)) + " | " +
+           cell(joinedOptions(p)) + " | " + cell(p.description) + " |\n";
   return out;
 }
 

@@ -1,4 +1,5 @@
-// What `ruvofx info` prints: a plain text table for people and one JSON object for scripts.
+// What `ruvofx info` prints: a plain text table for people, one JSON object for scripts, and a
+// Markdown page, the parameter reference that docs/parameters.md holds.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,8 @@ struct PluginReport {
 
 std::string formatText(const PluginReport& report);
 std::string formatJson(const PluginReport& report);
+// Every parameter with its name, display name, range, default, options and what it does.
+std::string formatMarkdown(const PluginReport& report);
 
 // A JSON string literal, quotes included.
 std::string jsonString(const std::string& text);

@@ -9,18 +9,28 @@ const char kHelp[] =
     "ruvofx - runs an FFGL 2.x video-effect plugin without a video host\n"
     "\n"
     "Usage:\n"
-    "  ruvofx info PLUGIN [--json]              identity, capabilities and parameters\n"
+    "  ruvofx info PLUGIN [--json|--markdown]   identity, capabilities and parameters\n"
     "  ruvofx render PLUGIN --out FILE.png|DIR|CLIP  renders frames or a video clip\n"
     "                                           (see ruvofx render --help)\n"
     "  ruvofx sheet PLUGIN --out FILE.png       one moment under each option, as a grid\n"
     "  ruvofx demo --out DIR [--frames N]       writes the built-in input frames\n"
-    "  ruvofx compare A B [--tolerance N]       compares two renders, premultiplied\n"
+    "  ruvofx compare A B [--tolerance N] [--within D:P]  compares two renders, premultiplied\n"
     "  ruvofx COMMAND --help\n"
     "\n"
     "PNG files are read and written as straight (non-premultiplied) RGBA; the plugin itself\n"
     "sees premultiplied RGBA8 textures, as in real hosts. Every call into the plugin is checked\n"
-    "against the GL state a host hands over, and any broken item or GL error makes the exit\n"
-    "status non-zero (1; 2 for a bad command line or an input that cannot be read).\n";
+    "against the GL state a host hands over, and any broken item or GL error is reported.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done\n"
+    "  1  the plugin cannot be loaded or run, or broke the GL state a host expects back\n"
+    "  2  the command line: an unknown command, option, parameter or option text, a bad value\n"
+    "  3  an input cannot be read (a picture, a folder of pictures, a clip)\n"
+    "  4  the output cannot be written, or writing it would destroy a file: the input itself,\n"
+    "     or the frames of an earlier render (give --overwrite to replace those)\n"
+    "  5  compare: the pictures differ beyond the limits\n"
+    "Interrupted (Ctrl-C, SIGTERM), a render removes its unfinished clip and ends by that signal\n"
+    "(a shell shows 130 or 143).\n";
 
 }  // namespace
 

@@ -15,4 +15,18 @@ bool setEnvironment(const char* name, const char* value);
 // True when standard error goes to a terminal (a person watching), not a file or pipe.
 bool errorsGoToTerminal();
 
+// From here on an interruption (SIGINT, SIGTERM or SIGHUP; on Windows Ctrl-C, Ctrl-Break or the
+// console closing) is only noted, so a render can stop between frames and remove its unfinished
+// clip. A signal that was ignored when the tool started (a background job of a script) stays so.
+void catchInterruptions();
+// True once an interruption has been noted.
+bool interruptionRequested();
+// Ends the tool as the interruption asked: by that same signal, so a calling shell sees it and
+// stops as well.
+[[noreturn]] void endInterrupted();
+
+// True when both paths exist and are one file or folder by the file system's identity (device and
+// file number), which also catches hard links and paths that differ in spelling only.
+bool sameFile(const std::string& a, const std::string& b);
+
 }  // namespace ruvofx

@@ -20,6 +20,34 @@ std::string narrow(const wchar_t* wide) {
   return utf8;
 }
 
+std::wstring widen(const std::string& utf8) {
+  int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+  if (length <= 0) return std::wstring();
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &wide[0], length);
+  wide.resize(static_cast<size_t>(length - 1));
+  return wide;
+}
+
+// The volume and file index that identify a file or folder; false when it cannot be opened.
+bool fileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
+  // Backup semantics let folders be opened too; no access is asked for, only the identity.
+  HANDLE file = CreateFileW(widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool known = GetFileInformationByHandle(file, info) != 0;
+  CloseHandle(file);
+  return known;
+}
+
+volatile LONG interrupted = 0;
+
+BOOL WINAPI noteInterruption(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
+  interrupted = 1;
+  return TRUE;
+}
+
 }  // namespace
 
 std::vector<std::string> startUp(int argc, char** argv) {
@@ -41,5 +69,19 @@ std::vector<std::string> startUp(int argc, char** argv) {
 bool setEnvironment(const char* name, const char* value) { return _putenv_s(name, value) == 0; }
 
 bool errorsGoToTerminal() { return _isatty(_fileno(stderr)) != 0; }
+
+void catchInterruptions() { SetConsoleCtrlHandler(noteInterruption, TRUE); }
+
+bool interruptionRequested() { return interrupted != 0; }
+
+// The status Windows itself gives a console program ended by Ctrl-C.
+void endInterrupted() { ExitProcess(STATUS_CONTROL_C_EXIT); }
+
+bool sameFile(const std::string& a, const std::string& b) {
+  BY_HANDLE_FILE_INFORMATION first, second;
+  return fileIdentity(a, &first) && fileIdentity(b, &second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
+}
 
 }  // namespace ruvofx

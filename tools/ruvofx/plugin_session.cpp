@@ -27,7 +27,8 @@ std::unique_ptr<PluginSession> PluginSession::open(const std::string& path, bool
     std::fprintf(stderr, "warning: no OpenGL context (%s); querying the plugin without one\n", glError.c_str());
   }
 
-  session->host_ = std::make_unique<fxhost::PluginHost>(session->library_->plugMain());
+  session->host_ =
+      std::make_unique<fxhost::PluginHost>(session->library_->plugMain(), session->library_->parameterDescription());
   if (!session->host_->initialise()) {
     *error = "the plugin failed to initialise: " + path;
     return nullptr;

@@ -1,17 +1,16 @@
-#include <cmath>
+// ruvofx render: the command's help and its course, from the command line to the last frame.
+#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <memory>
 
-#include "tools/fxhost/host_surfaces.h"
-#include "tools/fxhost/pixels.h"
-#include "tools/ruvofx/background.h"
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/commands.h"
-#include "tools/ruvofx/frame_source.h"
+#include "tools/ruvofx/output_safety.h"
+#include "tools/ruvofx/parameter_settings.h"
 #include "tools/ruvofx/platform.h"
 #include "tools/ruvofx/plugin_session.h"
-#include "tools/ruvofx/progress.h"
+#include "tools/ruvofx/render_frames.h"
+#include "tools/ruvofx/render_plan.h"
 #include "tools/ruvofx/video_output.h"
 
 namespace ruvofx {
@@ -20,13 +19,14 @@ namespace {
 const char kHelp[] =
     "Usage: ruvofx render PLUGIN --out FILE.png|DIR|CLIP [--input FILE.png|DIR|CLIP] [--size WxH]\n"
     "                     [--fit stretch|fit|fill] [--over input|black|#RRGGBB|FILE.png]\n"
-    "                     [--frames N] [--fps F] [--set NAME=VALUE|NAME=FROM..TO]...\n"
+    "                     [--frames N] [--fps F] [--set NAME=VALUE|NAME=FROM..TO]... [--overwrite]\n"
     "                     [--host-state NAME[,NAME...]|all] [--quiet]\n"
     "\n"
     "Runs the plugin as a host would and writes what it draws as PNG files or a video clip.\n"
     "\n"
     "  --out FILE.png      one frame goes to FILE.png\n"
-    "  --out DIR           frames go to DIR/frame_0000.png, DIR/frame_0001.png, ...\n"
+    "  --out DIR           frames go to DIR/frame_0000.png, DIR/frame_0001.png, ... A folder that\n"
+    "                      already holds such frames is refused, so two renders never mix.\n"
     "  --out CLIP          a video, by its extension: .mp4 (H.264, no alpha), .webm (VP9 with\n"
     "                      alpha), .mov (ProRes 4444 with alpha) or .gif (looping, one palette\n"
     "                      made for the clip). The file appears only once it is complete.\n"
@@ -44,72 +44,123 @@ const char kHelp[] =
     "                      off) or stretch\n"
     "  --over WHAT         lays the output over the input frame (input), a colour (black,\n"
     "                      #RRGGBB) or a PNG picture scaled to fill the frame; the result is\n"
-    "                      opaque. Default: input for .mp4 and .gif, nothing (alpha kept) else.\n"
+    "                      opaque. Default for .mp4 and .gif: black when the first input frame\n"
+    "                      has transparency (a keyed performer would show twice, untouched\n"
+    "                      beside its burning self), else the input; for the rest nothing, the\n"
+    "                      alpha is kept.\n"
     "  --frames N          number of frames (default 1)\n"
     "  --fps F             frame k is rendered at time k/F seconds (default 30)\n"
-    "  --set NAME=VALUE    sets a parameter before the first frame. VALUE is a number, or for an\n"
-    "                      option parameter one of its option texts (a number there is the\n"
-    "                      option's index). Repeat for more parameters.\n"
+    "  --set NAME=VALUE    sets a parameter before the first frame. NAME is its name or display\n"
+    "                      name (\"Mask Source\" for Mask_Source). VALUE is a number, brought into\n"
+    "                      the parameter's range with a warning, or for an option parameter one\n"
+    "                      of its option texts in any case (a number there is the option's\n"
+    "                      index). Repeat for more parameters.\n"
     "  --set NAME=FROM..TO moves the parameter from FROM on the first frame to TO on the last,\n"
     "                      linearly; an option parameter steps through the options between.\n"
     "  --host-state LIST   GL state this host leaves set around every process call, as real hosts\n"
     "                      do, to reproduce a user's report: comma-separated names from the list\n"
     "                      at the end, or all. Each is set just before the call, must be found as\n"
     "                      it was set just after it (else it is reported), and is taken back.\n"
-    "  --quiet             no progress line (it is only drawn when stderr is a terminal)\n"
+    "  --overwrite         removes the frames (frame_NNNN.png) an earlier render left in --out DIR\n"
+    "                      before writing; every other file stays\n"
+    "  --quiet             no progress line (it is only drawn when stderr is a terminal) and no\n"
+    "                      line saying what was written; warnings and errors still show\n"
     "\n"
     "PNG files are read and written as straight (non-premultiplied) RGBA. The plugin gets\n"
     "premultiplied RGBA8 textures, larger than their content as in real hosts, and its output is\n"
     "un-premultiplied before writing. Each frame gets time k/F, 120 bpm beat information, and\n"
     "FX_HOST_CLOCK=1 is set so the plugin follows that time and not the wall clock. Clips are\n"
     "read and written by the ffmpeg program (Debian package ffmpeg), which must be on PATH.\n"
+    "A render never writes over its own input (--input, or --over FILE.png), by any path.\n"
     "\n"
     "Every call into the plugin is checked against the GL state a host hands over and against\n"
-    "glGetError; any broken item is reported and makes the exit status non-zero (2 for a bad\n"
-    "command line or an input that cannot be read).\n";
+    "glGetError; any broken item is reported. Exit statuses: see ruvofx --help.\n";
 
-enum class OutputKind { kPngFile, kPngDirectory, kVideo };
-
-struct OutputPlan {
-  OutputKind kind = OutputKind::kPngDirectory;
-  VideoFormat format = VideoFormat::kMp4;
-};
-
-std::string outputPath(const RenderOptions& options, int k, bool single) {
-  if (single) return options.out;
-  char name[32];
-  std::snprintf(name, sizeof name, "frame_%04d.png", k);
-  return (std::filesystem::u8path(options.out) / name).u8string();
+// The plugin loaded and started at the render size, as a host does. Null, with the reason
+// printed, when it cannot be.
+std::unique_ptr<PluginSession> startPlugin(const std::string& path, Size size) {
+  // Must be in the environment before the plugin creates its instance and reads it.
+  setEnvironment("FX_HOST_CLOCK", "1");
+  std::string error;
+  std::unique_ptr<PluginSession> session = PluginSession::open(path, true, &error);
+  if (!session) {
+    printError(error);
+    return nullptr;
+  }
+  fxhost::PluginIdentity identity;
+  bool ok = session->host().identity(&identity);
+  if (!ok) error = "the plugin gave no plugin information";
+  if (ok && identity.type == ffgl::kTypeMixer) {
+    error = "mixer plugins are not supported: ruvofx renders one input";
+    ok = false;
+  }
+  ok = ok && session->start(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), &error);
+  if (ok) return session;
+  printError(error);
+  session->finish();
+  session->reportErrors();
+  return nullptr;
 }
 
-// What --out names, by its extension. An existing directory stays a directory whatever its name.
-bool classifyOutput(const std::string& out, OutputPlan* plan, std::string* error) {
-  std::error_code ec;
-  const std::string extension = extensionOf(out);
-  if (isPngPath(out)) {
-    plan->kind = OutputKind::kPngFile;
-  } else if (videoFormatFor(out, &plan->format)) {
-    plan->kind = OutputKind::kVideo;
-  } else if (extension.empty() || std::filesystem::is_directory(std::filesystem::u8path(out), ec)) {
-    plan->kind = OutputKind::kPngDirectory;
-  } else {
-    *error = "cannot write ." + extension + " files: --out takes FILE.png, a directory, or a clip .mp4, .webm, .mov "
-             "or .gif";
-    return false;
+// The --set values against the parameters the started instance lists (display names included),
+// with a warning for each value brought into its parameter's range.
+bool resolveSettings(const std::vector<Setting>& settings, fxhost::PluginHost& host, PluginSettings* out,
+                     std::string* error) {
+  out->parameters = host.parameters();
+  for (const Setting& setting : settings) {
+    ParameterRamp ramp;
+    std::string warning;
+    if (!resolveRamp(setting, out->parameters, &ramp, error, &warning)) return false;
+    if (!warning.empty()) printWarning(warning);
+    out->ramps.push_back(ramp);
   }
   return true;
 }
 
-bool makeOutputDirectory(const RenderOptions& options, const OutputPlan& plan, std::string* error) {
-  std::error_code ec;
-  std::filesystem::path dir = std::filesystem::u8path(options.out);
-  if (plan.kind != OutputKind::kPngDirectory) dir = dir.parent_path();
-  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    *error = "cannot create " + dir.u8string() + ": " + ec.message();
-    return false;
+// An interruption stops whatever was going on, often with a failure of its own (ffmpeg ended by
+// the same Ctrl-C): the interruption is what the user should read.
+void printFailure(const std::string& error) { printError(interruptionRequested() ? "interrupted" : error); }
+
+// The render, once its options are read. Returns the exit status, with every error printed in
+// the order it happened.
+int render(const RenderOptions& options) {
+  const auto started = std::chrono::steady_clock::now();
+  std::string error;
+  RenderPlan plan;
+  int status = planRender(options, &plan, &error);
+  VideoOutput video;
+  if (status == kExitOk && plan.kind == OutputKind::kVideo &&
+      !video.open(options.out, plan.format, plan.size, plan.fps, &error))
+    status = kExitOutput;
+  if (status != kExitOk) {
+    printFailure(error);
+    return status;
   }
-  return true;
+
+  std::unique_ptr<PluginSession> session = startPlugin(options.plugin, plan.size);
+  if (!session) return kExitPlugin;
+  PluginSettings settings;
+  if (!resolveSettings(options.settings, session->host(), &settings, &error)) status = kExitUsage;
+  // Only now that the render can start: a bad --set must not cost the old frames.
+  if (status == kExitOk && plan.kind == OutputKind::kPngDirectory && options.overwrite &&
+      !removeOldFrames(options.out, &error))
+    status = kExitOutput;
+  if (status == kExitOk) status = renderFrames(session->host(), options, plan, settings, video, &error);
+  plan.source.close();
+  session->finish();
+  if (status == kExitOk && plan.kind == OutputKind::kVideo && !video.finish(&error)) status = kExitOutput;
+  if (status != kExitOk) {
+    video.abandon();
+    printFailure(error);
+  }
+  const int broken = session->reportErrors();
+  if (status == kExitOk && broken > 0) status = kExitPlugin;
+  if (status == kExitOk && !options.quiet) {
+    const std::string what = plan.kind == OutputKind::kPngDirectory ? frameRange(options.out, plan.frames) : options.out;
+    printWritten(what, plan.frames, "frame", plan.size.width, plan.size.height,
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  }
+  return status;
 }
 
 }  // namespace
@@ -127,156 +178,11 @@ int runRender(const std::vector<std::string>& args) {
     for (const fxhost::LeftoverName& n : fxhost::leftoverNames()) std::printf("  %-17s %s\n", n.name, n.description);
     return kExitOk;
   }
-
-  // Everything that can be checked before the plugin is loaded, so a bad command line or input
-  // costs no plugin start and leaves no output behind.
-  OutputPlan plan;
-  FrameSource source;
-  if (!classifyOutput(options.out, &plan, &error) ||
-      !source.open(options.input, options.sizeGiven, options.size, options.fit, &error)) {
-    printError(error);
-    return kExitUsage;
-  }
-  int frames = options.frames;
-  if (source.available() > 0) {
-    if (!options.framesGiven) frames = source.available();
-    if (frames > source.available()) {
-      printError("--input " + options.input + " has " + std::to_string(source.available()) + " frames, fewer than --frames " +
-                 std::to_string(frames));
-      return kExitUsage;
-    }
-  }
-  if (plan.kind == OutputKind::kPngFile && frames > 1) {
-    printError("--out " + options.out + " is a single file, but " + std::to_string(frames) +
-               " frames are rendered; give a directory or a clip");
-    return kExitUsage;
-  }
-  const double fps = options.fpsGiven || source.fps() <= 0 ? options.fps : source.fps();
-  const Size size = source.size();
-  std::string over = options.over;
-  if (over.empty() && plan.kind == OutputKind::kVideo && !keepsAlpha(plan.format)) over = "input";
-  Background background;
-  if ((!over.empty() && !parseBackground(over, size, &background, &error)) ||
-      !makeOutputDirectory(options, plan, &error)) {
-    printError(error);
-    return kExitUsage;
-  }
-  VideoOutput video;
-  if (plan.kind == OutputKind::kVideo && !video.open(options.out, plan.format, size, fps, &error)) {
-    printError(error);
-    return kExitUsage;
-  }
-
-  // Must be in the environment before the plugin creates its instance and reads it.
-  setEnvironment("FX_HOST_CLOCK", "1");
-  std::unique_ptr<PluginSession> session = PluginSession::open(options.plugin, true, &error);
-  if (!session) {
-    printError(error);
-    return kExitFailure;
-  }
-  fxhost::PluginHost& host = session->host();
-  fxhost::PluginIdentity identity;
-  if (!host.identity(&identity)) {
-    printError("the plugin gave no plugin information");
-    session->finish();
-    return kExitFailure;
-  }
-  if (identity.type == ffgl::kTypeMixer) {
-    printError("mixer plugins are not supported: ruvofx renders one input");
-    session->finish();
-    return kExitFailure;
-  }
-  const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
-  std::vector<ParameterRamp> ramps;
-  for (const Setting& setting : options.settings) {
-    ParameterRamp ramp;
-    if (!resolveRamp(setting, parameters, &ramp, &error)) {
-      printError(error);
-      session->finish();
-      return kExitUsage;
-    }
-    ramps.push_back(ramp);
-  }
-
-  const auto width = static_cast<uint32_t>(size.width), height = static_cast<uint32_t>(size.height);
-  bool ok = session->start(width, height, &error);
-  host.leftovers().choose(options.hostState);
-  Progress progress(frames, !options.quiet && errorsGoToTerminal());
-  bool unreadableInput = false;  // a clip or picture that fails half-way is a bad input too
-  {
-    // The GL objects go before the session finishes, while the context is surely current.
-    fxhost::InputTexture input;
-    fxhost::OutputTarget output(size.width, size.height,
-                                fxhost::needsDepthStencil(options.hostState) ? fxhost::HostDepthStencil::kAttached
-                                                                             : fxhost::HostDepthStencil::kNone);
-    if (ok && !output.complete()) {
-      error = "cannot make an RGBA8 framebuffer of " + std::to_string(width) + "x" + std::to_string(height);
-      ok = false;
-    }
-    const bool effect = identity.type == ffgl::kTypeEffect;
-    // A source plugin has no input to lie over.
-    if (!effect && background.kind == Background::Kind::kInput) background.kind = Background::Kind::kColour;
-    // Hosts send the time only to plugins that ask for it.
-    const bool takesTime = host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
-    fxhost::Image picture;
-    for (int k = 0; ok && k < frames; ++k) {
-      const double seconds = k / fps;
-      for (const ParameterRamp& ramp : ramps) {
-        if (k > 0 && ramp.from == ramp.to) continue;
-        const float value = rampValue(ramp, k, frames);
-        if (!host.setParameter(ramp.index, value)) {
-          error = "the plugin refused --set " + parameters[ramp.index].name + "=" + std::to_string(value);
-          ok = false;
-        }
-      }
-      if (!ok) break;
-      if (effect) {
-        if (!source.frame(k, seconds, &picture, &error)) {
-          ok = false;
-          unreadableInput = true;
-          break;
-        }
-        fxhost::Image premultiplied = picture;
-        fxhost::premultiply(&premultiplied);
-        input.upload(premultiplied);
-      }
-      output.clear();
-      // Four beats to the bar at 120 bpm: the bar phase is the fractional count of bars so far.
-      const double bpm = 120, bars = seconds * bpm / 60 / 4;
-      if (takesTime && !host.setTime(seconds)) {
-        error = "the plugin refused the time of frame " + std::to_string(k);
-        ok = false;
-        break;
-      }
-      host.setBeat(static_cast<float>(bpm), static_cast<float>(bars - std::floor(bars)));
-      if (!host.processFrame(effect ? input.handle() : 0, width, height,
-                             static_cast<uint32_t>(input.hardwareWidth()), static_cast<uint32_t>(input.hardwareHeight()),
-                             output.framebuffer(), width, height)) {
-        error = "the plugin failed to process frame " + std::to_string(k);
-        ok = false;
-        break;
-      }
-      fxhost::Image result = output.read();
-      layOver(background, picture, &result);
-      fxhost::unpremultiply(&result);
-      if (plan.kind == OutputKind::kVideo)
-        ok = video.write(result, &error);
-      else
-        ok = fxhost::writePng(outputPath(options, k, plan.kind == OutputKind::kPngFile), result, &error);
-      if (ok) progress.update(k + 1);
-    }
-  }
-  progress.end();
-  source.close();
-  session->finish();
-  if (ok && plan.kind == OutputKind::kVideo) ok = video.finish(&error);
-  if (!ok) {
-    video.abandon();
-    printError(error);
-  }
-  int broken = session->reportErrors();
-  if (unreadableInput) return kExitUsage;
-  return ok && broken == 0 ? kExitOk : kExitFailure;
+  catchInterruptions();
+  const int status = render(options);
+  // By now an unfinished clip is gone and ffmpeg has ended.
+  if (interruptionRequested()) endInterrupted();
+  return status;
 }
 
 }  // namespace ruvofx

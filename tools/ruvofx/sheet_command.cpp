@@ -2,6 +2,7 @@
 // Fire, its palettes), laid out in a grid behind the input itself, so a look can be judged and
 // shown at a glance.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/frame_source.h"
+#include "tools/ruvofx/output_safety.h"
+#include "tools/ruvofx/parameter_settings.h"
 #include "tools/ruvofx/platform.h"
 #include "tools/ruvofx/plugin_session.h"
 
@@ -33,7 +36,8 @@ const char kHelp[] =
     "  --time T        the moment shown, in seconds (default 2). Each tile is the last of a short\n"
     "                  run of frames at 30 fps ending at T, so effects that smooth over time have\n"
     "                  settled.\n"
-    "  --vary NAME     the option parameter to go through (default: the plugin's first one)\n"
+    "  --vary NAME     the option parameter to go through, by name or display name (default:\n"
+    "                  the plugin's first one)\n"
     "  --columns N     tiles per row (default 3)\n"
     "  --set NAME=VALUE  as for render; applies to every tile\n";
 
@@ -117,6 +121,7 @@ void placeTile(const fxhost::Image& premultiplied, int cell, int columns, fxhost
 }  // namespace
 
 int runSheet(const std::vector<std::string>& args) {
+  const auto started = std::chrono::steady_clock::now();
   SheetOptions options;
   std::string error;
   if (!parseSheetOptions(args, &options, &error)) {
@@ -130,11 +135,15 @@ int runSheet(const std::vector<std::string>& args) {
   FrameSource source;
   if (!source.open(options.input, options.sizeGiven, options.size, FitMode::kFit, &error)) {
     printError(error);
-    return kExitUsage;
+    return kExitInput;
   }
   if (source.available() > 0) {
     printError("sheet takes one input picture, not a directory or a clip");
     return kExitUsage;
+  }
+  if (!refuseWritingOverInputs(options.out, source.inputPaths(), &error)) {
+    printError(error);
+    return kExitOutput;
   }
   std::error_code ec;
   const std::filesystem::path dir = std::filesystem::u8path(options.out).parent_path();
@@ -145,22 +154,20 @@ int runSheet(const std::vector<std::string>& args) {
   std::unique_ptr<PluginSession> session = PluginSession::open(options.plugin, true, &error);
   if (!session) {
     printError(error);
-    return kExitFailure;
+    return kExitPlugin;
   }
   fxhost::PluginHost& host = session->host();
   fxhost::PluginIdentity identity;
   if (!host.identity(&identity) || identity.type != ffgl::kTypeEffect) {
     printError("sheet renders effect plugins only");
     session->finish();
-    return kExitFailure;
+    return kExitPlugin;
   }
   const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
-  const fxhost::ParameterInfo* varied = nullptr;
+  const fxhost::ParameterInfo* varied = options.vary.empty() ? nullptr : findParameter(options.vary, parameters);
   for (const auto& p : parameters)
-    if (p.type == ffgl::kParamOption && (options.vary.empty() || p.name == options.vary || p.displayName == options.vary)) {
-      varied = &p;
-      break;
-    }
+    if (!varied && options.vary.empty() && p.type == ffgl::kParamOption) varied = &p;
+  if (varied && varied->type != ffgl::kParamOption) varied = nullptr;
   if (!varied) {
     printError(options.vary.empty() ? std::string("the plugin has no option parameter to go through")
                                     : "the plugin has no option parameter \"" + options.vary + "\"");
@@ -169,14 +176,15 @@ int runSheet(const std::vector<std::string>& args) {
   }
   std::vector<std::pair<uint32_t, float>> values;
   for (const Setting& setting : options.settings) {
-    uint32_t index = 0;
-    float value = 0;
-    if (!resolveSetting(setting, parameters, &index, &value, &error)) {
+    ParameterRamp ramp;
+    std::string warning;
+    if (!resolveRamp(setting, parameters, &ramp, &error, &warning)) {
       printError(error);
       session->finish();
       return kExitUsage;
     }
-    values.emplace_back(index, value);
+    if (!warning.empty()) printWarning(warning);
+    values.emplace_back(ramp.index, ramp.from);
   }
 
   const Size size = source.size();
@@ -245,10 +253,14 @@ int runSheet(const std::vector<std::string>& args) {
     }
   }
   session->finish();
-  if (ok && !fxhost::writePng(options.out, sheet, &error)) ok = false;
-  if (!ok) printError(error);
+  const bool written = ok && fxhost::writePng(options.out, sheet, &error);
+  if (!written) printError(error);
   const int broken = session->reportErrors();
-  return ok && broken == 0 ? kExitOk : kExitFailure;
+  if (!ok || broken > 0) return kExitPlugin;
+  if (!written) return kExitOutput;
+  printWritten(options.out, tiles, "tile", size.width, size.height,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  return kExitOk;
 }
 
 }  // namespace ruvofx

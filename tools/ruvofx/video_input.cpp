@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tools/ruvofx/command_line.h"
+#include "tools/ruvofx/ffmpeg_messages.h"
 
 namespace ruvofx {
 namespace {
@@ -52,7 +53,7 @@ bool VideoInput::open(const std::string& path, std::string* error) {
   for (size_t n; (n = child->read(buffer, sizeof buffer)) > 0;) text.append(buffer, n);
   std::string failure;
   if (!child->finish(&failure)) {
-    *error = "cannot read " + path + ": " + failure;
+    *error = "cannot read " + path + ": " + inUserTerms(failure, path, path);
     return false;
   }
   std::map<std::string, std::string> fields;
@@ -106,7 +107,7 @@ bool VideoInput::next(fxhost::Image* out, std::string* error) {
   }
   std::string failure;
   if (!decoding_->finish(&failure))
-    *error = "cannot decode " + path_ + ": " + failure;
+    *error = "cannot decode " + path_ + ": " + inUserTerms(failure, path_, path_);
   else
     *error = path_ + " ended after " + std::to_string(read_) + " frames";
   decoding_.reset();

@@ -5,6 +5,9 @@
 #include <random>
 #include <system_error>
 
+#include "tools/ruvofx/ffmpeg_messages.h"
+#include "tools/ruvofx/platform.h"
+
 namespace ruvofx {
 namespace {
 
@@ -55,13 +58,17 @@ bool videoFormatFor(const std::string& path, VideoFormat* out) {
 
 bool keepsAlpha(VideoFormat format) { return format == VideoFormat::kWebm || format == VideoFormat::kMov; }
 
-bool VideoOutput::open(const std::string& path, VideoFormat format, Size size, double fps, std::string* error) {
+bool videoTakesSize(VideoFormat format, Size size, std::string* error) {
   // H.264 in 4:2:0 halves the colour resolution both ways: it takes even sizes only.
   if (format == VideoFormat::kMp4 && (size.width % 2 != 0 || size.height % 2 != 0)) {
     *error = "MP4 needs an even width and height, the render size is " + std::to_string(size.width) + "x" +
              std::to_string(size.height);
     return false;
   }
+  return true;
+}
+
+bool VideoOutput::open(const std::string& path, VideoFormat format, Size size, double fps, std::string* error) {
   path_ = path;
   const fs::path target = fs::u8path(path);
   std::random_device entropy;
@@ -82,7 +89,9 @@ bool VideoOutput::open(const std::string& path, VideoFormat format, Size size, d
 bool VideoOutput::write(const fxhost::Image& straight, std::string* error) {
   if (encoder_->write(straight.rgba.data(), straight.rgba.size())) return true;
   // The encoder stopped reading: its own message says why.
-  if (encoder_->finish(error)) *error = "ffmpeg stopped taking frames";
+  std::string why;
+  if (encoder_->finish(&why)) why = "ffmpeg stopped taking frames";
+  *error = "cannot write " + path_ + ": " + inUserTerms(why, partial_, path_);
   encoder_.reset();
   abandon();
   return false;
@@ -90,8 +99,15 @@ bool VideoOutput::write(const fxhost::Image& straight, std::string* error) {
 
 bool VideoOutput::finish(std::string* error) {
   if (!encoder_) return false;
-  const bool encoded = encoder_->finish(error);
+  std::string why;
+  bool encoded = encoder_->finish(&why);
+  if (!encoded) *error = "cannot write " + path_ + ": " + inUserTerms(why, partial_, path_);
   encoder_.reset();
+  // Interrupted while ffmpeg finished, the clip must not appear after all.
+  if (encoded && interruptionRequested()) {
+    *error = "interrupted";
+    encoded = false;
+  }
   std::error_code ec;
   if (encoded) fs::rename(fs::u8path(partial_), fs::u8path(path_), ec);
   if (!encoded || ec) {

@@ -22,6 +22,8 @@ enum class VideoFormat {
 // The format an output path's extension asks for; false when it names none.
 bool videoFormatFor(const std::string& path, VideoFormat* out);
 bool keepsAlpha(VideoFormat format);
+// False with the reason when the format cannot take frames of this size.
+bool videoTakesSize(VideoFormat format, Size size, std::string* error);
 
 class VideoOutput {
  public:
@@ -30,8 +32,7 @@ class VideoOutput {
   VideoOutput& operator=(const VideoOutput&) = delete;
   ~VideoOutput() { abandon(); }
 
-  // Starts the encoder. False with the reason when the format cannot take the size or ffmpeg
-  // cannot be run.
+  // Starts the encoder. False with the reason when ffmpeg cannot be run.
   bool open(const std::string& path, VideoFormat format, Size size, double fps, std::string* error);
   bool write(const fxhost::Image& straight, std::string* error);
   // Lets ffmpeg finish the file and gives it its name.

@@ -1,0 +1,25 @@
+// The bench's line on what debris adds: a figure that reads as a sentence, and a word that the
+// machine was busy when the run with debris came out faster than the run without.
+#include "tools/bench/debris_share.h"
+
+#include <gtest/gtest.h>
+
+namespace bench {
+namespace {
+
+TEST(BenchReport, DebrisShareReadsAsASentence) {
+  const struct {
+    double share, naiveMs;
+    const char* line;
+  } cases[] = {
+      {1.13, 16.4, "debris at 960x540 adds 1.13 x the naive fire's time: 18.5 ms, where the naive fire takes 16.4 ms"},
+      {0.0, 58.0, "debris at 960x540 adds 0.00 x the naive fire's time: 0.0 ms, where the naive fire takes 58.0 ms"},
+      {-0.05, 58.0,
+       "debris at 960x540: the run with debris came out faster than the run without (-0.05 x the naive fire's "
+       "time), so the machine was busy during the run without; measure again"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(debrisShareLine(960, 540, c.share, c.naiveMs), c.line);
+}
+
+}  // namespace
+}  // namespace bench
