@@ -1,6 +1,6 @@
 #include "debris/debris_passes.h"
 
-#include "debris/uniform_buffer.h"
+#include "kit/uniform_buffer.h"
 #include "framework/pass_core/pass_scope.h"
 #include "kit/scoped_bindings.h"
 
@@ -101,7 +101,7 @@ void RunDebrisTiles(const DebrisPrograms& programs, DebrisTargets& targets, cons
                     const DebrisStep& step) {
   const TileLayout layout = DebrisTileLayout(step.host->Width(), step.host->Height());
   ffglex::ScopedShaderBinding binding(programs.tiles.GetGLID());
-  ScopedUniformBlock table(kPieceTableBinding, targets.pieceTableBuffer.GetBuffer());
+  ffglex::ScopedUniformBlock table(kPieceTableBinding, targets.pieceTableBuffer.GetBuffer());
   SetUniform(programs.tilesUniforms.aspect, step.aspect);
   SetUniform(programs.tilesUniforms.tileGrid, layout.gridX, layout.gridY);
   TargetScope target(targets.tiles, *step.host);
@@ -115,8 +115,8 @@ void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& tar
   const HostTarget& host = *step.host;
   const TileLayout layout = DebrisTileLayout(host.Width(), host.Height());
   host.RestoreViewport();
-  ScopedUniformBlock table(kPieceTableBinding, targets.pieceTableBuffer.GetBuffer());
-  ffglex::ScopedVAOBinding vertexArray(targets.tileVertexArray);
+  ffglex::ScopedUniformBlock table(kPieceTableBinding, targets.pieceTableBuffer.GetBuffer());
+  ffglex::ScopedVAOBinding vertexArray(targets.tileVertexArray.Get());
   TextureUnits units;
   units.Bind(kRenderEffect, targets.effectImage.GetTexture());
   units.Bind(kRenderAtlas, targets.atlas[targets.index].GetTexture());

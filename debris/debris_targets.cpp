@@ -33,7 +33,7 @@ bool DebrisTargets::PiecesExist() const {
   for (const auto& pair : state)
     if (!pair[0].Exists() || !pair[1].Exists()) return false;
   return atlas[0].Exists() && atlas[1].Exists() && tiles.Exists() && pieceTable.Exists() &&
-         pieceTableBuffer.Exists() && tileVertexArray != 0;
+         pieceTableBuffer.Exists() && tileVertexArray.Exists();
 }
 
 bool DebrisTargets::CreatePieceTargets(const HostTarget& host) {
@@ -47,8 +47,8 @@ bool DebrisTargets::CreatePieceTargets(const HostTarget& host) {
   created = created && tiles.Create(kMaxTileColumns, kMaxTileRows, GL_RGBA32F) &&
             pieceTable.Create(kPieceCount, kPieceTableRows, GL_RGBA32F) &&
             pieceTableBuffer.Create(GLsizeiptr{kPieceCount} * kPieceTableRows * 4 * GLsizeiptr{sizeof(float)});
-  if (created) glGenVertexArrays(1, &tileVertexArray);
-  if (!created || tileVertexArray == 0) {
+  created = created && tileVertexArray.Create();
+  if (!created) {
     ReleasePieceTargets();
     return false;
   }
@@ -67,8 +67,7 @@ void DebrisTargets::ReleasePieceTargets() {
   tiles.Release();
   pieceTable.Release();
   pieceTableBuffer.Release();
-  if (tileVertexArray != 0) glDeleteVertexArrays(1, &tileVertexArray);
-  tileVertexArray = 0;
+  tileVertexArray.Release();
 }
 
 void DebrisTargets::Release() {

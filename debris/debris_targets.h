@@ -6,7 +6,8 @@
 #include "framework/pass_core/frame_sizes.h"
 #include "framework/pass_core/host_target.h"
 #include "framework/pass_core/ping_pong.h"
-#include "debris/uniform_buffer.h"
+#include "kit/uniform_buffer.h"
+#include "kit/vertex_array.h"
 #include "kit/render_target.h"
 
 namespace fx {
@@ -36,8 +37,8 @@ struct DebrisTargets {
   ffglex::RenderTarget atlas[2];
   ffglex::RenderTarget tiles;
   ffglex::RenderTarget pieceTable;
-  UniformBuffer pieceTableBuffer;  // the same values, read as a uniform block
-  GLuint tileVertexArray = 0;      // empty: the tiles' corners come from the vertex number
+  ffglex::UniformBuffer pieceTableBuffer;  // the same values, read as a uniform block
+  ffglex::VertexArray tileVertexArray;  // empty: the tiles' corners come from the vertex number
   int index = 0;
 
   // The effect image at `internal` (recreated when the size changes) and, the first time, the

@@ -27,7 +27,8 @@ export UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
 ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -L unit -j "$jobs"
 # The reliability suite runs once, above; under the sanitizers the fuzz target below covers it.
-ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -L gl -LE reliability -j "$jobs"
+# The slow tests (long frame sequences) run once, above, too.
+ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -L gl -LE "reliability|slow" -j "$jobs"
 
 # About a minute of fuzzing from the checked-in seeds, with a fixed seed and a fixed number of
 # inputs, so every run explores the same inputs and a failure can be replayed. For longer runs

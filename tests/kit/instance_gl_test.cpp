@@ -8,6 +8,8 @@
 #include "kit/render_target.h"
 #include "kit/screen_quad.h"
 #include "kit/shader_program.h"
+#include "kit/uniform_buffer.h"
+#include "kit/vertex_array.h"
 #include "tests/kit/plugin_entry_calls.h"
 #include "tools/fxhost/gl_context.h"
 #include "tools/fxhost/plugin_host.h"
@@ -160,6 +162,9 @@ TEST(GLObjects, AreMoveOnly) {
   static_assert(!std::is_copy_constructible_v<ffglex::RenderTarget> && std::is_move_constructible_v<ffglex::RenderTarget>);
   static_assert(!std::is_copy_constructible_v<ffglex::ShaderProgram> && std::is_move_constructible_v<ffglex::ShaderProgram>);
   static_assert(!std::is_copy_constructible_v<ffglex::ScreenQuad> && std::is_move_constructible_v<ffglex::ScreenQuad>);
+  static_assert(!std::is_copy_constructible_v<ffglex::UniformBuffer> &&
+                std::is_move_constructible_v<ffglex::UniformBuffer>);
+  static_assert(!std::is_copy_constructible_v<ffglex::VertexArray> && std::is_move_constructible_v<ffglex::VertexArray>);
 }
 
 }  // namespace
@@ -185,6 +190,24 @@ TEST_F(InstanceGL, MoveAssignmentReleasesWhatItOverwrites) {
   program = std::move(replacement);
   EXPECT_FALSE(glIsProgram(overwrittenProgram));
   program.Release();
+
+  ffglex::UniformBuffer buffer, otherBuffer;
+  ASSERT_TRUE(buffer.Create(64));
+  ASSERT_TRUE(otherBuffer.Create(64));
+  const GLuint overwrittenBuffer = buffer.GetBuffer();
+  ASSERT_TRUE(glIsBuffer(overwrittenBuffer));
+  buffer = std::move(otherBuffer);
+  EXPECT_FALSE(glIsBuffer(overwrittenBuffer));
+  buffer.Release();
+
+  ffglex::VertexArray vertexArray, otherVertexArray;
+  ASSERT_TRUE(vertexArray.Create());
+  ASSERT_TRUE(otherVertexArray.Create());
+  const GLuint overwrittenVertexArray = vertexArray.Get();
+  ASSERT_TRUE(glIsVertexArray(overwrittenVertexArray));
+  vertexArray = std::move(otherVertexArray);
+  EXPECT_FALSE(glIsVertexArray(overwrittenVertexArray));
+  vertexArray.Release();
 
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -1,17 +1,22 @@
-#include "debris/uniform_buffer.h"
+#include "kit/uniform_buffer.h"
+
+#include "kit/gl_object_check.h"
 
 #include "kit/host_state_guard.h"
 
-namespace fx {
+namespace ffglex {
 
 UniformBuffer& UniformBuffer::operator=(UniformBuffer&& other) noexcept {
   if (this != &other) {
+    Release();
     buffer_ = other.buffer_;
     bytes_ = other.bytes_;
     other.buffer_ = 0;
   }
   return *this;
 }
+
+UniformBuffer::~UniformBuffer() { ReportIfStillHeld("UniformBuffer", buffer_); }
 
 bool UniformBuffer::Create(GLsizeiptr bytes) {
   if (buffer_ != 0 || bytes <= 0) return false;
@@ -30,16 +35,16 @@ void UniformBuffer::Release() {
   bytes_ = 0;
 }
 
-void UniformBuffer::CopyFrom(const ffglex::RenderTarget& source) const {
+void UniformBuffer::CopyFrom(const RenderTarget& source) const {
   GLint previousRead = 0;
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, source.GetFramebuffer());
   glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
-  ffglex::HostStateGuard::BeforeReadBack();
+  HostStateGuard::BeforeReadBack();
   // With a pack buffer bound, the pointer is an offset into it: the copy stays on the GPU.
   glReadPixels(0, 0, source.GetWidth(), source.GetHeight(), GL_RGBA, GL_FLOAT, nullptr);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
 }
 
-}  // namespace fx
+}  // namespace ffglex

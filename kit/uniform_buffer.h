@@ -6,7 +6,7 @@
 #include "kit/gl/gl.h"
 #include "kit/render_target.h"
 
-namespace fx {
+namespace ffglex {
 
 class UniformBuffer {
  public:
@@ -14,7 +14,8 @@ class UniformBuffer {
   UniformBuffer(const UniformBuffer&) = delete;
   UniformBuffer& operator=(const UniformBuffer&) = delete;
   UniformBuffer(UniformBuffer&& other) noexcept : buffer_(other.buffer_), bytes_(other.bytes_) { other.buffer_ = 0; }
-  UniformBuffer& operator=(UniformBuffer&& other) noexcept;
+  UniformBuffer& operator=(UniformBuffer&& other) noexcept;  // releases what it held
+  ~UniformBuffer();
 
   // Fails when it already exists or the size is not positive.
   bool Create(GLsizeiptr bytes);
@@ -24,7 +25,7 @@ class UniformBuffer {
 
   // Copies the RGBA32F texels of `source` into the buffer, row after row, without a round trip
   // through the CPU. The host's framebuffer and buffer bindings are left as found.
-  void CopyFrom(const ffglex::RenderTarget& source) const;
+  void CopyFrom(const RenderTarget& source) const;
 
  private:
   GLuint buffer_ = 0;
@@ -46,4 +47,4 @@ class ScopedUniformBlock {
   GLuint point_;
 };
 
-}  // namespace fx
+}  // namespace ffglex
