@@ -9,7 +9,7 @@ ffgl::PluginRegistration RuvoFireRegistration() {
       "Ruvo Fire",  // name
       "",           // description
       "",           // about
-      1, 0,         // plugin version
+      RUVO_VERSION_MAJOR, RUVO_VERSION_MINOR,  // plugin version, from the CMake project
       ffgl::kTypeEffect,
       &ffgl::CreateInstance<Fire>,
   };

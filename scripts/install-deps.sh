@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a set of work needs. Safe to run again.
 #   scripts/install-deps.sh demo   building the plugin and ruvofx, and rendering (PNG and video)
-#   scripts/install-deps.sh test   all of that plus the test suite, the Windows build and wine
-#                                  (the default)
+#   scripts/install-deps.sh test   all of that plus the test suite, the Windows build, wine and
+#                                  the release checks (the default)
 set -euo pipefail
 
 demo=(
@@ -18,6 +18,7 @@ test=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows DLL
   wine wine64 xvfb xauth # runs the Windows build in a real Windows process
   libgl1 libglx-mesa0 libxrandr2 libxrender1 libxi6 libxcursor1  # what wine's X11 and OpenGL load
+  unzip                  # the release check opens the Windows zip as an ordinary unpacker does
 )
 
 case "${1:-test}" in

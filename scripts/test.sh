@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine and runs every test: the Linux build's unit and GL tests, the
-# same under address and undefined-behaviour sanitizers, about a minute of fuzzing the entry point, and
-# the Windows build under wine.
+# same under address and undefined-behaviour sanitizers, about a minute of fuzzing the entry point,
+# the Windows build under wine, and the release archives packed from those builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,3 +40,9 @@ echo "== Windows build under wine"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 tests/wine/run_wine_tests.sh build/default build/windows
+
+# The downloads packed from these builds and checked as scripts/release.sh does (that script
+# builds both platforms afresh, too long for every run).
+echo "== Release archives from the test builds"
+rm -rf build/release-check
+scripts/release/make_archives.sh build/default build/windows build/release-check

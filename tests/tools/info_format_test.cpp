@@ -41,6 +41,7 @@ PluginReport sampleReport() {
   report.setTime = ffgl::kTrue;
   report.minimumInputs = 1;
   report.maximumInputs = ffgl::kFailure;
+  report.toolVersion = "1.0-abc1234";
   fxhost::ParameterInfo option;
   option.index = 0;
   option.name = "Mode";
@@ -57,6 +58,7 @@ TEST(InfoFormat, JsonHoldsEveryFieldOnce) {
   for (const char* expected : {
            "{\"id\":\"AB\\\"C\",\"name\":\"Name\",\"type\":\"effect\",\"typeCode\":0,\"apiVersion\":\"2.1\"",
            "\"capabilities\":{\"setTime\":true,\"minimumInputFrames\":1,\"maximumInputFrames\":null,",
+           "\"ruvofxVersion\":\"1.0-abc1234\",",  // the tool's, apart from the plugin's identity
            "\"type\":\"option\",\"typeCode\":11,",
            "\"maximum\":null,",  // JSON has no infinity
            "\"options\":[\"A\",\"B \\\"quoted\\\"\"]}]}\n",
@@ -70,6 +72,7 @@ TEST(InfoFormat, TextTableListsParametersWithOptions) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("  0 Mode Mode         option (11)"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nruvofx       1.0-abc1234\n"), std::string::npos) << text;
   EXPECT_NE(text.find("A | B \"quoted\"\n"), std::string::npos) << text;
 }
 

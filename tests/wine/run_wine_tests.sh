@@ -41,33 +41,18 @@ for name in $entry_points; do
 done
 
 # 2. An X display with GLX for wine's opengl32, unless there is one already.
-xvfb_pid=
-cleanup() {
-  wineserver -k 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  number=99
-  while [ -e /tmp/.X$number-lock ]; do number=$((number + 1)); done
-  Xvfb :$number -screen 0 1280x1024x24 +extension GLX -nolisten tcp >"$out/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=:$number
-  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$number ] && break; sleep 0.1; done
-fi
+. "$root/tests/wine/wine_display.sh"
+trap stop_wine EXIT
+start_wine "$windows/wineprefix" "$out/xvfb.log"
 
-export WINEDEBUG=-all
-export WINEPREFIX=$windows/wineprefix
-export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko install prompts in a fresh prefix
-export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
-[ -d "$WINEPREFIX" ] || echo "creating the wine prefix $WINEPREFIX (about half a minute, once)"
-windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
-
-# 3. The same identity and parameter table.
-"$linux_tool" info "$so" --json >"$out/linux_info.json" 2>"$out/linux_info.err"
-linux_status=$?
-wine "$windows_tool" info "$(windows_path "$dll")" --json >"$out/wine_info.json" 2>"$out/wine_info.err"
-wine_status=$?
+# 3. The same identity and parameter table. The tools' own versions are left out: two builds made
+#    at different commits still load the same plugin alike.
+without_tool_version() { sed 's/,"ruvofxVersion":"[^"]*"//'; }
+"$linux_tool" info "$so" --json 2>"$out/linux_info.err" | without_tool_version >"$out/linux_info.json"
+linux_status=${PIPESTATUS[0]}
+wine "$windows_tool" info "$(windows_path "$dll")" --json 2>"$out/wine_info.err" | without_tool_version \
+  >"$out/wine_info.json"
+wine_status=${PIPESTATUS[0]}
 if [ $linux_status -ne 0 ] || [ $wine_status -ne 0 ]; then
   fail "info exit status: linux $linux_status, wine $wine_status"
   cat "$out/linux_info.err" "$out/wine_info.err"

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "tools/ruvofx/build_version.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/info_format.h"
 #include "tools/ruvofx/plugin_session.h"
@@ -12,7 +13,8 @@ const char kHelp[] =
     "\n"
     "Shows the plugin's identity (id, name, type, API and plugin version), its answers to the\n"
     "capability queries (set time, minimum and maximum input frames, top-left texture orientation)\n"
-    "and its parameters with name, display name, type, default, range and option texts.\n"
+    "and its parameters with name, display name, type, default, range and option texts, and the\n"
+    "version of ruvofx itself.\n"
     "\n"
     "  --json       print one JSON object instead of the table\n"
     "  --markdown   print the parameter reference as a Markdown page: name, display name,\n"
@@ -71,6 +73,7 @@ int runInfo(const std::vector<std::string>& args) {
   if (ok && session->hasGL() && !session->start(960, 540, &error)) ok = false;
   report.parameters = host.parameters();
   report.hostGL = session->glDescription();
+  report.toolVersion = buildVersion();
   session->finish();
 
   if (ok) std::fputs((json ? formatJson(report) : markdown ? formatMarkdown(report) : formatText(report)).c_str(), stdout);

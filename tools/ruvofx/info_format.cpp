@@ -123,6 +123,7 @@ std::string formatText(const PluginReport& report) {
          capabilityCount(report.minimumInputs) + ", maximum input frames " + capabilityCount(report.maximumInputs) +
          ", top-left texture orientation " + capabilityFlag(report.topLeftOrientation) + "\n";
   if (!report.hostGL.empty()) out += "Host OpenGL  " + report.hostGL + "\n";
+  if (!report.toolVersion.empty()) out += "ruvofx       " + report.toolVersion + "\n";
   out += "Parameters   " + std::to_string(report.parameters.size()) + "\n";
   if (report.parameters.empty()) return out;
 
@@ -177,6 +178,7 @@ std::string formatJson(const PluginReport& report) {
          ",\"minimumInputFrames\":" + jsonCapability(report.minimumInputs, false) +
          ",\"maximumInputFrames\":" + jsonCapability(report.maximumInputs, false) +
          ",\"topLeftTextureOrientation\":" + jsonCapability(report.topLeftOrientation, true) + "}";
+  out += ",\"ruvofxVersion\":" + jsonString(report.toolVersion);
   out += ",\"parameters\":[";
   for (size_t i = 0; i < report.parameters.size(); ++i) {
     const auto& p = report.parameters[i];

@@ -19,6 +19,7 @@ struct PluginReport {
   uint32_t topLeftOrientation = 0;
   std::vector<fxhost::ParameterInfo> parameters;
   std::string hostGL;  // our context, for the text only: it differs between machines
+  std::string toolVersion;  // ruvofx's own, not the plugin's
 };
 
 std::string formatText(const PluginReport& report);

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "tools/ruvofx/build_version.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/platform.h"
 
@@ -16,6 +17,7 @@ const char kHelp[] =
     "  ruvofx demo --out DIR [--frames N]       writes the built-in input frames\n"
     "  ruvofx compare A B [--tolerance N] [--within D:P]  compares two renders, premultiplied\n"
     "  ruvofx COMMAND --help\n"
+    "  ruvofx --version                         this build's version and commit\n"
     "\n"
     "PNG files are read and written as straight (non-premultiplied) RGBA; the plugin itself\n"
     "sees premultiplied RGBA8 textures, as in real hosts. Every call into the plugin is checked\n"
@@ -39,6 +41,10 @@ int main(int argc, char** argv) {
   if (args.size() < 2 || args[1] == "--help" || args[1] == "-h" || args[1] == "help") {
     std::fputs(kHelp, args.size() < 2 ? stderr : stdout);
     return args.size() < 2 ? ruvofx::kExitUsage : ruvofx::kExitOk;
+  }
+  if (args[1] == "--version") {
+    std::printf("%s\n", ruvofx::buildVersion());
+    return ruvofx::kExitOk;
   }
   const std::string command = args[1];
   const std::vector<std::string> rest(args.begin() + 2, args.end());

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Checks a download as a user gets it, against the build folder it was packed from:
+#   scripts/release/check_archive.sh ARCHIVE BUILD VERSION WORK
+# It unpacks into one folder named like the archive and holds the plugin, INSTALL.md, CHANGES.md
+# and licence texts (the Linux one also ruvofx); the plugin passes the linkage checks; the ruvofx
+# beside it (Linux) or the build's (Windows, under wine) says VERSION; and the plugin from the
+# archive renders the demo frame exactly as the build folder's plugin does. WORK is emptied first.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+[ $# -eq 4 ] || { echo "usage: $0 ARCHIVE BUILD VERSION WORK" >&2; exit 2; }
+archive=$(readlink -f "$1") build=$(cd "$2" && pwd) version=$3 work=$4
+
+rm -rf "$work" && mkdir -p "$work/unpacked"
+work=$(cd "$work" && pwd)
+case $archive in
+  *.zip)
+    name=$(basename "$archive" .zip) plugin=RuvoFire.dll tools=()
+    # unzip rather than cmake's own reader: the zip must open in ordinary unpackers.
+    unzip -q "$archive" -d "$work/unpacked"
+    ;;
+  *.tar.gz)
+    name=$(basename "$archive" .tar.gz) plugin=RuvoFire.so tools=(ruvofx)
+    tar -xzf "$archive" -C "$work/unpacked"
+    ;;
+  *) echo "expected a .zip or .tar.gz: $archive" >&2; exit 2 ;;
+esac
+folder=$work/unpacked/$name
+
+echo "== $name"
+top=$(ls -A "$work/unpacked")
+[ "$top" = "$name" ] || { echo "FAIL: expected one folder $name, found: $top"; exit 1; }
+for file in "$plugin" "${tools[@]}" INSTALL.md CHANGES.md; do
+  [ -s "$folder/$file" ] || { echo "FAIL: $file missing or empty"; exit 1; }
+done
+licences=$(find "$folder/licences" -type f -size +0 | wc -l)
+[ "$licences" -ge 2 ] || { echo "FAIL: $licences licence texts, expected at least 2"; exit 1; }
+echo "contents: $(cd "$folder" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ')"
+"$root/scripts/release/check_linkage.sh" "$folder/$plugin"
+
+# The same demo frame from the unpacked plugin as from the build's, to the last bit.
+if [ "$plugin" = RuvoFire.so ]; then
+  ruvofx() { "$folder/ruvofx" "$@"; }
+  local_path() { printf '%s' "$1"; }
+else
+  . "$root/tests/wine/wine_display.sh"
+  trap stop_wine EXIT
+  start_wine "$build/wineprefix" "$work/xvfb.log"
+  ruvofx() { wine "$build/tools/ruvofx/ruvofx.exe" "$@" | tr -d '\r'; }
+  local_path() { windows_path "$1"; }
+fi
+tool_version=$(ruvofx --version)
+[ "$tool_version" = "$version" ] || { echo "FAIL: ruvofx says $tool_version, expected $version"; exit 1; }
+ruvofx render "$(local_path "$folder/$plugin")" --out "$(local_path "$work/from_archive.png")"
+ruvofx render "$(local_path "$build/$plugin")" --out "$(local_path "$work/from_build.png")"
+if ! comparison=$(ruvofx compare "$(local_path "$work/from_archive.png")" "$(local_path "$work/from_build.png")"); then
+  echo "FAIL: the archive's plugin renders the demo frame differently: $comparison"
+  exit 1
+fi
+echo "demo frame, archive against build: $comparison"
+echo "ok: $name"
