@@ -3,7 +3,7 @@
 #
 # Renders the demo sequence under every parameter set of sets.txt and compares the kept frames
 # with the stored ones in GOLDEN_DIR (by default they must be identical; COMPARE_OPTIONS such as
-# "--tolerance 8 --within 2:99.9" loosen that). With --update the stored frames are replaced:
+# "--rule feedback" loosen that). With --update the stored frames are replaced:
 # do that only for a change that is meant to alter the picture.
 set -eu
 ruvofx=$1 plugin=$2 golden=$3 work=$4

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/fxhost/picture_rule.h"
 #include "tools/fxhost/pixels.h"
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/commands.h"
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char kHelp[] =
-    "Usage: ruvofx compare A B [--tolerance N] [--within D:P]\n"
+    "Usage: ruvofx compare A B [--tolerance N] [--within D:P | --rule first|feedback]\n"
     "\n"
     "Compares two PNG files, or the PNG files of two directories pair by pair (by name), after\n"
     "premultiplying both (PNGs are straight, non-premultiplied RGBA). Prints the largest\n"
@@ -24,6 +25,15 @@ const char kHelp[] =
     "\n"
     "  --tolerance N   the largest difference exceeds N (0 to 255)\n"
     "  --within D:P    fewer than P percent of all pixels differ by at most D in every channel\n"
+    "\n"
+    "or, instead of both, when a pair breaks the picture rule for renders (A the reference):\n"
+    "\n"
+    "  --rule first     any channel differs by more than 2: for frames with no history yet (the\n"
+    "                   first after instantiation, the fields' warm-up frames)\n"
+    "  --rule feedback  for later frames, where feedback loops may carry rounding into a\n"
+    "                   sub-pixel shift of an edge: more than 0.05% of the pixels leave the range\n"
+    "                   of A's 3 x 3 neighbourhood widened by 2, or more than 16 connected ones\n"
+    "                   do, or the mean difference of a channel exceeds 0.5\n"
     "\n"
     "Without either, any difference fails (--tolerance 0); --within alone sets no limit on the\n"
     "largest difference, so a few pixels may differ by any amount.\n";
@@ -65,6 +75,21 @@ int addDifference(const std::string& a, const std::string& b, int withinLimit, D
   return kExitOk;
 }
 
+// Judges one pair by the picture rule, printing the verdict. Returns an exit status as
+// addDifference does, and kExitDifferent for a pair that breaks the rule.
+int judgePair(const std::string& a, const std::string& b, fxhost::FrameHistory history, std::string* error) {
+  fxhost::Image reference, candidate;
+  if (!fxhost::readPng(a, &reference, error) || !fxhost::readPng(b, &candidate, error)) return kExitInput;
+  fxhost::premultiply(&reference);
+  fxhost::premultiply(&candidate);
+  const fxhost::PictureVerdict verdict = fxhost::judgePicture(reference, candidate, history);
+  std::printf("%s: max difference %d, %.3f%% outside, largest group %d, worst mean %.3f\n", b.c_str(), verdict.largest,
+              100.0 * verdict.outsideShare, verdict.largestGroup, verdict.worstMean);
+  if (verdict.same) return kExitOk;
+  *error = b + ": " + verdict.reason;
+  return kExitDifferent;
+}
+
 // "D:P": a channel difference from 0 to 255 and a percentage from 0 to 100.
 bool parseWithin(const std::string& text, int* limit, double* percent) {
   const size_t colon = text.find(':');
@@ -85,6 +110,7 @@ int runCompare(const std::vector<std::string>& args) {
   int withinLimit = 255;
   double withinPercent = 0;
   bool withinGiven = false;
+  std::string rule;  // empty: --tolerance and --within
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
       std::fputs(kHelp, stdout);
@@ -103,6 +129,12 @@ int runCompare(const std::vector<std::string>& args) {
         return kExitUsage;
       }
       withinGiven = true;
+    } else if (args[i] == "--rule" && i + 1 < args.size()) {
+      rule = args[++i];
+      if (rule != "first" && rule != "feedback") {
+        printError("--rule expects first or feedback");
+        return kExitUsage;
+      }
     } else {
       paths.push_back(args[i]);
     }
@@ -112,6 +144,10 @@ int runCompare(const std::vector<std::string>& args) {
     return kExitUsage;
   }
   // --within replaces the default exact comparison instead of adding to it.
+  if (!rule.empty() && (withinGiven || tolerance >= 0)) {
+    printError("--rule replaces --tolerance and --within; give one or the other");
+    return kExitUsage;
+  }
   if (tolerance < 0) tolerance = withinGiven ? 255 : 0;
 
   std::vector<std::pair<std::string, std::string>> pairs;
@@ -126,6 +162,18 @@ int runCompare(const std::vector<std::string>& args) {
     for (const std::string& name : names) pairs.emplace_back((a / name).u8string(), (b / name).u8string());
   } else {
     pairs.emplace_back(paths[0], paths[1]);
+  }
+
+  if (!rule.empty()) {
+    const fxhost::FrameHistory history = rule == "first" ? fxhost::FrameHistory::kNone : fxhost::FrameHistory::kFeedback;
+    int status = kExitOk;
+    for (const auto& pair : pairs) {
+      std::string error;
+      const int pairStatus = judgePair(pair.first, pair.second, history, &error);
+      if (pairStatus != kExitOk) printError(error);
+      if (status == kExitOk) status = pairStatus;
+    }
+    return status;
   }
 
   Difference total;
