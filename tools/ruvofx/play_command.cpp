@@ -41,7 +41,8 @@ const char kHelp[] =
     "  --pause-at N        with the fixed clock, pauses on frame N and prints \"paused at frame N\"\n"
     "  --list-widgets      prints where each parameter's widget is: \"widget NAME X Y W H\"\n"
     "\n"
-    "Keys: space pause/play, . one step, s screenshot, r record on/off, q or Esc quit.\n"
+    "Keys: space pause/play, . one step, s screenshot, r record on/off, p save preset,\n"
+    "q or Esc quit.\n"
     "Needs a display; without one, ruvofx render writes the same frames to files.\n";
 
 // Every parameter at its default, then the preset's values, then --set.

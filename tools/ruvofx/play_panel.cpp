@@ -99,7 +99,7 @@ void drawPanel(PlayState& state, int windowWidth, int windowHeight, bool listWid
   presetRows(state);
   ImGui::Separator();
   ImGui::TextWrapped("%s", state.message.c_str());
-  ImGui::TextDisabled("space pause, . step, s screenshot, r record, q or Esc quit");
+  ImGui::TextDisabled("space pause, . step, s screenshot, r record, p save preset, q or Esc quit");
   ImGui::End();
   if (listWidgets) std::fflush(stdout);
 }
@@ -110,6 +110,7 @@ void readShortcuts(PlayState& state) {
   if (ImGui::IsKeyPressed(GLFW_KEY_PERIOD)) state.step = true;
   if (ImGui::IsKeyPressed(GLFW_KEY_S, false)) state.screenshot = true;
   if (ImGui::IsKeyPressed(GLFW_KEY_R, false)) state.toggleRecord = true;
+  if (ImGui::IsKeyPressed(GLFW_KEY_P, false)) state.savePreset = true;
   if (ImGui::IsKeyPressed(GLFW_KEY_Q, false) || ImGui::IsKeyPressed(GLFW_KEY_ESCAPE, false)) state.quit = true;
 }
 
