@@ -10,6 +10,7 @@ demo=(
   libegl-dev libegl-mesa0 libgl1-mesa-dri  # a headless GL 4.5 core context on Mesa's llvmpipe
   libstb-dev             # PNG reading and writing in the headless host
   ffmpeg                 # video clips in and out of ruvofx render
+  libglfw3-dev libimgui-dev  # ruvofx play's window and panel (left out of the build when missing)
 )
 test=(
   libgtest-dev           # unit and GL tests
@@ -17,6 +18,7 @@ test=(
   clang-14 libclang-rt-14-dev  # libFuzzer for the entry-point fuzz target
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64  # the Windows DLL
   wine wine64 xvfb xauth # runs the Windows build in a real Windows process
+  xdotool imagemagick    # ruvofx play under Xvfb: input events and screenshots of the display
   libgl1 libglx-mesa0 libxrandr2 libxrender1 libxi6 libxcursor1  # what wine's X11 and OpenGL load
   unzip                  # the release check opens the Windows zip as an ordinary unpacker does
 )

@@ -1,5 +1,7 @@
 #include "tools/fxhost/gl_context.h"
 
+#include <utility>
+
 #include "kit/gl/gl.h"
 #include "tools/fxhost/gl_context_native.h"
 #include "tools/fxhost/sanitizer_warm_up.h"
@@ -18,9 +20,16 @@ std::string describeCurrentContext() {
 
 }  // namespace detail
 
-std::unique_ptr<GLContext> GLContext::create(std::string* error) {
-  std::unique_ptr<GLContext> context = detail::createNativeContext(error);
-  if (!context) return nullptr;
+namespace {
+
+// A context someone else made and will destroy; we only describe it.
+class AdoptedContext : public GLContext {
+ public:
+  std::string description() const override { return detail::describeCurrentContext(); }
+};
+
+// Loads the entry points from the current context and checks its version.
+std::unique_ptr<GLContext> readyForHost(std::unique_ptr<GLContext> context, std::string* error) {
   const char* missing = nullptr;
   if (!ruvo::gl::loadGLFunctions(&missing)) {
     if (error) *error = std::string("OpenGL entry point missing: ") + (missing ? missing : "?");
@@ -35,6 +44,18 @@ std::unique_ptr<GLContext> GLContext::create(std::string* error) {
   }
   warmUpDriverForLeakChecks();
   return context;
+}
+
+}  // namespace
+
+std::unique_ptr<GLContext> GLContext::create(std::string* error) {
+  std::unique_ptr<GLContext> context = detail::createNativeContext(error);
+  if (!context) return nullptr;
+  return readyForHost(std::move(context), error);
+}
+
+std::unique_ptr<GLContext> GLContext::adoptCurrent(std::string* error) {
+  return readyForHost(std::make_unique<AdoptedContext>(), error);
 }
 
 }  // namespace fxhost

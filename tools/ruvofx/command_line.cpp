@@ -165,6 +165,8 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions* out
       Setting setting;
       ok = parseSetting(value, &setting, problem);
       options.settings.push_back(setting);
+    } else if (name == "--preset") {
+      options.preset = value;
     } else if (name == "--host-state") {
       ok = fxhost::parseLeftovers(value, &options.hostState, problem);
     } else {

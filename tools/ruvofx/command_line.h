@@ -67,6 +67,7 @@ struct RenderOptions {
   bool quiet = false;
   bool overwrite = false;  // replace the frames an earlier render left in the output folder
   std::vector<Setting> settings;
+  std::string preset;  // a JSON file of parameter values (see preset_file.h), applied before --set
   std::vector<fxhost::Leftover> hostState;  // GL state left set around every process call
   bool help = false;
 };

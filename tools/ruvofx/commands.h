@@ -13,9 +13,12 @@ constexpr int kExitUsage = 2;      // the command line: an unknown option or par
 constexpr int kExitInput = 3;      // an input cannot be read
 constexpr int kExitOutput = 4;     // the output cannot be written, or writing it would destroy a file
 constexpr int kExitDifferent = 5;  // compare: the pictures differ beyond the limits
+constexpr int kExitDisplay = 6;    // play: no window can be opened, or play is not in this build
 
 int runInfo(const std::vector<std::string>& args);
 int runRender(const std::vector<std::string>& args);
+// The plugin live in a window with a parameter panel (when built with GLFW and Dear ImGui).
+int runPlay(const std::vector<std::string>& args);
 // Helpers for checking renders: the built-in input frames themselves, and a comparison of two
 // renders.
 int runDemo(const std::vector<std::string>& args);

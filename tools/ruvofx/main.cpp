@@ -13,6 +13,11 @@ const char kHelp[] =
     "  ruvofx info PLUGIN [--json|--markdown]   identity, capabilities and parameters\n"
     "  ruvofx render PLUGIN --out FILE.png|DIR|CLIP  renders frames or a video clip\n"
     "                                           (see ruvofx render --help)\n"
+#ifdef RUVOFX_HAS_PLAY
+    "  ruvofx play PLUGIN [--input ...]         plays it in a window with a parameter panel\n"
+#else
+    "  (ruvofx play is not in this build: it needs GLFW and Dear ImGui)\n"
+#endif
     "  ruvofx sheet PLUGIN --out FILE.png       one moment under each option, as a grid\n"
     "  ruvofx demo --out DIR [--frames N]       writes the built-in input frames\n"
     "  ruvofx compare A B [--tolerance N] [--within D:P]  compares two renders, premultiplied\n"
@@ -31,6 +36,7 @@ const char kHelp[] =
     "  4  the output cannot be written, or writing it would destroy a file: the input itself,\n"
     "     or the frames of an earlier render (give --overwrite to replace those)\n"
     "  5  compare: the pictures differ beyond the limits\n"
+    "  6  play: no window can be opened (no display), or play is not in this build\n"
     "Interrupted (Ctrl-C, SIGTERM), a render removes its unfinished clip and ends by that signal\n"
     "(a shell shows 130 or 143).\n";
 
@@ -52,6 +58,7 @@ int main(int argc, char** argv) {
   if (command == "render") return ruvofx::runRender(rest);
   if (command == "demo") return ruvofx::runDemo(rest);
   if (command == "compare") return ruvofx::runCompare(rest);
+  if (command == "play") return ruvofx::runPlay(rest);
   if (command == "sheet") return ruvofx::runSheet(rest);
   ruvofx::printError("unknown command \"" + command + "\" (see ruvofx --help)");
   return ruvofx::kExitUsage;

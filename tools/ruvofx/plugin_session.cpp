@@ -11,11 +11,23 @@ void printPluginLog(char* message) { std::fprintf(stderr, "plugin: %s\n", messag
 
 }  // namespace
 
+bool PluginSession::loadLibrary(const std::string& path, std::string* error) {
+  library_ = fxhost::PluginLibrary::load(path, error);
+  if (!library_) return false;
+  if (auto setLog = library_->setLogCallback()) setLog(printPluginLog);
+  return true;
+}
+
+bool PluginSession::initialise(const std::string& path, std::string* error) {
+  host_ = std::make_unique<fxhost::PluginHost>(library_->plugMain(), library_->parameterDescription());
+  if (host_->initialise()) return true;
+  *error = "the plugin failed to initialise: " + path;
+  return false;
+}
+
 std::unique_ptr<PluginSession> PluginSession::open(const std::string& path, bool requireGL, std::string* error) {
   std::unique_ptr<PluginSession> session(new PluginSession);
-  session->library_ = fxhost::PluginLibrary::load(path, error);
-  if (!session->library_) return nullptr;
-  if (auto setLog = session->library_->setLogCallback()) setLog(printPluginLog);
+  if (!session->loadLibrary(path, error)) return nullptr;
 
   std::string glError;
   session->context_ = fxhost::GLContext::create(&glError);
@@ -26,14 +38,15 @@ std::unique_ptr<PluginSession> PluginSession::open(const std::string& path, bool
     }
     std::fprintf(stderr, "warning: no OpenGL context (%s); querying the plugin without one\n", glError.c_str());
   }
+  return session->initialise(path, error) ? std::move(session) : nullptr;
+}
 
-  session->host_ =
-      std::make_unique<fxhost::PluginHost>(session->library_->plugMain(), session->library_->parameterDescription());
-  if (!session->host_->initialise()) {
-    *error = "the plugin failed to initialise: " + path;
-    return nullptr;
-  }
-  return session;
+std::unique_ptr<PluginSession> PluginSession::openIn(std::unique_ptr<fxhost::GLContext> context,
+                                                     const std::string& path, std::string* error) {
+  std::unique_ptr<PluginSession> session(new PluginSession);
+  session->context_ = std::move(context);
+  if (!session->loadLibrary(path, error)) return nullptr;
+  return session->initialise(path, error) ? std::move(session) : nullptr;
 }
 
 bool PluginSession::start(uint32_t width, uint32_t height, std::string* error) {

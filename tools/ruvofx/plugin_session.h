@@ -16,6 +16,9 @@ class PluginSession {
   // Null with the reason in `error`. Without `requireGL`, a missing GL context is only a warning:
   // the global queries do not need one.
   static std::unique_ptr<PluginSession> open(const std::string& path, bool requireGL, std::string* error);
+  // The same in a context already made (a window's, see GLContext::adoptCurrent).
+  static std::unique_ptr<PluginSession> openIn(std::unique_ptr<fxhost::GLContext> context, const std::string& path,
+                                               std::string* error);
 
   fxhost::PluginHost& host() { return *host_; }
   bool hasGL() const { return context_ != nullptr; }
@@ -32,6 +35,8 @@ class PluginSession {
 
  private:
   PluginSession() = default;
+  bool loadLibrary(const std::string& path, std::string* error);
+  bool initialise(const std::string& path, std::string* error);
   std::unique_ptr<fxhost::GLContext> context_;  // outlives the library: its unload may still touch GL
   std::unique_ptr<fxhost::PluginLibrary> library_;
   std::unique_ptr<fxhost::PluginHost> host_;

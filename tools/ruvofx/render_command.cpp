@@ -9,6 +9,7 @@
 #include "tools/ruvofx/parameter_settings.h"
 #include "tools/ruvofx/platform.h"
 #include "tools/ruvofx/plugin_session.h"
+#include "tools/ruvofx/preset_file.h"
 #include "tools/ruvofx/render_frames.h"
 #include "tools/ruvofx/render_plan.h"
 #include "tools/ruvofx/video_output.h"
@@ -19,7 +20,8 @@ namespace {
 const char kHelp[] =
     "Usage: ruvofx render PLUGIN --out FILE.png|DIR|CLIP [--input FILE.png|DIR|CLIP] [--size WxH]\n"
     "                     [--fit stretch|fit|fill] [--over input|black|#RRGGBB|FILE.png]\n"
-    "                     [--frames N] [--fps F] [--set NAME=VALUE|NAME=FROM..TO]... [--overwrite]\n"
+    "                     [--frames N] [--fps F] [--preset FILE.json]\n"
+    "                     [--set NAME=VALUE|NAME=FROM..TO]... [--overwrite]\n"
     "                     [--host-state NAME[,NAME...]|all] [--quiet]\n"
     "\n"
     "Runs the plugin as a host would and writes what it draws as PNG files or a video clip.\n"
@@ -57,6 +59,9 @@ const char kHelp[] =
     "                      index). Repeat for more parameters.\n"
     "  --set NAME=FROM..TO moves the parameter from FROM on the first frame to TO on the last,\n"
     "                      linearly; an option parameter steps through the options between.\n"
+    "  --preset FILE.json  every parameter's value from a preset saved by ruvofx play, a JSON\n"
+    "                      object such as {\"Palette\": \"Blue Flame\", \"Height\": 0.85}; --set\n"
+    "                      given as well wins\n"
     "  --host-state LIST   GL state this host leaves set around every process call, as real hosts\n"
     "                      do, to reproduce a user's report: comma-separated names from the list\n"
     "                      at the end, or all. Each is set just before the call, must be found as\n"
@@ -117,6 +122,15 @@ bool resolveSettings(const std::vector<Setting>& settings, fxhost::PluginHost& h
   return true;
 }
 
+// The preset's values, then the --set values, which thereby win.
+bool readSettings(const RenderOptions& options, std::vector<Setting>* out, std::string* error) {
+  std::vector<PresetValue> preset;
+  if (!options.preset.empty() && !readPresetFile(options.preset, &preset, error)) return false;
+  *out = presetSettings(preset);
+  out->insert(out->end(), options.settings.begin(), options.settings.end());
+  return true;
+}
+
 // An interruption stops whatever was going on, often with a failure of its own (ffmpeg ended by
 // the same Ctrl-C): the interruption is what the user should read.
 void printFailure(const std::string& error) { printError(interruptionRequested() ? "interrupted" : error); }
@@ -126,6 +140,12 @@ void printFailure(const std::string& error) { printError(interruptionRequested()
 int render(const RenderOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   std::string error;
+  // Before the plan, which makes the output's folder: a bad preset leaves nothing behind.
+  std::vector<Setting> settingsAsked;
+  if (!readSettings(options, &settingsAsked, &error)) {
+    printError(error);
+    return kExitInput;
+  }
   RenderPlan plan;
   int status = planRender(options, &plan, &error);
   VideoOutput video;
@@ -140,7 +160,7 @@ int render(const RenderOptions& options) {
   std::unique_ptr<PluginSession> session = startPlugin(options.plugin, plan.size);
   if (!session) return kExitPlugin;
   PluginSettings settings;
-  if (!resolveSettings(options.settings, session->host(), &settings, &error)) status = kExitUsage;
+  if (!resolveSettings(settingsAsked, session->host(), &settings, &error)) status = kExitUsage;
   // Only now that the render can start: a bad --set must not cost the old frames.
   if (status == kExitOk && plan.kind == OutputKind::kPngDirectory && options.overwrite &&
       !removeOldFrames(options.out, &error))

@@ -26,18 +26,6 @@ bool sendParameters(fxhost::PluginHost& host, const std::vector<ParameterRamp>& 
   return true;
 }
 
-// The host's time and beat for frame k: four beats to the bar at 120 bpm, the bar phase the
-// fractional count of bars so far.
-bool sendTime(fxhost::PluginHost& host, bool takesTime, double seconds, int k, std::string* error) {
-  if (takesTime && !host.setTime(seconds)) {
-    *error = "the plugin refused the time of frame " + std::to_string(k);
-    return false;
-  }
-  const double bpm = 120, bars = seconds * bpm / 60 / 4;
-  host.setBeat(static_cast<float>(bpm), static_cast<float>(bars - std::floor(bars)));
-  return true;
-}
-
 // What the first input frame settles: the default background, and a word when an opaque input
 // meets a mask that needs transparency.
 void settleByFirstFrame(fxhost::PluginHost& host, const PluginSettings& settings, bool hasTransparency,
@@ -93,7 +81,7 @@ class FrameLoop {
     // A clip or picture that fails half-way is an input that cannot be read.
     if (effect_ && !uploadInput(k, seconds, error)) return kExitInput;
     output_.clear();
-    if (!sendTime(host_, takesTime_, seconds, k, error)) return kExitPlugin;
+    if (!sendFrameTime(host_, takesTime_, seconds, k, error)) return kExitPlugin;
     const auto width = static_cast<uint32_t>(plan_.size.width), height = static_cast<uint32_t>(plan_.size.height);
     if (!host_.processFrame(effect_ ? input_.handle() : 0, width, height, static_cast<uint32_t>(input_.hardwareWidth()),
                             static_cast<uint32_t>(input_.hardwareHeight()), output_.framebuffer(), width, height)) {
@@ -133,6 +121,18 @@ class FrameLoop {
 };
 
 }  // namespace
+
+// The host's time and beat for frame k: four beats to the bar at 120 bpm, the bar phase the
+// fractional count of bars so far.
+bool sendFrameTime(fxhost::PluginHost& host, bool takesTime, double seconds, int k, std::string* error) {
+  if (takesTime && !host.setTime(seconds)) {
+    *error = "the plugin refused the time of frame " + std::to_string(k);
+    return false;
+  }
+  const double bpm = 120, bars = seconds * bpm / 60 / 4;
+  host.setBeat(static_cast<float>(bpm), static_cast<float>(bars - std::floor(bars)));
+  return true;
+}
 
 int renderFrames(fxhost::PluginHost& host, const RenderOptions& options, RenderPlan& plan,
                  const PluginSettings& settings, VideoOutput& video, std::string* error) {

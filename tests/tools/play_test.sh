@@ -1,0 +1,91 @@
+#!/bin/sh
+# play_test.sh CASE RUVOFX PLUGIN DIR: ruvofx play in a real X display (run under xvfb-run),
+# read back with screenshots of the display and driven with real input events.
+#   window  the window shows frame 5 as render gives it
+#   palette picking Blue Flame in the combo box turns the flames blue
+#   preset  a preset saved from play renders the frame play showed
+#   record  a recording holds the frames shown; one into a missing folder leaves nothing
+case=$1 tool=$2 plugin=$3 work=$4/$1
+fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
+for program in xdotool import convert ffmpeg; do
+  command -v $program >/dev/null || { echo "SKIP: $program is not installed"; exit 77; }
+done
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+size=320x180
+common="--size $size --clock-fps 30 --over black"
+
+# Starts play paused on frame $1 with the further options given, and waits until it shows it.
+start() {
+  frame=$1
+  shift
+  timeout 120 "$tool" play "$plugin" $common --pause-at "$frame" "$@" >play.out 2>play.err &
+  pid=$!
+  for _ in $(seq 300); do grep -qs "paused at frame $frame" play.out && break; sleep 0.2; done
+  grep -q "paused at frame $frame" play.out || fail "play never paused at frame $frame: $(cat play.err)"
+  sleep 0.5  # the X server draws what was swapped
+  xdotool mousemove 100 100  # keys go to the window under the pointer
+}
+quit() { xdotool key q; wait "$pid" || fail "play ended with status $?: $(cat play.err)"; }
+# The picture's corner of the window, which sits at the display's top-left corner.
+shot() { import -window root -crop "$size+0+0" +repage "$1"; }
+# Mean red and blue of a picture, 0..255.
+redAndBlue() { convert "$1" -format "%[fx:int(255*mean.r)] %[fx:int(255*mean.b)]" info:; }
+
+case $case in
+  window)
+    start 5
+    shot shown.png
+    quit
+    "$tool" render "$plugin" --size $size --over black --fps 30 --frames 6 --out ref --quiet || fail "render"
+    "$tool" compare ref/frame_0005.png shown.png --within 2:99.9 || fail "the window does not show frame 5"
+    ;;
+  palette)
+    start 3 --list-widgets
+    shot fire.png
+    set -- $(grep "^widget Palette " play.out)
+    [ $# -eq 6 ] || fail "no Palette widget listed: $(cat play.out)"
+    # Open the combo box, then pick its second item, a row below the first.
+    xdotool mousemove $(($3 + 100)) $(($4 + $6 / 2)) click 1
+    sleep 0.5
+    xdotool mousemove $(($3 + 100)) $(($4 + $6 + 8 + 17 + 6)) click 1
+    sleep 1
+    shot blue.png
+    quit
+    set -- $(redAndBlue fire.png) $(redAndBlue blue.png)
+    echo "red, blue before: $1 $2, after: $3 $4"
+    [ "$1" -gt "$2" ] || fail "the flames were not red to begin with"
+    [ "$4" -gt "$3" ] || fail "Blue Flame did not turn the flames blue"
+    ;;
+  preset)
+    echo '{"Height": 0.3}' >start.json
+    start 3 --preset start.json --set Palette=Toxic --set Turbulence=0.9
+    shot shown.png
+    xdotool key p
+    sleep 0.5
+    quit
+    grep -q '"Palette": "Toxic"' start.json || fail "the preset was not saved: $(cat start.json)"
+    "$tool" render "$plugin" --size $size --over black --fps 30 --frames 4 --out ref --quiet --preset start.json ||
+      fail "render --preset"
+    "$tool" compare ref/frame_0003.png shown.png --within 2:99.9 || fail "the preset renders another picture"
+    ;;
+  record)
+    start 5 --record --save-to .
+    quit
+    [ -f play_0001.mp4 ] || fail "no clip: $(cat play.err)"
+    grep -q "wrote ./play_0001.mp4: 6 frames" play.err || fail "$(cat play.err)"
+    "$tool" render "$plugin" --size $size --over black --fps 30 --frames 6 --out ref.mp4 --quiet || fail "render"
+    # The same frames through the same encoder give the same pictures.
+    ffmpeg -v error -i play_0001.mp4 -f framemd5 - | grep -v '^#' >shown.md5
+    ffmpeg -v error -i ref.mp4 -f framemd5 - | grep -v '^#' >ref.md5
+    cmp shown.md5 ref.md5 || fail "the clip holds other frames than render gives"
+    # Into a folder that is not there, by the r key: refused with the reason, nothing written.
+    start 2 --save-to missing/folder
+    xdotool key r
+    sleep 0.5
+    quit
+    grep -q "no folder missing/folder" play.err || fail "no reason given: $(cat play.err)"
+    [ ! -e missing ] || fail "a failed recording left something behind"
+    ;;
+  *) echo "unknown case $case"; exit 2 ;;
+esac
+echo "ok"

@@ -1,0 +1,288 @@
+// ruvofx play: the plugin live in a window, its parameters on a panel beside it.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "kit/gl/gl.h"
+#include "tools/ruvofx/commands.h"
+#include "tools/ruvofx/parameter_settings.h"
+#include "tools/ruvofx/picture_view.h"
+#include "tools/ruvofx/platform.h"
+#include "tools/ruvofx/play_capture.h"
+#include "tools/ruvofx/play_frames.h"
+#include "tools/ruvofx/play_options.h"
+#include "tools/ruvofx/play_panel.h"
+#include "tools/ruvofx/play_window.h"
+#include "tools/ruvofx/plugin_session.h"
+#include "tools/ruvofx/preset_file.h"
+
+namespace ruvofx {
+namespace {
+
+const char kHelp[] =
+    "Usage: ruvofx play PLUGIN [--input FILE.png|DIR|CLIP] [--size WxH]\n"
+    "                   [--over input|black|checker|#RRGGBB|FILE.png] [--preset FILE.json]\n"
+    "                   [--set NAME=VALUE]... [--save-to DIR] [--record]\n"
+    "                   [--clock-fps F [--pause-at N]] [--list-widgets]\n"
+    "\n"
+    "Plays the plugin in a window, on its input looping, with a panel of its parameters.\n"
+    "\n"
+    "  --input, --set      as for render; the input loops (default: the built-in figure)\n"
+    "  --size WxH          the size the plugin renders at (default 960x540); the picture is\n"
+    "                      scaled to fit the window\n"
+    "  --over WHAT         what the output is laid over, as for render, or checker (default:\n"
+    "                      black under an input with transparency, else the input)\n"
+    "  --preset FILE.json  starts from these values, and is where Save preset writes\n"
+    "  --save-to DIR       where screenshots (play_NNNN.png) and recordings (play_NNNN.mp4) go\n"
+    "                      (default: the current folder)\n"
+    "  --record            records from the first frame until r or the end\n"
+    "  --clock-fps F       a fixed clock: frame k is shown at time k/F, one frame per refresh, as\n"
+    "                      render --fps F gives it\n"
+    "  --pause-at N        with the fixed clock, pauses on frame N and prints \"paused at frame N\"\n"
+    "  --list-widgets      prints where each parameter's widget is: \"widget NAME X Y W H\"\n"
+    "\n"
+    "Keys: space pause/play, . one step, s screenshot, r record on/off, p save preset,\n"
+    "q or Esc quit.\n"
+    "Needs a display; without one, ruvofx render writes the same frames to files.\n";
+
+// Every parameter at its default, then the preset's values, then --set.
+bool startingValues(const PlayOptions& options, fxhost::PluginHost& host, PlayState* state, std::string* error) {
+  state->parameters = host.parameters();
+  for (const fxhost::ParameterInfo& p : state->parameters) state->values.push_back(p.defaultValue);
+  state->changed.assign(state->parameters.size(), true);
+  std::vector<Setting> settings;
+  std::vector<PresetValue> preset;
+  if (!options.preset.empty() && !readPresetFile(options.preset, &preset, error)) return false;
+  settings = presetSettings(preset);
+  settings.insert(settings.end(), options.settings.begin(), options.settings.end());
+  for (const Setting& setting : settings) {
+    ParameterRamp ramp;
+    std::string warning;
+    if (!resolveRamp(setting, state->parameters, &ramp, error, &warning)) return false;
+    if (!warning.empty()) printWarning(warning);
+    for (size_t i = 0; i < state->parameters.size(); ++i)
+      if (state->parameters[i].index == ramp.index) state->values[i] = ramp.from;
+  }
+  if (!options.preset.empty()) state->presetPath = options.preset;
+  return true;
+}
+
+// Every value as a preset entry: option parameters by their text, so a preset reads well.
+std::vector<PresetValue> presetOf(const PlayState& state) {
+  std::vector<PresetValue> values;
+  for (size_t i = 0; i < state.parameters.size(); ++i) {
+    const fxhost::ParameterInfo& p = state.parameters[i];
+    if (p.type == ffgl::kParamText) continue;
+    const auto option = static_cast<size_t>(state.values[i]);
+    if (p.type == ffgl::kParamOption && option < p.options.size())
+      values.push_back({p.name, true, p.options[option], 0});
+    else
+      values.push_back({p.name, false, "", state.values[i]});
+  }
+  return values;
+}
+
+// The plugin, its frames and the window's requests, one refresh at a time.
+class Player {
+ public:
+  Player(const PlayOptions& options, PlayWindow& window, fxhost::PluginHost& host, PlayState& state, Size size)
+      : options_(options), window_(window), host_(host), state_(state), frames_(host, options, size) {}
+  ~Player() { view_.release(); }
+
+  bool open(std::string* error) { return frames_.open(error) && (!options_.record || startRecording(error)); }
+
+  int run() {
+    std::string error;
+    bool shownOnce = false, pausePrinted = false;
+    auto last = std::chrono::steady_clock::now();
+    while (!window_.closeRequested() && !state_.quit) {
+      window_.beginFrame();
+      drawPanel(state_, window_.framebufferWidth(), window_.framebufferHeight(), options_.listWidgets && !shownOnce);
+      readShortcuts(state_);
+      carryOutRequests();
+      const bool parametersChanged = sendChangedParameters();
+      const bool advance = shownOnce && (state_.playing || state_.step);
+      const auto now = std::chrono::steady_clock::now();
+      const double elapsed = std::chrono::duration<double>(now - last).count();
+      last = now;
+      if (advance) moveClock(elapsed);
+      state_.step = false;
+      if (advance || parametersChanged || !shownOnce) {
+        if (!showFrame(advance || !shownOnce, &error)) return fail(error, kExitPlugin);
+        if ((advance || !shownOnce) && state_.recording) record();
+      }
+      shownOnce = true;
+      if (options_.pauseAt == state_.frame && state_.playing && !pausePrinted) state_.playing = false;
+      drawPicture();
+      window_.endFrame();
+      state_.framesPerSecond = elapsed > 0 ? 0.9 * state_.framesPerSecond + 0.1 / elapsed : 0;
+      if (!state_.playing && options_.pauseAt == state_.frame && !pausePrinted) {
+        std::printf("paused at frame %d\n", state_.frame);
+        std::fflush(stdout);
+        pausePrinted = true;
+      }
+    }
+    if (recording_.active()) stopRecording();
+    return kExitOk;
+  }
+
+ private:
+  void moveClock(double elapsed) {
+    ++state_.frame;
+    if (options_.clockFps > 0)
+      state_.seconds = state_.frame / options_.clockFps;
+    else
+      state_.seconds += state_.step && !state_.playing ? state_.speed / 30.0 : elapsed * state_.speed;
+  }
+
+  bool sendChangedParameters() {
+    bool any = false;
+    for (size_t i = 0; i < state_.parameters.size(); ++i) {
+      if (!state_.changed[i]) continue;
+      state_.changed[i] = false;
+      any = true;
+      if (!host_.setParameter(state_.parameters[i].index, state_.values[i]))
+        note("the plugin refused " + state_.parameters[i].name);
+    }
+    return any;
+  }
+
+  bool showFrame(bool nextInput, std::string* error) {
+    if (!frames_.show(state_.frame, state_.seconds, nextInput, error)) return false;
+    view_.upload(frames_.picture());
+    state_.processMilliseconds = frames_.processMilliseconds();
+    return host_.errors().empty() || (*error = host_.errors().front(), false);
+  }
+
+  void drawPicture() {
+    const int width = window_.framebufferWidth(), height = window_.framebufferHeight();
+    glViewport(0, 0, width, height);
+    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const Size size = frames_.size();
+    view_.draw(fitInto(size.width, size.height, std::max(1, width - kPanelWidth), height), height);
+  }
+
+  void carryOutRequests() {
+    std::string error, path;
+    if (state_.screenshot)
+      note(saveScreenshot(options_.saveTo, frames_.picture(), &path, &error) ? "wrote " + path : error);
+    if (state_.toggleRecord) {
+      if (recording_.active())
+        stopRecording();
+      else if (!startRecording(&error))
+        note(error);
+    }
+    if (state_.savePreset)
+      note(writePresetFile(state_.presetPath, presetOf(state_), &error) ? "wrote " + state_.presetPath : error);
+    if (state_.loadPreset) loadPreset();
+    state_.screenshot = state_.toggleRecord = state_.savePreset = state_.loadPreset = false;
+  }
+
+  void loadPreset() {
+    PlayOptions fromFile;
+    fromFile.preset = state_.presetPath;
+    PlayState loaded;
+    std::string error;
+    if (!startingValues(fromFile, host_, &loaded, &error)) return note(error);
+    state_.values = loaded.values;
+    state_.changed.assign(state_.values.size(), true);
+    note("read " + state_.presetPath);
+  }
+
+  bool startRecording(std::string* error) {
+    const double fps = options_.clockFps > 0 ? options_.clockFps : 30;
+    state_.recording = recording_.start(options_.saveTo, frames_.size(), fps, error);
+    if (state_.recording) note("recording to " + recording_.path());
+    return state_.recording;
+  }
+
+  void record() {
+    std::string error;
+    if (!recording_.add(frames_.picture(), &error)) {
+      state_.recording = false;
+      note("recording failed, nothing kept: " + error);
+    }
+  }
+
+  void stopRecording() {
+    std::string error;
+    state_.recording = false;
+    const int frames = recording_.frames();
+    if (recording_.finish(&error))
+      note("wrote " + recording_.path() + ": " + std::to_string(frames) + " frames");
+    else
+      note("recording failed, nothing kept: " + error);
+  }
+
+  // Shown in the panel and printed, so a script sees it too.
+  void note(const std::string& message) {
+    state_.message = message;
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
+
+  int fail(const std::string& error, int status) {
+    printError(error);
+    return status;
+  }
+
+  const PlayOptions& options_;
+  PlayWindow& window_;
+  fxhost::PluginHost& host_;
+  PlayState& state_;
+  PlayFrames frames_;
+  PictureView view_;
+  Recording recording_;
+};
+
+int play(const PlayOptions& options) {
+  const Size size = options.size;
+  std::string error;
+  std::unique_ptr<PlayWindow> window =
+      PlayWindow::open(size.width + kPanelWidth, std::max(size.height, 540), "ruvofx play", &error);
+  if (!window) {
+    printError(error + " (without a display, ruvofx render writes the same frames to files)");
+    return kExitDisplay;
+  }
+  // Must be in the environment before the plugin creates its instance and reads it.
+  if (options.clockFps > 0) setEnvironment("FX_HOST_CLOCK", "1");
+  std::unique_ptr<fxhost::GLContext> context = fxhost::GLContext::adoptCurrent(&error);
+  std::unique_ptr<PluginSession> session = context ? PluginSession::openIn(std::move(context), options.plugin, &error)
+                                                    : nullptr;
+  if (!session) return printError(error), kExitPlugin;
+  int status = kExitOk;
+  if (!session->start(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), &error)) {
+    printError(error);
+    status = kExitPlugin;
+  }
+  PlayState state;
+  if (status == kExitOk && !startingValues(options, session->host(), &state, &error)) {
+    printError(error);
+    status = kExitUsage;
+  }
+  if (status == kExitOk) {
+    Player player(options, *window, session->host(), state, size);
+    status = player.open(&error) ? player.run() : (printError(error), kExitInput);
+  }
+  session->finish();
+  if (session->reportErrors() > 0 && status == kExitOk) status = kExitPlugin;
+  return status;
+}
+
+}  // namespace
+
+int runPlay(const std::vector<std::string>& args) {
+  PlayOptions options;
+  std::string error;
+  if (!parsePlayOptions(args, &options, &error)) {
+    printError(error);
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(kHelp, stdout);
+    return kExitOk;
+  }
+  return play(options);
+}
+
+}  // namespace ruvofx

@@ -1,0 +1,88 @@
+#include "tools/ruvofx/play_frames.h"
+
+#include <chrono>
+
+#include "tools/fxhost/pixels.h"
+#include "tools/ruvofx/render_frames.h"
+
+namespace ruvofx {
+
+fxhost::Image checkerboard(Size size) {
+  fxhost::Image image(size.width, size.height);
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x) {
+      uint8_t* p = image.pixel(x, y);
+      p[0] = p[1] = p[2] = ((x / 16 + y / 16) % 2) ? 102 : 153;
+      p[3] = 255;
+    }
+  return image;
+}
+
+PlayFrames::PlayFrames(fxhost::PluginHost& host, const PlayOptions& options, Size size)
+    : host_(host), options_(options), size_(size), output_(size.width, size.height) {
+  fxhost::PluginIdentity identity;
+  host.identity(&identity);
+  effect_ = identity.type == ffgl::kTypeEffect;
+  takesTime_ = host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
+}
+
+bool PlayFrames::openSource(std::string* error) {
+  source_ = std::make_unique<FrameSource>();
+  sourceFrame_ = 0;
+  return source_->open(options_.input, true, size_, FitMode::kFit, error);
+}
+
+bool PlayFrames::open(std::string* error) {
+  if (!openSource(error)) return false;
+  if (options_.over == "checker") {
+    background_.kind = Background::Kind::kPicture;
+    background_.picture = checkerboard(size_);
+  } else if (!options_.over.empty() && !parseBackground(options_.over, size_, &background_, error)) {
+    return false;
+  }
+  // As a render to a clip without alpha: black under a keyed input, the input under an opaque one.
+  backgroundByFirstFrame_ = options_.over.empty();
+  if (!effect_ && (backgroundByFirstFrame_ || background_.kind == Background::Kind::kInput)) {
+    background_ = defaultBackground(true);
+    backgroundByFirstFrame_ = false;
+  }
+  if (!output_.complete()) *error = "cannot make an RGBA8 framebuffer of that size";
+  return output_.complete();
+}
+
+bool PlayFrames::readInput(int k, double seconds, std::string* error) {
+  // A clip is read in order; at its end it is opened again, so the input loops.
+  if (source_->available() > 0 && sourceFrame_ == source_->available()) {
+    if (!openSource(error)) return false;
+  }
+  if (!source_->frame(sourceFrame_++, seconds, &inputPicture_, error)) return false;
+  if (backgroundByFirstFrame_ && k == 0) background_ = defaultBackground(source_->frameHasTransparency());
+  fxhost::Image premultiplied = inputPicture_;
+  fxhost::premultiply(&premultiplied);
+  input_.upload(premultiplied);
+  return true;
+}
+
+bool PlayFrames::runPlugin(int k, double seconds, std::string* error) {
+  output_.clear();
+  if (!sendFrameTime(host_, takesTime_, seconds, k, error)) return false;
+  const auto width = static_cast<uint32_t>(size_.width), height = static_cast<uint32_t>(size_.height);
+  if (host_.processFrame(effect_ ? input_.handle() : 0, width, height, static_cast<uint32_t>(input_.hardwareWidth()),
+                         static_cast<uint32_t>(input_.hardwareHeight()), output_.framebuffer(), width, height))
+    return true;
+  *error = "the plugin failed to process frame " + std::to_string(k);
+  return false;
+}
+
+bool PlayFrames::show(int k, double seconds, bool nextInput, std::string* error) {
+  if (effect_ && (nextInput || inputPicture_.rgba.empty()) && !readInput(k, seconds, error)) return false;
+  const auto started = std::chrono::steady_clock::now();
+  if (!runPlugin(k, seconds, error)) return false;
+  picture_ = output_.read();
+  processMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  layOver(background_, inputPicture_, &picture_);
+  fxhost::unpremultiply(&picture_);
+  return true;
+}
+
+}  // namespace ruvofx

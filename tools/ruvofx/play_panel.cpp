@@ -1,0 +1,117 @@
+#include "tools/ruvofx/play_panel.h"
+
+#include <cstdio>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+namespace ruvofx {
+namespace {
+
+void printWidget(const fxhost::ParameterInfo& parameter) {
+  const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+  std::printf("widget %s %d %d %d %d\n", parameter.name.c_str(), static_cast<int>(min.x), static_cast<int>(min.y),
+              static_cast<int>(max.x - min.x), static_cast<int>(max.y - min.y));
+}
+
+// One parameter's widget; true when the user changed its value.
+bool parameterWidget(const fxhost::ParameterInfo& p, float* value) {
+  const char* label = p.displayName.empty() ? p.name.c_str() : p.displayName.c_str();
+  if (p.type == ffgl::kParamOption && !p.options.empty()) {
+    int choice = static_cast<int>(*value);
+    const bool picked = ImGui::Combo(
+        label, &choice,
+        [](void* data, int i, const char** text) {
+          *text = static_cast<const std::vector<std::string>*>(data)->at(static_cast<size_t>(i)).c_str();
+          return true;
+        },
+        const_cast<std::vector<std::string>*>(&p.options), static_cast<int>(p.options.size()));
+    if (picked) *value = static_cast<float>(choice);
+    return picked;
+  }
+  if (p.type == ffgl::kParamBoolean || p.type == ffgl::kParamEvent) {
+    bool on = *value >= 0.5f;
+    const bool toggled = ImGui::Checkbox(label, &on);
+    if (toggled) *value = on ? 1.0f : 0.0f;
+    return toggled;
+  }
+  return ImGui::SliderFloat(label, value, p.minimum, p.maximum, "%.3f");
+}
+
+void parameterRows(PlayState& state, bool listWidgets) {
+  for (size_t i = 0; i < state.parameters.size(); ++i) {
+    const fxhost::ParameterInfo& p = state.parameters[i];
+    if (p.type == ffgl::kParamText) continue;  // nothing to slide
+    ImGui::PushID(static_cast<int>(i));
+    if (ImGui::SmallButton("R")) {
+      state.values[i] = p.defaultValue;
+      state.changed[i] = true;
+    }
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("reset to %g", static_cast<double>(p.defaultValue));
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(200);
+    if (parameterWidget(p, &state.values[i])) state.changed[i] = true;
+    if (listWidgets) printWidget(p);
+    if (!p.description.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", p.description.c_str());
+    ImGui::PopID();
+  }
+  if (ImGui::Button("Reset all"))
+    for (size_t i = 0; i < state.parameters.size(); ++i) {
+      state.values[i] = state.parameters[i].defaultValue;
+      state.changed[i] = true;
+    }
+}
+
+void transportRows(PlayState& state) {
+  if (ImGui::Button(state.playing ? "Pause" : "Play")) state.playing = !state.playing;
+  ImGui::SameLine();
+  if (ImGui::Button("Step")) state.step = true;
+  ImGui::SameLine();
+  if (ImGui::Button(state.recording ? "Stop recording" : "Record")) state.toggleRecord = true;
+  ImGui::SameLine();
+  if (ImGui::Button("Screenshot")) state.screenshot = true;
+  ImGui::SetNextItemWidth(200);
+  ImGui::SliderFloat("speed", &state.speed, 0.0f, 4.0f, "%.2fx");
+  ImGui::Text("frame %d at %.3f s", state.frame, state.seconds);
+  ImGui::Text("process call %.2f ms, %.1f frames/s", state.processMilliseconds, state.framesPerSecond);
+}
+
+void presetRows(PlayState& state) {
+  ImGui::SetNextItemWidth(240);
+  ImGui::InputText("preset", &state.presetPath);
+  if (ImGui::Button("Save preset")) state.savePreset = true;
+  ImGui::SameLine();
+  if (ImGui::Button("Load preset")) state.loadPreset = true;
+}
+
+}  // namespace
+
+void drawPanel(PlayState& state, int windowWidth, int windowHeight, bool listWidgets) {
+  ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth - kPanelWidth), 0));
+  ImGui::SetNextWindowSize(ImVec2(static_cast<float>(kPanelWidth), static_cast<float>(windowHeight)));
+  ImGui::Begin("Parameters", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse);
+  parameterRows(state, listWidgets);
+  ImGui::Separator();
+  transportRows(state);
+  ImGui::Separator();
+  presetRows(state);
+  ImGui::Separator();
+  ImGui::TextWrapped("%s", state.message.c_str());
+  ImGui::TextDisabled("space pause, . step, s screenshot, r record, p save preset, q or Esc quit");
+  ImGui::End();
+  if (listWidgets) std::fflush(stdout);
+}
+
+void readShortcuts(PlayState& state) {
+  if (ImGui::GetIO().WantTextInput) return;
+  if (ImGui::IsKeyPressed(GLFW_KEY_SPACE, false)) state.playing = !state.playing;
+  if (ImGui::IsKeyPressed(GLFW_KEY_PERIOD)) state.step = true;
+  if (ImGui::IsKeyPressed(GLFW_KEY_S, false)) state.screenshot = true;
+  if (ImGui::IsKeyPressed(GLFW_KEY_R, false)) state.toggleRecord = true;
+  if (ImGui::IsKeyPressed(GLFW_KEY_P, false)) state.savePreset = true;
+  if (ImGui::IsKeyPressed(GLFW_KEY_Q, false) || ImGui::IsKeyPressed(GLFW_KEY_ESCAPE, false)) state.quit = true;
+}
+
+}  // namespace ruvofx

@@ -1,0 +1,32 @@
+// What the panel shows and the user asks for, shared by the panel and play's frame loop: the
+// parameter values, the transport, and the requests the loop carries out once.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/fxhost/plugin_host.h"
+
+namespace ruvofx {
+
+struct PlayState {
+  std::vector<fxhost::ParameterInfo> parameters;
+  std::vector<float> values;  // what the plugin was last sent, one per parameter
+  std::vector<bool> changed;  // set by the panel, sent and cleared by the loop
+
+  bool playing = true;
+  float speed = 1;  // with the wall clock only; the fixed clock always gives frame k time k/F
+  // Requests, carried out once by the loop.
+  bool step = false, screenshot = false, toggleRecord = false, savePreset = false, loadPreset = false, quit = false;
+  std::string presetPath = "preset.json";
+
+  // Shown in the panel.
+  int frame = 0;
+  double seconds = 0;
+  double processMilliseconds = 0;
+  double framesPerSecond = 0;
+  bool recording = false;
+  std::string message;  // the last thing done or failed (screenshot written, record failed, ...)
+};
+
+}  // namespace ruvofx
