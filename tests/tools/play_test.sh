@@ -24,8 +24,27 @@ start() {
   grep -q "paused at frame $frame" play.out || fail "play never paused at frame $frame: $(cat play.err)"
   sleep 0.5  # the X server draws what was swapped
   xdotool mousemove 100 100  # keys go to the window under the pointer
+  sleep 0.5
 }
-quit() { xdotool key q; wait "$pid" || fail "play ended with status $?: $(cat play.err)"; }
+# A key that arrives before the window is ready for input is lost, so a key whose effect can be
+# seen is pressed again, a few times at most, until it shows: `press KEY FILE TEXT` waits for TEXT
+# in FILE.
+press() {
+  for _ in $(seq 10); do
+    xdotool key "$1"
+    sleep 0.5
+    grep -qs "$3" "$2" && return 0
+  done
+  return 1
+}
+quit() {
+  for _ in $(seq 10); do
+    kill -0 "$pid" 2>/dev/null || break
+    xdotool key q
+    sleep 0.5
+  done
+  wait "$pid" || fail "play ended with status $?: $(cat play.err)"
+}
 # The picture's corner of the window, which sits at the display's top-left corner.
 shot() { import -window root -crop "$size+0+0" +repage "$1"; }
 # Mean red and blue of a picture, 0..255.
@@ -60,8 +79,7 @@ case $case in
     echo '{"Height": 0.3}' >start.json
     start 3 --preset start.json --set Palette=Toxic --set Turbulence=0.9
     shot shown.png
-    xdotool key p
-    sleep 0.5
+    press p start.json Palette
     quit
     grep -q '"Palette": "Toxic"' start.json || fail "the preset was not saved: $(cat start.json)"
     "$tool" render "$plugin" --size $size --over black --fps 30 --frames 4 --out ref --quiet --preset start.json ||
@@ -80,8 +98,7 @@ case $case in
     cmp shown.md5 ref.md5 || fail "the clip holds other frames than render gives"
     # Into a folder that is not there, by the r key: refused with the reason, nothing written.
     start 2 --save-to missing/folder
-    xdotool key r
-    sleep 0.5
+    press r play.err "no folder missing/folder"
     quit
     grep -q "no folder missing/folder" play.err || fail "no reason given: $(cat play.err)"
     [ ! -e missing ] || fail "a failed recording left something behind"
