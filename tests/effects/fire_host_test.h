@@ -1,4 +1,4 @@
-// Fire through plugMain as a host drives it, with an input texture and an output target of the
+// Fire (or any effect) through plugMain as a host drives it, with an input texture and an output target of the
 // picture's size, on a clock that follows the times the test sends, so frames are reproducible.
 #pragma once
 
@@ -8,14 +8,16 @@
 #include "effects/fire/fire.h"
 #include "tests/framework/effect_host_fixture.h"
 
-class FireHostTest : public EffectHostTest<Fire> {
+// Any effect so driven; the input and output are made once the instance exists.
+template <typename Effect>
+class HostedEffectTest : public EffectHostTest<Effect> {
  protected:
   // Call from SetUp, then check HasFatalFailure before going on.
-  void StartFire(int width, int height) {
+  void Start(int width, int height) {
     setenv("FX_HOST_CLOCK", "1", 1);
-    EffectHostTest<Fire>::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(host_.instantiate(width, height));
+    EffectHostTest<Effect>::SetUp();
+    if (this->HasFatalFailure()) return;
+    ASSERT_TRUE(this->host_.instantiate(width, height));
     input_ = std::make_unique<fxhost::InputTexture>();
     output_ = std::make_unique<fxhost::OutputTarget>(width, height);
   }
@@ -23,9 +25,14 @@ class FireHostTest : public EffectHostTest<Fire> {
   void TearDown() override {
     input_.reset();
     output_.reset();
-    EffectHostTest<Fire>::TearDown();
+    EffectHostTest<Effect>::TearDown();
   }
 
   std::unique_ptr<fxhost::InputTexture> input_;
   std::unique_ptr<fxhost::OutputTarget> output_;
+};
+
+class FireHostTest : public HostedEffectTest<Fire> {
+ protected:
+  void StartFire(int width, int height) { Start(width, height); }
 };

@@ -182,21 +182,14 @@ class InertiaProbe : public FXBase {
   }
 };
 
-class GenericInertia : public EffectHostTest<InertiaProbe> {
+class GenericInertia : public HostedEffectTest<InertiaProbe> {
  protected:
   void SetUp() override {
-    setenv("FX_HOST_CLOCK", "1", 1);
     InertiaProbe::withInertia = true;
-    EffectHostTest<InertiaProbe>::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(host_.instantiate(kW, kH));
-    input_ = std::make_unique<fxhost::InputTexture>();
-    output_ = std::make_unique<fxhost::OutputTarget>(kW, kH);
+    ASSERT_NO_FATAL_FAILURE(Start(kW, kH));
   }
   void TearDown() override {
-    input_.reset();
-    output_.reset();
-    EffectHostTest<InertiaProbe>::TearDown();
+    HostedEffectTest<InertiaProbe>::TearDown();
     InertiaProbe::withInertia = true;
   }
 
@@ -206,9 +199,6 @@ class GenericInertia : public EffectHostTest<InertiaProbe> {
     EXPECT_TRUE(process(*input_, *output_, kW, kH));
     return output_->read();
   }
-
-  std::unique_ptr<fxhost::InputTexture> input_;
-  std::unique_ptr<fxhost::OutputTarget> output_;
 };
 
 // At rest, then moving right at half a picture width per second, then at rest again. The
