@@ -62,8 +62,8 @@ void BodyInertiaPass::Run(FrameContext& frame) {
   TextureUnits units;
   {
     ProgramScope program(gatherProgram_, frame.host);
-    units.Bind(kUnitSourceA, frame.maskField);
-    units.Bind(kUnitSourceB, frame.maskFieldBefore);
+    units.Bind(kUnitSourceA, frame.fields[Field::Mask]);
+    units.Bind(kUnitSourceB, frame.fields[Field::MaskBefore]);
     TargetScope target(sums_.Get(), cells_, frame.host);
     quad_->Draw();
   }
@@ -98,7 +98,7 @@ void BodyInertiaPass::Run(FrameContext& frame) {
   spring_.Flip();
   spring_.CoolDown();
   motion_.index = spring_.index;
-  frame.inertiaField = spring_.Current().GetTexture();
+  frame.fields.Publish(Field::Inertia, spring_.Current().GetTexture());
 }
 
 void BodyInertiaPass::Release() {

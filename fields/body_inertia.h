@@ -45,10 +45,11 @@ class BodyInertiaPass : public FramePass {
 
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
-  // Reads frame.maskField and frame.maskFieldBefore with this frame's time step (frame.dt);
-  // publishes frame.inertiaField.
+  // Reads the mask field and last frame's mask field with this frame's time step (frame.dt);
+  // publishes the inertia field.
   void Run(FrameContext& frame) override;
   void Release() override;
+  FieldUse Fields() const override { return {{Field::Mask, Field::MaskBefore}, {Field::Inertia}}; }
 
   // For tests: rg displacement, ba spring velocity (uv).
   const PingPong& Spring() const { return spring_; }

@@ -51,7 +51,7 @@ void MaskFieldPass::Run(FrameContext& frame) {
     ProgramScope binding(mask_, frame.host);
     TargetScope target(rawA_, frame.host);
     TextureUnits units;
-    units.Bind(kUnitSourceA, frame.frameInput);
+    units.Bind(kUnitSourceA, frame.fields[Field::FrameInput]);
     SetUniform(maskUniforms_.maxUV, frame.maxU, frame.maxV);
     SetUniform(maskUniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
     SetUniform(maskUniforms_.maskMode, MaskMode(frame));
@@ -91,8 +91,8 @@ void MaskFieldPass::Run(FrameContext& frame) {
   }
   smoothed_.Flip();
   smoothed_.CoolDown();
-  frame.maskField = smoothed_.Current().GetTexture();
-  frame.maskFieldBefore = smoothed_.Next().GetTexture();
+  frame.fields.Publish(Field::Mask, smoothed_.Current().GetTexture());
+  frame.fields.Publish(Field::MaskBefore, smoothed_.Next().GetTexture());
 }
 
 void MaskFieldPass::Release() {

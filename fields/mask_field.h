@@ -15,10 +15,11 @@ class MaskFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
-  // Mask pass, horizontal and vertical blur, field smoothing; publishes frame.maskField and
-  // frame.maskFieldBefore.
+  // Mask pass, horizontal and vertical blur, field smoothing; publishes the mask field and
+  // last frame's mask field.
   void Run(FrameContext& frame) override;
   void Release() override;
+  FieldUse Fields() const override { return {{Field::FrameInput}, {Field::Mask, Field::MaskBefore}}; }
   // The targets alone, as a new field size would: the next frame starts a new history.
   void ReleaseTargets();
 

@@ -14,9 +14,10 @@ class MotionFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
-  // Publishes frame.motionField.
+  // Publishes the motion field.
   void Run(FrameContext& frame) override;
   void Release() override;
+  FieldUse Fields() const override { return {{Field::FrameInput}, {Field::Motion}}; }
 
   const PingPong& Field() const { return motion_; }
 

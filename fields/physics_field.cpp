@@ -53,7 +53,7 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
   {
     ProgramScope binding(signalCopyProgram_, frame.host);
     TextureUnits units;
-    units.Bind(kUnitSourceA, frame.maskField);
+    units.Bind(kUnitSourceA, frame.fields[Field::Mask]);
     TargetScope target(signal_, frame.host);
     quad_->Draw();
   }
@@ -66,7 +66,7 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
     // Reads last frame's pair, writes the other one: spring velocity and physics in one draw.
     ProgramScope binding(program_, frame.host);
     TextureUnits units;
-    units.Bind(kUnitSourceA, frame.maskField);
+    units.Bind(kUnitSourceA, frame.fields[Field::Mask]);
     units.Bind(kUnitSourceB, physics_.targets[k].GetTexture());
     units.Bind(kUnitSourceC, spring_.targets[k].GetTexture());
     units.Bind(kUnitSourceD, signal_.GetTexture());
@@ -82,7 +82,7 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
   physics_.Flip();
   spring_.index = physics_.index;
   physics_.CoolDown();
-  frame.physicsField = physics_.Current().GetTexture();
+  frame.fields.Publish(Field::Physics, physics_.Current().GetTexture());
 }
 
 void PhysicsFieldPass::Release() {

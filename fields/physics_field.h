@@ -14,11 +14,12 @@ class PhysicsFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
-  // Copies the tracked channels of frame.maskField and finds where they have structure, then one
+  // Copies the tracked channels of the mask field and finds where they have structure, then one
   // physics draw writing both pairs, with this frame's time step (frame.dt); publishes
-  // frame.physicsField.
+  // the physics field.
   void Run(FrameContext& frame) override;
   void Release() override;
+  FieldUse Fields() const override { return {{Field::Mask}, {Field::Physics}}; }
 
   const PingPong& Field() const { return physics_; }
   const PingPong& SpringVelocity() const { return spring_; }

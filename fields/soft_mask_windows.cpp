@@ -36,7 +36,7 @@ void SoftMaskWindowsPass::Run(FrameContext& frame) {
   ProgramScope binding(program_, frame.host);
   {
     TextureUnits units;
-    units.Bind(kUnitSourceA, frame.maskField);
+    units.Bind(kUnitSourceA, frame.fields[Field::Mask]);
     ffglex::SetUniformInt(uniforms_.level, kBlockMaxima);
     TargetScope target(blocks_, frame.host);
     quad_->Draw();
@@ -48,7 +48,7 @@ void SoftMaskWindowsPass::Run(FrameContext& frame) {
     TargetScope target(windows_, frame.host);
     quad_->Draw();
   }
-  frame.softMaskWindows = windows_.GetTexture();
+  frame.fields.Publish(Field::SoftMaskWindows, windows_.GetTexture());
 }
 
 void SoftMaskWindowsPass::Release() {

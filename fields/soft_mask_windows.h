@@ -24,9 +24,10 @@ class SoftMaskWindowsPass : public FramePass {
 
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
-  // Reads frame.maskField; publishes frame.softMaskWindows.
+  // Reads the mask field; publishes the soft-mask windows.
   void Run(FrameContext& frame) override;
   void Release() override;
+  FieldUse Fields() const override { return {{Field::Mask}, {Field::SoftMaskWindows}}; }
 
  private:
   const ffglex::ScreenQuad* quad_ = nullptr;

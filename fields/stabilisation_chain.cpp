@@ -47,7 +47,7 @@ bool StabilisationChain::Initialise(const PassBuilder& builder) {
 
 void StabilisationChain::Run(FrameContext& frame) {
   runChain(frame);
-  frame.revealField = RevealField();
+  frame.fields.Publish(Field::Reveal, RevealField());
 }
 
 void StabilisationChain::runChain(FrameContext& frame) {
@@ -73,7 +73,7 @@ void StabilisationChain::runChain(FrameContext& frame) {
   if (!ensureTargets(frame)) return;  // the host's input, for this frame
 
   runStabilisation(frame);
-  frame.frameInput = stabilised_.Current().GetTexture();
+  frame.fields.Publish(Field::FrameInput, stabilised_.Current().GetTexture());
   if (revealActive) runReveal(frame);
 }
 

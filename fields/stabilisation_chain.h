@@ -20,10 +20,10 @@ class StabilisationChain : public FramePass {
 
   bool Initialise(const PassBuilder& builder) override;
   // Runs the stabilisation when edge smoothing or the motion reveal needs it, and the reveal pass
-  // when the motion reveal is active. Sets frame.frameInput to the new stabilised texture when
+  // when the motion reveal is active. Sets the frame input to the new stabilised texture when
   // the stabilisation ran; otherwise the host's input stays the frame input. When its textures
   // cannot be created the frame goes on with the host's input and the next frame tries again.
-  // Publishes frame.revealField.
+  // Publishes the reveal field.
   void Run(FrameContext& frame) override;
 
   // The newest reveal field for the main pass, or 0 when none exists.
@@ -31,6 +31,8 @@ class StabilisationChain : public FramePass {
 
   // Releases the programs and textures and forgets their sizes and the switching flags.
   void Release() override;
+  // The stabilised copy, when it runs, becomes the frame input every later pass reads.
+  FieldUse Fields() const override { return {{Field::FrameInput}, {Field::FrameInput, Field::Reveal}}; }
   // The textures alone, as when the chain starts over: the programs stay.
   void ReleaseTargets();
 

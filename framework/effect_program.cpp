@@ -37,7 +37,7 @@ void EffectProgram::Release() { program.Release(); }
 
 void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& frame, TextureUnits& units) {
   // The input always: a field the framework does not make is read through a sampler left on unit 0.
-  units.Bind(kUnitInput, frame.frameInput);
+  units.Bind(kUnitInput, frame.fields[Field::FrameInput]);
   uniforms.PointSampler(uniforms.inputTexture, kUnitInput);
   SetUniform(uniforms.maxUV, frame.maxU, frame.maxV);
   SetUniform(uniforms.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
@@ -48,12 +48,12 @@ void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& fram
     unsigned unit;
     GLuint texture;
   } fields[] = {
-      {uniforms.maskField, kUnitMaskField, frame.maskField},
-      {uniforms.motionField, kUnitMotionField, frame.motionField},
-      {uniforms.physField, kUnitPhysicsField, frame.physicsField},
-      {uniforms.inertiaField, kUnitInertiaField, frame.inertiaField},
-      {uniforms.softMaskWindows, kUnitSoftMaskWindows, frame.softMaskWindows},
-      {uniforms.revealField, kUnitRevealField, frame.revealField},
+      {uniforms.maskField, kUnitMaskField, frame.fields[Field::Mask]},
+      {uniforms.motionField, kUnitMotionField, frame.fields[Field::Motion]},
+      {uniforms.physField, kUnitPhysicsField, frame.fields[Field::Physics]},
+      {uniforms.inertiaField, kUnitInertiaField, frame.fields[Field::Inertia]},
+      {uniforms.softMaskWindows, kUnitSoftMaskWindows, frame.fields[Field::SoftMaskWindows]},
+      {uniforms.revealField, kUnitRevealField, frame.fields[Field::Reveal]},
   };
   for (const auto& field : fields) {
     if (field.sampler < 0 || field.texture == 0) continue;

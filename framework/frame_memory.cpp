@@ -86,7 +86,7 @@ void FrameMemory::runHistory(const FrameContext& frame) {
   {
     ProgramScope binding(inputCopy_, frame.host);
     TextureUnits units;
-    units.Bind(kUnitSourceA, frame.frameInput);
+    units.Bind(kUnitSourceA, frame.fields[Field::FrameInput]);
     SetUniform(inputCopyUniforms_.maxUV, frame.maxU, frame.maxV);
     // A reset fills every slot with this frame, so no slot shows a picture from before the gap.
     const int first = reset ? 0 : historyWrite_;

@@ -2,9 +2,14 @@
 #include "framework/fx_base.h"
 
 #include "framework/pass_core/texture_units.h"
+#include "kit/diagnostics.h"
 #include "framework_shader_text.h"
 
 FFResult FXBase::Initialise() {
+  if (!passOrderProblem_.empty()) {
+    ffglex::Report("Ruvo passes out of order: " + passOrderProblem_);
+    return ffgl::kFailure;
+  }
   const fx::PassBuilder builder(Quad());
   // The first pass that fails ends the initialisation; what was compiled so far is released with
   // everything else by ReleaseGL.

@@ -45,6 +45,7 @@ class FXBase : public ffglqs::Effect {
   const fx::MotionFieldPass& MotionField() const { return motionField_; }
   const fx::PhysicsFieldPass& PhysicsField() const { return physicsField_; }
   const fx::BodyInertiaPass& BodyInertia() const { return bodyInertia_; }
+  const std::string& PassOrderProblem() const { return passOrderProblem_; }
   const fx::FrameMemory& Memory() const { return frameMemory_; }
   const fx::FrameTimeStep& FrameTime() const { return frameTime_; }
   const ffglex::RenderTarget& OffScreenTarget() const { return offScreen_; }
@@ -123,6 +124,8 @@ class FXBase : public ffglqs::Effect {
   // The analysis passes in the frame's order, then the frame-memory services; built by SetupFX.
   std::vector<fx::FramePass*> fieldPasses_;
   std::vector<fx::FramePass*> allPasses_;
+  // Set when a pass of the list reads a field no pass before it publishes; instantiation fails.
+  std::string passOrderProblem_;
 
   // The main pass and its output paths. Variants by switch: bit 0 Studio 3D, bit 1 motion reveal.
   static constexpr int kMainVariants = 4;

@@ -20,9 +20,9 @@ void FXBase::RunDebris(const fx::FrameContext& frame) {
   inputs.ground = ParamValue(FrameworkParam::Ground);
   inputs.inertia = frame.inertia;
   inputs.dt = frame.dt;
-  inputs.maskField = frame.maskField;
-  inputs.physicsField = frame.physicsField;
-  inputs.motionField = frame.motionField;
+  inputs.maskField = frame.fields[fx::Field::Mask];
+  inputs.physicsField = frame.fields[fx::Field::Physics];
+  inputs.motionField = frame.fields[fx::Field::Motion];
   inputs.host = &frame.host;
   debris_.Run(inputs, Quad());
 }

@@ -31,7 +31,7 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
 
   fx::FrameContext frame;
   frame.hostInput = input.handle;
-  frame.frameInput = input.handle;
+  frame.fields.Publish(fx::Field::FrameInput, input.handle);
   frame.inputWidth = static_cast<int>(input.width);
   frame.inputHeight = static_cast<int>(input.height);
   frame.inputHardwareWidth = static_cast<int>(input.hardwareWidth);

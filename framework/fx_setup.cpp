@@ -41,6 +41,9 @@ void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMateria
   if (fx::UsesSoftMaskWindows(shaderText)) fieldPasses_.push_back(&softMaskWindows_);
   allPasses_ = fieldPasses_;
   allPasses_.push_back(&frameMemory_);
+  // The host hands over the frame input; every other field must come from a pass before its reader.
+  passOrderProblem_.clear();
+  fx::CheckFieldOrder(allPasses_, {fx::Field::FrameInput}, &passOrderProblem_);
 
   fx::AssemblySwitches switches;
   switches.make3D = make3DOn_;

@@ -3,6 +3,7 @@
 // per frame on the stack; each pass reads what the passes before it published.
 #pragma once
 
+#include "framework/pass_core/frame_fields.h"
 #include "framework/pass_core/frame_sizes.h"
 #include "framework/pass_core/framework_parameters.h"
 #include "framework/pass_core/host_target.h"
@@ -16,9 +17,6 @@ struct FrameContext {
   int inputWidth = 0, inputHeight = 0;
   int inputHardwareWidth = 0, inputHardwareHeight = 0;
   float maxU = 1.0f, maxV = 1.0f;  // the content's share of the host texture
-  // The texture every pass samples as `inputTexture`: the stabilised input once the
-  // stabilisation ran this frame, else the host's.
-  GLuint frameInput = 0;
 
   Size field;
   float fieldTexelX = 0.0f, fieldTexelY = 0.0f;
@@ -47,14 +45,10 @@ struct FrameContext {
   float motionDecay = DefaultOf(FrameworkParam::MotionDecay);
   bool motionParametersDeclared = false;
 
-  // The analysis fields as the passes publish them; 0 while a field does not exist.
-  GLuint maskField = 0;
-  GLuint maskFieldBefore = 0;  // last frame's mask field (undefined while the mask field warms up)
-  GLuint motionField = 0;
-  GLuint physicsField = 0;
-  GLuint inertiaField = 0;  // the body's inertial displacement for the output stage (rg, uv), on a coarse grid
-  GLuint revealField = 0;
-  GLuint softMaskWindows = 0;  // window maxima of the soft mask, for reach tests over rectangles
+  // The fields as the passes publish them; 0 while a field does not exist. The frame input is
+  // the texture every pass samples as `inputTexture`: the stabilised input once the
+  // stabilisation ran this frame, else the host's.
+  FieldTable fields;
 };
 
 }  // namespace fx

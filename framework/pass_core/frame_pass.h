@@ -5,9 +5,12 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/pass_core/frame_context.h"
+#include "framework/pass_core/frame_fields.h"
 #include "kit/screen_quad.h"
 #include "kit/shader_program.h"
 
@@ -35,6 +38,8 @@ class FramePass {
  public:
   virtual ~FramePass() = default;
 
+  // The fields the pass reads (published by passes before it) and those it publishes.
+  virtual FieldUse Fields() const = 0;
   // Compiles the pass's programs; false ends the instantiation.
   virtual bool Initialise(const PassBuilder& builder) = 0;
   // Creates the targets the frame cannot do without (the analysis fields) at this frame's
@@ -49,6 +54,10 @@ class FramePass {
   // Releases every GL object and forgets sizes and history.
   virtual void Release() = 0;
 };
+
+// Whether every field a pass of `passes` reads is in `provided` or published by a pass before
+// it; if not, `problem` names the pass's place, the field and what publishes it.
+bool CheckFieldOrder(const std::vector<FramePass*>& passes, FieldSet provided, std::string* problem);
 
 // The vertex stage of the internal passes.
 const char* PassVertexShader();

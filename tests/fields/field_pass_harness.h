@@ -128,7 +128,8 @@ class FieldPasses : public ::testing::Test {
   // framework's defaults for the parameters; tests change what they need.
   fx::FrameContext Frame(const HostInput& input, int fieldHeight = 270) const {
     fx::FrameContext frame;
-    frame.hostInput = frame.frameInput = input.handle();
+    frame.hostInput = input.handle();
+    frame.fields.Publish(fx::Field::FrameInput, input.handle());
     frame.inputWidth = input.width();
     frame.inputHeight = input.height();
     frame.inputHardwareWidth = input.hardwareWidth();
@@ -151,7 +152,7 @@ class FieldPasses : public ::testing::Test {
     bool recreated = false;
     ASSERT_TRUE(mask_.EnsureTargets(frame, &recreated));
     ASSERT_TRUE(motion_.EnsureTargets(frame, &recreated));
-    frame.frameInput = frame.hostInput;  // as every frame of the pipeline starts
+    frame.fields.Publish(fx::Field::FrameInput, frame.hostInput);  // as every frame of the pipeline starts
     stabilisation_.SetMotionRevealOn(motionRevealOn_);
     if (stabilise) stabilisation_.Run(frame);
     mask_.Run(frame);

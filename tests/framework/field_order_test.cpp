@@ -1,0 +1,51 @@
+// The pipeline's passes in an order where a pass reads a field no pass before it publishes fail
+// when the list is set up, not in the picture. The passes are the framework's own, before any GL
+// context exists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "effects/fire/fire.h"
+#include "fields/body_inertia.h"
+#include "fields/mask_field.h"
+#include "fields/motion_field.h"
+#include "fields/physics_field.h"
+#include "fields/soft_mask_windows.h"
+#include "fields/stabilisation_chain.h"
+
+namespace {
+
+TEST(FieldOrder, AReaderBeforeItsWriterFailsAtSetUp) {
+  fx::StabilisationChain stabilisation;
+  fx::MaskFieldPass mask;
+  fx::MotionFieldPass motion;
+  fx::PhysicsFieldPass physics;
+  fx::BodyInertiaPass inertia;
+  fx::SoftMaskWindowsPass windows;
+  const struct {
+    const char* what;
+    std::vector<fx::FramePass*> passes;
+    const char* problem;  // empty: the order holds
+  } cases[] = {
+      {"the pipeline's order", {&stabilisation, &mask, &motion, &physics, &inertia, &windows}, ""},
+      {"physics before the mask field", {&stabilisation, &physics, &mask},
+       "pass 2 reads the mask field, which no pass before it publishes (pass 3 does, after it)"},
+      {"inertia with no mask field at all", {&stabilisation, &inertia},
+       "pass 2 reads the mask field, which no pass before it publishes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string problem;
+    const bool inOrder = fx::CheckFieldOrder(c.passes, {fx::Field::FrameInput}, &problem);
+    EXPECT_EQ(inOrder, problem.empty());
+    EXPECT_EQ(problem, c.problem);
+  }
+}
+
+TEST(FieldOrder, FiresPipelineIsInOrder) {
+  Fire fire;
+  EXPECT_EQ(fire.PassOrderProblem(), "");
+}
+
+}  // namespace
