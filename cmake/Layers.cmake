@@ -14,6 +14,17 @@ function(ruvo_layer_root target)
   set(root ${PROJECT_BINARY_DIR}/layer_roots/${target})
   foreach(folder ${ARGN})
     set(link ${root}/${folder})
+    # A build folder from an earlier layout may hold a link where a folder of links now goes
+    # (a root that held all of tools/ now holds tools/fxhost alone): that link goes, never what it
+    # points to.
+    set(prefix ${root})
+    string(REPLACE "/" ";" components ${folder})
+    foreach(component ${components})
+      set(prefix ${prefix}/${component})
+      if(IS_SYMLINK ${prefix} AND NOT prefix STREQUAL link)
+        file(REMOVE ${prefix})
+      endif()
+    endforeach()
     get_filename_component(parent ${link} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
     if(NOT IS_SYMLINK ${link})

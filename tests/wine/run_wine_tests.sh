@@ -89,7 +89,7 @@ render_pictures debris --frames 12 --size 320x180 --set Material=Solid --set Deb
 #    a folder whose name is not ASCII (so getenv hands it over in the ANSI code page) with the only
 #    perf_on marker. The folder list must come out in order with the marker seen, and a render must
 #    leave perf.log in that folder and nowhere else.
-probe=$windows/framework/perf/user_folders_probe.exe
+probe=$windows/tests/wine/user_folders_probe.exe
 if [ "$plugin" = RuvoFire ] && [ -f "$probe" ]; then
   perf=$out/perf
   marked="$perf/Zo$(printf '\303\253')"  # Zoë
