@@ -50,6 +50,7 @@ bool startingValues(const PlayOptions& options, fxhost::PluginHost& host, PlaySt
   state->parameters = host.parameters();
   for (const fxhost::ParameterInfo& p : state->parameters) state->values.push_back(p.defaultValue);
   state->changed.assign(state->parameters.size(), true);
+  state->displays.assign(state->parameters.size(), "");
   std::vector<Setting> settings;
   std::vector<PresetValue> preset;
   if (!options.preset.empty() && !readPresetFile(options.preset, &preset, error)) return false;
@@ -143,6 +144,7 @@ class Player {
       any = true;
       if (!host_.setParameter(state_.parameters[i].index, state_.values[i]))
         note("the plugin refused " + state_.parameters[i].name);
+      state_.displays[i] = host_.parameterDisplay(state_.parameters[i].index);
     }
     return any;
   }

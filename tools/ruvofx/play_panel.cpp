@@ -40,7 +40,24 @@ bool parameterWidget(const fxhost::ParameterInfo& p, float* value) {
   return ImGui::SliderFloat(label, value, p.minimum, p.maximum, "%.3f");
 }
 
+// Where the value and the plugin's text for it stand, right of the widgets and their labels.
+constexpr float kValueColumn = kPanelWidth - 130;
+
+// A standard parameter's slider runs over the plugin's own range, and that value is what this host
+// sends; its place in the range, 0..1, is what a host with a 0..1 slider would show.
+float positionInRange(const fxhost::ParameterInfo& p, float value) {
+  return p.maximum == p.minimum ? 0.0f : (value - p.minimum) / (p.maximum - p.minimum);
+}
+
+void valueColumn(const fxhost::ParameterInfo& p, float value, const std::string& display) {
+  if (p.type != ffgl::kParamStandard) return;
+  ImGui::SameLine(kValueColumn);
+  ImGui::TextDisabled("%.3f %s", static_cast<double>(positionInRange(p, value)), display.c_str());
+}
+
 void parameterRows(PlayState& state, bool listWidgets) {
+  ImGui::SetCursorPosX(kValueColumn);
+  ImGui::TextDisabled("0..1  shows");
   for (size_t i = 0; i < state.parameters.size(); ++i) {
     const fxhost::ParameterInfo& p = state.parameters[i];
     if (p.type == ffgl::kParamText) continue;  // nothing to slide
@@ -51,10 +68,11 @@ void parameterRows(PlayState& state, bool listWidgets) {
     }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("reset to %g", static_cast<double>(p.defaultValue));
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(200);
+    ImGui::SetNextItemWidth(170);
     if (parameterWidget(p, &state.values[i])) state.changed[i] = true;
     if (listWidgets) printWidget(p);
     if (!p.description.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", p.description.c_str());
+    valueColumn(p, state.values[i], state.displays[i]);
     ImGui::PopID();
   }
   if (ImGui::Button("Reset all"))

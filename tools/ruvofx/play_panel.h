@@ -7,7 +7,7 @@
 
 namespace ruvofx {
 
-constexpr int kPanelWidth = 380;
+constexpr int kPanelWidth = 460;
 
 // Draws the panel at the window's right edge and notes what the user changed or asked for.
 // With `listWidgets`, prints each parameter widget's rectangle in window pixels to stdout.

@@ -13,6 +13,7 @@ struct PlayState {
   std::vector<fxhost::ParameterInfo> parameters;
   std::vector<float> values;  // what the plugin was last sent, one per parameter
   std::vector<bool> changed;  // set by the panel, sent and cleared by the loop
+  std::vector<std::string> displays;  // what the plugin shows for each value, asked after each send
 
   bool playing = true;
   float speed = 1;  // with the wall clock only; the fixed clock always gives frame k time k/F
