@@ -153,6 +153,8 @@ class Player {
     if (!frames_.show(state_.frame, state_.seconds, nextInput, error)) return false;
     view_.upload(frames_.picture());
     state_.processMilliseconds = frames_.processMilliseconds();
+    state_.gpuMilliseconds = frames_.gpuMilliseconds();
+    state_.pluginTimesPasses = frames_.pluginTimesPasses();
     return host_.errors().empty() || (*error = host_.errors().front(), false);
   }
 

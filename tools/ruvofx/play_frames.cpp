@@ -1,6 +1,7 @@
 #include "tools/ruvofx/play_frames.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "tools/fxhost/pixels.h"
 #include "tools/ruvofx/render_frames.h"
@@ -24,6 +25,9 @@ PlayFrames::PlayFrames(fxhost::PluginHost& host, const PlayOptions& options, Siz
   host.identity(&identity);
   effect_ = identity.type == ffgl::kTypeEffect;
   takesTime_ = host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
+  // The plugin's pass timer runs time-elapsed queries of its own inside the process call, and GL
+  // allows only one at a time, so ours stays off then.
+  pluginTimesPasses_ = std::getenv("FX_PASS_TIMES") != nullptr;
 }
 
 bool PlayFrames::openSource(std::string* error) {
@@ -77,9 +81,13 @@ bool PlayFrames::runPlugin(int k, double seconds, std::string* error) {
 bool PlayFrames::show(int k, double seconds, bool nextInput, std::string* error) {
   if (effect_ && (nextInput || inputPicture_.rgba.empty()) && !readInput(k, seconds, error)) return false;
   const auto started = std::chrono::steady_clock::now();
-  if (!runPlugin(k, seconds, error)) return false;
+  if (!pluginTimesPasses_) gpuTimer_.begin();
+  const bool processed = runPlugin(k, seconds, error);
+  if (!pluginTimesPasses_) gpuTimer_.end();
+  if (!processed) return false;
   picture_ = output_.read();
   processMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  if (!pluginTimesPasses_) gpuMilliseconds_ = gpuTimer_.milliseconds();
   layOver(background_, inputPicture_, &picture_);
   fxhost::unpremultiply(&picture_);
   return true;

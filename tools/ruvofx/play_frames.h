@@ -10,6 +10,7 @@
 #include "tools/fxhost/plugin_host.h"
 #include "tools/ruvofx/background.h"
 #include "tools/ruvofx/frame_source.h"
+#include "tools/ruvofx/gpu_timer.h"
 #include "tools/ruvofx/play_options.h"
 
 namespace ruvofx {
@@ -31,6 +32,11 @@ class PlayFrames {
   Size size() const { return size_; }
   // How long the last process call took, from the call to its output read back.
   double processMilliseconds() const { return processMilliseconds_; }
+  // The GPU time of a recent process call; negative while none has arrived or while the plugin's
+  // own pass timer has the time-elapsed queries.
+  double gpuMilliseconds() const { return gpuMilliseconds_; }
+  // FX_PASS_TIMES is set: the plugin prints its per-stage times to standard error.
+  bool pluginTimesPasses() const { return pluginTimesPasses_; }
 
  private:
   bool openSource(std::string* error);
@@ -48,7 +54,9 @@ class PlayFrames {
   fxhost::InputTexture input_;
   fxhost::OutputTarget output_;
   fxhost::Image inputPicture_, picture_;
-  double processMilliseconds_ = 0;
+  double processMilliseconds_ = 0, gpuMilliseconds_ = -1;
+  bool pluginTimesPasses_ = false;
+  GpuTimer gpuTimer_;
 };
 
 // A grey checkerboard of 16-pixel squares, the usual way to show transparency.

@@ -82,6 +82,16 @@ void parameterRows(PlayState& state, bool listWidgets) {
     }
 }
 
+void timingRows(const PlayState& state) {
+  if (state.gpuMilliseconds >= 0)
+    ImGui::Text("process call CPU %.2f ms, GPU %.2f ms, %.1f frames/s", state.processMilliseconds,
+                state.gpuMilliseconds, state.framesPerSecond);
+  else
+    ImGui::Text("process call CPU %.2f ms, %.1f frames/s", state.processMilliseconds, state.framesPerSecond);
+  if (state.pluginTimesPasses)
+    ImGui::TextWrapped("FX_PASS_TIMES is set: the plugin prints its time per stage to standard error every 30 frames.");
+}
+
 void transportRows(PlayState& state) {
   if (ImGui::Button(state.playing ? "Pause" : "Play")) state.playing = !state.playing;
   ImGui::SameLine();
@@ -93,7 +103,7 @@ void transportRows(PlayState& state) {
   ImGui::SetNextItemWidth(200);
   ImGui::SliderFloat("speed", &state.speed, 0.0f, 4.0f, "%.2fx");
   ImGui::Text("frame %d at %.3f s", state.frame, state.seconds);
-  ImGui::Text("process call %.2f ms, %.1f frames/s", state.processMilliseconds, state.framesPerSecond);
+  timingRows(state);
 }
 
 void presetRows(PlayState& state) {

@@ -25,6 +25,8 @@ struct PlayState {
   int frame = 0;
   double seconds = 0;
   double processMilliseconds = 0;
+  double gpuMilliseconds = -1;  // negative: not measured (yet)
+  bool pluginTimesPasses = false;
   double framesPerSecond = 0;
   bool recording = false;
   std::string message;  // the last thing done or failed (screenshot written, record failed, ...)
