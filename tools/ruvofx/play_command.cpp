@@ -29,7 +29,9 @@ const char kHelp[] =
     "\n"
     "  --input, --set      as for render; the input loops (default: the built-in figure)\n"
     "  --size WxH          the size the plugin renders at (default 960x540); the picture is\n"
-    "                      scaled to fit the window\n"
+    "                      scaled to fit the window. With f (size follows window) it renders at\n"
+    "                      the picture's place in the window, and sees a new viewport each time\n"
+    "                      the window's size changes\n"
     "  --over WHAT         what the output is laid over, as for render, or checker (default:\n"
     "                      black under an input with transparency, else the input)\n"
     "  --preset FILE.json  starts from these values, and is where Save preset writes\n"
@@ -42,7 +44,7 @@ const char kHelp[] =
     "  --list-widgets      prints where each parameter's widget is: \"widget NAME X Y W H\"\n"
     "\n"
     "Keys: space pause/play, . one step, s screenshot, r record on/off, p save preset,\n"
-    "q or Esc quit.\n"
+    "f size follows window on/off, q or Esc quit.\n"
     "Needs a display; without one, ruvofx render writes the same frames to files.\n";
 
 // Every parameter at its default, then the preset's values, then --set.
@@ -101,6 +103,8 @@ class Player {
       drawPanel(state_, window_.framebufferWidth(), window_.framebufferHeight(), options_.listWidgets && !shownOnce);
       readShortcuts(state_);
       carryOutRequests();
+      bool resized = false;
+      if (!followWindowSize(&resized, &error)) return fail(error, kExitPlugin);
       const bool parametersChanged = sendChangedParameters();
       const bool advance = shownOnce && (state_.playing || state_.step);
       const auto now = std::chrono::steady_clock::now();
@@ -108,7 +112,7 @@ class Player {
       last = now;
       if (advance) moveClock(elapsed);
       state_.step = false;
-      if (advance || parametersChanged || !shownOnce) {
+      if (advance || parametersChanged || resized || !shownOnce) {
         if (!showFrame(advance || !shownOnce, &error)) return fail(error, kExitPlugin);
         if ((advance || !shownOnce) && state_.recording) record();
       }
@@ -134,6 +138,24 @@ class Player {
       state_.seconds = state_.frame / options_.clockFps;
     else
       state_.seconds += state_.step && !state_.playing ? state_.speed / 30.0 : elapsed * state_.speed;
+  }
+
+  // The window's picture area when the size follows the window, else --size. A recording keeps
+  // one size, so it ends before the size changes.
+  bool followWindowSize(bool* resized, std::string* error) {
+    const Size wanted = state_.sizeFollowsWindow ? pictureArea() : options_.size;
+    const Size current = frames_.size();
+    *resized = wanted.width != current.width || wanted.height != current.height;
+    if (!*resized) return true;
+    if (recording_.active()) stopRecording();
+    if (!frames_.resize(wanted, error)) return false;
+    note("the plugin renders at " + std::to_string(wanted.width) + "x" + std::to_string(wanted.height));
+    return true;
+  }
+
+  Size pictureArea() const {
+    const auto within = [](int pixels) { return std::min(kMaxSize, std::max(kMinSize, pixels)); };
+    return {within(window_.framebufferWidth() - kPanelWidth), within(window_.framebufferHeight())};
   }
 
   bool sendChangedParameters() {

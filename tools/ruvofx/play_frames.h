@@ -27,6 +27,10 @@ class PlayFrames {
   // parameter changes while paused.
   bool show(int k, double seconds, bool nextInput, std::string* error);
 
+  // A new offscreen target of `size`, the plugin told of its new viewport, and the input and
+  // background opened again at that size; the next show reads a new input frame.
+  bool resize(Size size, std::string* error);
+
   // Straight alpha, top-down, at the full size.
   const fxhost::Image& picture() const { return picture_; }
   Size size() const { return size_; }
@@ -40,7 +44,8 @@ class PlayFrames {
 
  private:
   bool openSource(std::string* error);
-  bool readInput(int k, double seconds, std::string* error);
+  bool settleBackground(std::string* error);
+  bool readInput(double seconds, std::string* error);
   bool runPlugin(int k, double seconds, std::string* error);
 
   fxhost::PluginHost& host_;
@@ -52,7 +57,7 @@ class PlayFrames {
   Background background_;
   bool backgroundByFirstFrame_ = false;
   fxhost::InputTexture input_;
-  fxhost::OutputTarget output_;
+  std::unique_ptr<fxhost::OutputTarget> output_;
   fxhost::Image inputPicture_, picture_;
   double processMilliseconds_ = 0, gpuMilliseconds_ = -1;
   bool pluginTimesPasses_ = false;

@@ -100,6 +100,7 @@ void transportRows(PlayState& state) {
   if (ImGui::Button(state.recording ? "Stop recording" : "Record")) state.toggleRecord = true;
   ImGui::SameLine();
   if (ImGui::Button("Screenshot")) state.screenshot = true;
+  ImGui::Checkbox("size follows window (f)", &state.sizeFollowsWindow);
   ImGui::SetNextItemWidth(200);
   ImGui::SliderFloat("speed", &state.speed, 0.0f, 4.0f, "%.2fx");
   ImGui::Text("frame %d at %.3f s", state.frame, state.seconds);
@@ -127,7 +128,7 @@ void drawPanel(PlayState& state, int windowWidth, int windowHeight, bool listWid
   presetRows(state);
   ImGui::Separator();
   ImGui::TextWrapped("%s", state.message.c_str());
-  ImGui::TextDisabled("space pause, . step, s screenshot, r record, p save preset, q or Esc quit");
+  ImGui::TextDisabled("space pause, . step, s screenshot, r record, p save preset, f size follows window, q or Esc quit");
   ImGui::End();
   if (listWidgets) std::fflush(stdout);
 }
@@ -139,6 +140,7 @@ void readShortcuts(PlayState& state) {
   if (ImGui::IsKeyPressed(GLFW_KEY_S, false)) state.screenshot = true;
   if (ImGui::IsKeyPressed(GLFW_KEY_R, false)) state.toggleRecord = true;
   if (ImGui::IsKeyPressed(GLFW_KEY_P, false)) state.savePreset = true;
+  if (ImGui::IsKeyPressed(GLFW_KEY_F, false)) state.sizeFollowsWindow = !state.sizeFollowsWindow;
   if (ImGui::IsKeyPressed(GLFW_KEY_Q, false) || ImGui::IsKeyPressed(GLFW_KEY_ESCAPE, false)) state.quit = true;
 }
 
