@@ -5,6 +5,7 @@
 #   palette picking Blue Flame in the combo box turns the flames blue
 #   preset  a preset saved from play renders the frame play showed
 #   record  a recording holds the frames shown; one into a missing folder leaves nothing
+#   loop    with the loop off a clip stops at its last frame and play pauses
 #   follow  with f the plugin renders at the window's picture area, and follows a resize
 case=$1 tool=$2 plugin=$3 work=$4/$1
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
@@ -103,6 +104,19 @@ case $case in
     quit
     grep -q "no folder missing/folder" play.err || fail "no reason given: $(cat play.err)"
     [ ! -e missing ] || fail "a failed recording left something behind"
+    ;;
+  loop)
+    ffmpeg -v error -f lavfi -i testsrc=size=160x90:rate=30 -frames:v 4 -pix_fmt yuv420p clip.mp4 || fail "ffmpeg"
+    start 1 --input clip.mp4
+    press l play.err "loop off" || fail "l did not turn the loop off: $(cat play.err)"
+    xdotool key space
+    for _ in $(seq 20); do grep -qs "input ended" play.err && break; sleep 0.5; done
+    grep -q "the input ended at frame 3; paused" play.err || fail "the clip did not stop at its end: $(cat play.err)"
+    shot first.png
+    sleep 1
+    shot later.png
+    quit
+    "$tool" compare first.png later.png || fail "the picture moved on after the clip ended"
     ;;
   follow)
     # The window is 320 + 460 (the panel) wide and 540 high, so the picture area is 320x540.

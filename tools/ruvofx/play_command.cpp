@@ -44,6 +44,7 @@ const char kHelp[] =
     "  --list-widgets      prints where each parameter's widget is: \"widget NAME X Y W H\"\n"
     "\n"
     "Keys: space pause/play, . one step, s screenshot, r record on/off, p save preset,\n"
+    "l loop on/off (off: a clip stops at its last frame and play pauses),\n"
     "f size follows window on/off, q or Esc quit.\n"
     "Needs a display; without one, ruvofx render writes the same frames to files.\n";
 
@@ -106,6 +107,7 @@ class Player {
       bool resized = false;
       if (!followWindowSize(&resized, &error)) return fail(error, kExitPlugin);
       const bool parametersChanged = sendChangedParameters();
+      if (shownOnce) holdAtInputEnd();
       const bool advance = shownOnce && (state_.playing || state_.step);
       const auto now = std::chrono::steady_clock::now();
       const double elapsed = std::chrono::duration<double>(now - last).count();
@@ -138,6 +140,15 @@ class Player {
       state_.seconds = state_.frame / options_.clockFps;
     else
       state_.seconds += state_.step && !state_.playing ? state_.speed / 30.0 : elapsed * state_.speed;
+  }
+
+  // Without the loop, the last frame of a clip stays and play pauses; play or step again keeps it.
+  void holdAtInputEnd() {
+    if (loopWas_ != state_.loop) note(state_.loop ? "loop on" : "loop off");
+    loopWas_ = state_.loop;
+    if (state_.loop || !frames_.inputAtEnd() || !(state_.playing || state_.step)) return;
+    if (state_.playing) note("the input ended at frame " + std::to_string(state_.frame) + "; paused, as loop is off");
+    state_.playing = state_.step = false;
   }
 
   // The window's picture area when the size follows the window, else --size. A recording keeps
@@ -259,6 +270,7 @@ class Player {
   PlayFrames frames_;
   PictureView view_;
   Recording recording_;
+  bool loopWas_ = true;
 };
 
 int play(const PlayOptions& options) {

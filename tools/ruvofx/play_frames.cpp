@@ -74,11 +74,13 @@ bool PlayFrames::resize(Size size, std::string* error) {
   return openSource(error) && settleBackground(error);
 }
 
+bool PlayFrames::inputAtEnd() const {
+  return effect_ && source_->available() > 0 && sourceFrame_ >= source_->available();
+}
+
 bool PlayFrames::readInput(double seconds, std::string* error) {
   // A clip is read in order; at its end it is opened again, so the input loops.
-  if (source_->available() > 0 && sourceFrame_ == source_->available()) {
-    if (!openSource(error)) return false;
-  }
+  if (inputAtEnd() && !openSource(error)) return false;
   if (!source_->frame(sourceFrame_++, seconds, &inputPicture_, error)) return false;
   if (backgroundByFirstFrame_) {
     background_ = defaultBackground(source_->frameHasTransparency());

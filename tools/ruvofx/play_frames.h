@@ -27,6 +27,9 @@ class PlayFrames {
   // parameter changes while paused.
   bool show(int k, double seconds, bool nextInput, std::string* error);
 
+  // A clip or folder has given its last frame: the next input frame would start it again.
+  bool inputAtEnd() const;
+
   // A new offscreen target of `size`, the plugin told of its new viewport, and the input and
   // background opened again at that size; the next show reads a new input frame.
   bool resize(Size size, std::string* error);

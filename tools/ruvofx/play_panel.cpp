@@ -100,6 +100,8 @@ void transportRows(PlayState& state) {
   if (ImGui::Button(state.recording ? "Stop recording" : "Record")) state.toggleRecord = true;
   ImGui::SameLine();
   if (ImGui::Button("Screenshot")) state.screenshot = true;
+  ImGui::Checkbox("loop (l)", &state.loop);
+  ImGui::SameLine();
   ImGui::Checkbox("size follows window (f)", &state.sizeFollowsWindow);
   ImGui::SetNextItemWidth(200);
   ImGui::SliderFloat("speed", &state.speed, 0.0f, 4.0f, "%.2fx");
@@ -128,7 +130,7 @@ void drawPanel(PlayState& state, int windowWidth, int windowHeight, bool listWid
   presetRows(state);
   ImGui::Separator();
   ImGui::TextWrapped("%s", state.message.c_str());
-  ImGui::TextDisabled("space pause, . step, s screenshot, r record, p save preset, f size follows window, q or Esc quit");
+  ImGui::TextDisabled("space pause, . step, s screenshot, r record, p save preset, l loop, f size follows window, q or Esc quit");
   ImGui::End();
   if (listWidgets) std::fflush(stdout);
 }
@@ -140,6 +142,7 @@ void readShortcuts(PlayState& state) {
   if (ImGui::IsKeyPressed(GLFW_KEY_S, false)) state.screenshot = true;
   if (ImGui::IsKeyPressed(GLFW_KEY_R, false)) state.toggleRecord = true;
   if (ImGui::IsKeyPressed(GLFW_KEY_P, false)) state.savePreset = true;
+  if (ImGui::IsKeyPressed(GLFW_KEY_L, false)) state.loop = !state.loop;
   if (ImGui::IsKeyPressed(GLFW_KEY_F, false)) state.sizeFollowsWindow = !state.sizeFollowsWindow;
   if (ImGui::IsKeyPressed(GLFW_KEY_Q, false) || ImGui::IsKeyPressed(GLFW_KEY_ESCAPE, false)) state.quit = true;
 }

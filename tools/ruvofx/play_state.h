@@ -16,6 +16,7 @@ struct PlayState {
   std::vector<std::string> displays;  // what the plugin shows for each value, asked after each send
 
   bool playing = true;
+  bool loop = true;  // off: a clip or folder stops at its last frame and play pauses
   bool sizeFollowsWindow = false;  // the plugin renders at the picture's place in the window, not --size
   float speed = 1;  // with the wall clock only; the fixed clock always gives frame k time k/F
   // Requests, carried out once by the loop.
