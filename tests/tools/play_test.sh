@@ -6,6 +6,7 @@
 #   preset  a preset saved from play renders the frame play showed
 #   record  a recording holds the frames shown; one into a missing folder leaves nothing
 #   loop    with the loop off a clip stops at its last frame and play pauses
+#   camera  a camera that is not there ends play with an error naming the device
 #   follow  with f the plugin renders at the window's picture area, and follows a resize
 case=$1 tool=$2 plugin=$3 work=$4/$1
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
@@ -117,6 +118,13 @@ case $case in
     shot later.png
     quit
     "$tool" compare first.png later.png || fail "the picture moved on after the clip ended"
+    ;;
+  camera)
+    status=0
+    timeout 60 "$tool" play "$plugin" $common --input camera:/nonexistent >play.out 2>play.err || status=$?
+    [ $status -eq 3 ] || fail "play ended with status $status, not 3 (an input that cannot be read)"
+    grep -q "no camera at /nonexistent" play.err || fail "the error does not name the device: $(cat play.err)"
+    grep -q 'a camera has no alpha, so Mask Source is set to "Luma Key"' play.out || fail "no luma key: $(cat play.out)"
     ;;
   follow)
     # The window is 320 + 460 (the panel) wide and 540 high, so the picture area is 320x540.

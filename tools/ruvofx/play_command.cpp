@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "kit/gl/gl.h"
+#include "tools/ruvofx/camera_input.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/parameter_settings.h"
 #include "tools/ruvofx/picture_view.h"
@@ -20,7 +21,7 @@ namespace ruvofx {
 namespace {
 
 const char kHelp[] =
-    "Usage: ruvofx play PLUGIN [--input FILE.png|DIR|CLIP] [--size WxH]\n"
+    "Usage: ruvofx play PLUGIN [--input FILE.png|DIR|CLIP|camera[:DEVICE]] [--size WxH]\n"
     "                   [--over input|black|checker|#RRGGBB|FILE.png] [--preset FILE.json]\n"
     "                   [--set NAME=VALUE]... [--save-to DIR] [--record]\n"
     "                   [--clock-fps F [--pause-at N]] [--list-widgets]\n"
@@ -28,6 +29,8 @@ const char kHelp[] =
     "Plays the plugin in a window, on its input looping, with a panel of its parameters.\n"
     "\n"
     "  --input, --set      as for render; the input loops (default: the built-in figure)\n"
+    "  --input camera[:DEVICE]  a camera, read by ffmpeg -f v4l2 (default /dev/video0); it has\n"
+    "                      no alpha, so a Mask_Source parameter is set to \"Luma Key\"\n"
     "  --size WxH          the size the plugin renders at (default 960x540); the picture is\n"
     "                      scaled to fit the window. With f (size follows window) it renders at\n"
     "                      the picture's place in the window, and sees a new viewport each time\n"
@@ -48,12 +51,24 @@ const char kHelp[] =
     "f size follows window on/off, q or Esc quit.\n"
     "Needs a display; without one, ruvofx render writes the same frames to files.\n";
 
-// Every parameter at its default, then the preset's values, then --set.
+// Before the preset and --set, which may choose otherwise.
+void selectLumaKey(PlayState* state) {
+  size_t position = 0;
+  float value = 0;
+  if (!findLumaKey(state->parameters, &position, &value)) return;
+  state->values[position] = value;
+  const fxhost::ParameterInfo& mask = state->parameters[position];
+  std::printf("a camera has no alpha, so %s is set to \"Luma Key\"\n", mask.displayName.c_str());
+}
+
+// Every parameter at its default, then the camera's luma key, then the preset's values, then --set.
 bool startingValues(const PlayOptions& options, fxhost::PluginHost& host, PlayState* state, std::string* error) {
   state->parameters = host.parameters();
   for (const fxhost::ParameterInfo& p : state->parameters) state->values.push_back(p.defaultValue);
   state->changed.assign(state->parameters.size(), true);
   state->displays.assign(state->parameters.size(), "");
+  std::string device;
+  if (cameraDevice(options.input, &device)) selectLumaKey(state);
   std::vector<Setting> settings;
   std::vector<PresetValue> preset;
   if (!options.preset.empty() && !readPresetFile(options.preset, &preset, error)) return false;

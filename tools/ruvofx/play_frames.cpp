@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "tools/fxhost/pixels.h"
+#include "tools/ruvofx/camera_input.h"
 #include "tools/ruvofx/render_frames.h"
 
 namespace ruvofx {
@@ -33,6 +34,8 @@ PlayFrames::PlayFrames(fxhost::PluginHost& host, const PlayOptions& options, Siz
 bool PlayFrames::openSource(std::string* error) {
   source_ = std::make_unique<FrameSource>();
   sourceFrame_ = 0;
+  std::string device;
+  if (cameraDevice(options_.input, &device)) return source_->openCamera(device, size_, FitMode::kFit, error);
   return source_->open(options_.input, true, size_, FitMode::kFit, error);
 }
 
