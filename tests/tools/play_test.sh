@@ -5,9 +5,12 @@
 #   palette picking Blue Flame in the combo box turns the flames blue
 #   preset  a preset saved from play renders the frame play showed
 #   record  a recording holds the frames shown; one into a missing folder leaves nothing
+#   loop    with the loop off a clip stops at its last frame and play pauses
+#   camera  a camera that is not there ends play with an error naming the device
+#   follow  with f the plugin renders at the window's picture area, and follows a resize
 case=$1 tool=$2 plugin=$3 work=$4/$1
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
-for program in xdotool import convert ffmpeg; do
+for program in xdotool import convert identify ffmpeg; do
   command -v $program >/dev/null || { echo "SKIP: $program is not installed"; exit 77; }
 done
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
@@ -102,6 +105,37 @@ case $case in
     quit
     grep -q "no folder missing/folder" play.err || fail "no reason given: $(cat play.err)"
     [ ! -e missing ] || fail "a failed recording left something behind"
+    ;;
+  loop)
+    ffmpeg -v error -f lavfi -i testsrc=size=160x90:rate=30 -frames:v 4 -pix_fmt yuv420p clip.mp4 || fail "ffmpeg"
+    start 1 --input clip.mp4
+    press l play.err "loop off" || fail "l did not turn the loop off: $(cat play.err)"
+    xdotool key space
+    for _ in $(seq 20); do grep -qs "input ended" play.err && break; sleep 0.5; done
+    grep -q "the input ended at frame 3; paused" play.err || fail "the clip did not stop at its end: $(cat play.err)"
+    shot first.png
+    sleep 1
+    shot later.png
+    quit
+    "$tool" compare first.png later.png || fail "the picture moved on after the clip ended"
+    ;;
+  camera)
+    status=0
+    timeout 60 "$tool" play "$plugin" $common --input camera:/nonexistent >play.out 2>play.err || status=$?
+    [ $status -eq 3 ] || fail "play ended with status $status, not 3 (an input that cannot be read)"
+    grep -q "no camera at /nonexistent" play.err || fail "the error does not name the device: $(cat play.err)"
+    grep -q 'a camera has no alpha, so Mask Source is set to "Luma Key"' play.out || fail "no luma key: $(cat play.out)"
+    ;;
+  follow)
+    # The window is 320 + 460 (the panel) wide and 540 high, so the picture area is 320x540.
+    start 2 --save-to .
+    press f play.err "renders at 320x540" || fail "f did not make the size follow: $(cat play.err)"
+    xdotool search --name "ruvofx play" windowsize 1000 600
+    for _ in $(seq 20); do grep -qs "renders at 540x600" play.err && break; sleep 0.5; done
+    grep -q "renders at 540x600" play.err || fail "the size did not follow the window: $(cat play.err)"
+    press s play.err "wrote ./play_0001.png" || fail "no screenshot: $(cat play.err)"
+    quit
+    [ "$(identify -format %wx%h play_0001.png)" = 540x600 ] || fail "the output is not 540x600"
     ;;
   *) echo "unknown case $case"; exit 2 ;;
 esac

@@ -24,6 +24,10 @@ ffgl::Mixed FFGL_CALL fakePlugMain(uint32_t code, ffgl::Mixed input, void*) {
   switch (code) {
     case ffgl::kInstantiateGL:
       return ffgl::fromPointer(&instanceTag);
+    case ffgl::kGetParameterDisplay:
+      // Parameter 0 has a text, 1 answers the failure code, any other a null pointer.
+      if (input.UIntValue == 0) return ffgl::fromPointer("12.5 %");
+      return input.UIntValue == 1 ? ffgl::fromUInt(ffgl::kFailure) : ffgl::fromPointer(nullptr);
     case ffgl::kProcessOpenGL: {
       seen.process = *static_cast<const ffgl::ProcessOpenGLStruct*>(input.PointerValue);
       if (seen.process.numInputTextures > 0) seen.texture = *seen.process.inputTextures[0];
@@ -82,6 +86,15 @@ TEST_F(PluginHostGL, ProcessHandsOverTextureAndBindsTheHostFramebuffer) {
   ASSERT_TRUE(host_.processFrame(0, 64, 32, 0, 0, hostFbo, 64, 32));
   EXPECT_EQ(seen.process.numInputTextures, 0u);
   EXPECT_EQ(seen.process.inputTextures, nullptr);
+}
+
+TEST_F(PluginHostGL, ParameterDisplayIsThePluginsTextOrEmpty) {
+  const struct {
+    uint32_t index;
+    const char* expected;
+  } cases[] = {{0, "12.5 %"}, {1, ""}, {2, ""}};
+  for (const auto& c : cases) EXPECT_EQ(host_.parameterDisplay(c.index), c.expected) << "parameter " << c.index;
+  EXPECT_TRUE(host_.errors().empty());
 }
 
 TEST_F(PluginHostGL, ReportsAPluginsLeakOnceAtTheCallThatCausedIt) {

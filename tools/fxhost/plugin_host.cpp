@@ -183,6 +183,11 @@ float PluginHost::parameter(uint32_t index) {
   return ffgl::toFloat(call(ffgl::kGetParameter, ffgl::fromUInt(index), instance_, "get parameter"));
 }
 
+std::string PluginHost::parameterDisplay(uint32_t index) {
+  const char* text = textAnswer(call(ffgl::kGetParameterDisplay, ffgl::fromUInt(index), instance_, "parameter display"));
+  return text ? text : "";
+}
+
 bool PluginHost::processFrame(uint32_t texture, uint32_t w, uint32_t h, uint32_t hw, uint32_t hh,
                               uint32_t hostFbo, uint32_t vw, uint32_t vh) {
   ffgl::TextureInfo input{w, h, hw, hh, texture};

@@ -65,6 +65,8 @@ class PluginHost {
   bool resize(uint32_t width, uint32_t height);
   bool setParameter(uint32_t index, float value);
   float parameter(uint32_t index);
+  // What the plugin shows for the parameter's current value (code 7); "" when it answers nothing.
+  std::string parameterDisplay(uint32_t index);
 
   // One frame: input texture (content size w × h inside hardware hw × hh) into the framebuffer
   // `hostFbo`, which is bound as draw and read framebuffer with viewport (0, 0, vw, vh) around the call.

@@ -90,6 +90,19 @@ bool FrameSource::open(const std::string& input, bool sizeGiven, Size size, FitM
   return true;
 }
 
+bool FrameSource::openCamera(const std::string& device, Size size, FitMode fit, std::string* error) {
+  size_ = size;
+  fit_ = fit;
+  input_ = device;
+  kind_ = Kind::kCamera;
+  std::error_code ec;
+  if (!fs::exists(fs::u8path(device), ec)) {
+    *error = "no camera at " + device + " (give --input camera:/dev/videoN)";
+    return false;
+  }
+  return clip_.openDevice(device, error);
+}
+
 fxhost::Image FrameSource::fitted(const fxhost::Image& picture) {
   frameHasTransparency_ = hasTransparency(picture);
   return fitImage(picture, size_, fit_);
@@ -111,7 +124,8 @@ bool FrameSource::frame(int k, double seconds, fxhost::Image* out, std::string* 
       *out = fitted(picture);
       return true;
     }
-    case Kind::kClip: {
+    case Kind::kClip:
+    case Kind::kCamera: {
       fxhost::Image picture;
       if (!clip_.next(&picture, error)) return false;
       *out = fitted(picture);

@@ -1,5 +1,5 @@
 // Where a render's input frames come from: the built-in demo, one PNG for every frame, a
-// directory of PNGs taken in name order, or a video clip. Every frame is brought to the render
+// directory of PNGs taken in name order, a video clip, or (for play) a camera. Every frame is brought to the render
 // size.
 #pragma once
 
@@ -18,6 +18,8 @@ class FrameSource {
   // another size is scaled by `fit`), else the input's own size, else 960x540. False with a
   // reason when the input cannot be read; nothing but the clip probe runs a program.
   bool open(const std::string& input, bool sizeGiven, Size size, FitMode fit, std::string* error);
+  // A camera's frames brought to `size`, as they come; false naming the device when it cannot be read.
+  bool openCamera(const std::string& device, Size size, FitMode fit, std::string* error);
 
   Size size() const { return size_; }
   // Frames a directory or clip can supply; 0 when there is no limit.
@@ -42,7 +44,7 @@ class FrameSource {
   // Brought to the render size, noting first whether it has transparency.
   fxhost::Image fitted(const fxhost::Image& picture);
 
-  enum class Kind { kDemo, kPicture, kDirectory, kClip } kind_ = Kind::kDemo;
+  enum class Kind { kDemo, kPicture, kDirectory, kClip, kCamera } kind_ = Kind::kDemo;
   std::string input_;
   bool frameHasTransparency_ = false;
   bool pictureHasTransparency_ = false;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "kit/gl/gl.h"
+#include "tools/ruvofx/camera_input.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/parameter_settings.h"
 #include "tools/ruvofx/picture_view.h"
@@ -20,7 +21,7 @@ namespace ruvofx {
 namespace {
 
 const char kHelp[] =
-    "Usage: ruvofx play PLUGIN [--input FILE.png|DIR|CLIP] [--size WxH]\n"
+    "Usage: ruvofx play PLUGIN [--input FILE.png|DIR|CLIP|camera[:DEVICE]] [--size WxH]\n"
     "                   [--over input|black|checker|#RRGGBB|FILE.png] [--preset FILE.json]\n"
     "                   [--set NAME=VALUE]... [--save-to DIR] [--record]\n"
     "                   [--clock-fps F [--pause-at N]] [--list-widgets]\n"
@@ -28,8 +29,12 @@ const char kHelp[] =
     "Plays the plugin in a window, on its input looping, with a panel of its parameters.\n"
     "\n"
     "  --input, --set      as for render; the input loops (default: the built-in figure)\n"
+    "  --input camera[:DEVICE]  a camera, read by ffmpeg -f v4l2 (default /dev/video0); it has\n"
+    "                      no alpha, so a Mask_Source parameter is set to \"Luma Key\"\n"
     "  --size WxH          the size the plugin renders at (default 960x540); the picture is\n"
-    "                      scaled to fit the window\n"
+    "                      scaled to fit the window. With f (size follows window) it renders at\n"
+    "                      the picture's place in the window, and sees a new viewport each time\n"
+    "                      the window's size changes\n"
     "  --over WHAT         what the output is laid over, as for render, or checker (default:\n"
     "                      black under an input with transparency, else the input)\n"
     "  --preset FILE.json  starts from these values, and is where Save preset writes\n"
@@ -42,14 +47,28 @@ const char kHelp[] =
     "  --list-widgets      prints where each parameter's widget is: \"widget NAME X Y W H\"\n"
     "\n"
     "Keys: space pause/play, . one step, s screenshot, r record on/off, p save preset,\n"
-    "q or Esc quit.\n"
+    "l loop on/off (off: a clip stops at its last frame and play pauses),\n"
+    "f size follows window on/off, q or Esc quit.\n"
     "Needs a display; without one, ruvofx render writes the same frames to files.\n";
 
-// Every parameter at its default, then the preset's values, then --set.
+// Before the preset and --set, which may choose otherwise.
+void selectLumaKey(PlayState* state) {
+  size_t position = 0;
+  float value = 0;
+  if (!findLumaKey(state->parameters, &position, &value)) return;
+  state->values[position] = value;
+  const fxhost::ParameterInfo& mask = state->parameters[position];
+  std::printf("a camera has no alpha, so %s is set to \"Luma Key\"\n", mask.displayName.c_str());
+}
+
+// Every parameter at its default, then the camera's luma key, then the preset's values, then --set.
 bool startingValues(const PlayOptions& options, fxhost::PluginHost& host, PlayState* state, std::string* error) {
   state->parameters = host.parameters();
   for (const fxhost::ParameterInfo& p : state->parameters) state->values.push_back(p.defaultValue);
   state->changed.assign(state->parameters.size(), true);
+  state->displays.assign(state->parameters.size(), "");
+  std::string device;
+  if (cameraDevice(options.input, &device)) selectLumaKey(state);
   std::vector<Setting> settings;
   std::vector<PresetValue> preset;
   if (!options.preset.empty() && !readPresetFile(options.preset, &preset, error)) return false;
@@ -100,14 +119,17 @@ class Player {
       drawPanel(state_, window_.framebufferWidth(), window_.framebufferHeight(), options_.listWidgets && !shownOnce);
       readShortcuts(state_);
       carryOutRequests();
+      bool resized = false;
+      if (!followWindowSize(&resized, &error)) return fail(error, kExitPlugin);
       const bool parametersChanged = sendChangedParameters();
+      if (shownOnce) holdAtInputEnd();
       const bool advance = shownOnce && (state_.playing || state_.step);
       const auto now = std::chrono::steady_clock::now();
       const double elapsed = std::chrono::duration<double>(now - last).count();
       last = now;
       if (advance) moveClock(elapsed);
       state_.step = false;
-      if (advance || parametersChanged || !shownOnce) {
+      if (advance || parametersChanged || resized || !shownOnce) {
         if (!showFrame(advance || !shownOnce, &error)) return fail(error, kExitPlugin);
         if ((advance || !shownOnce) && state_.recording) record();
       }
@@ -135,6 +157,33 @@ class Player {
       state_.seconds += state_.step && !state_.playing ? state_.speed / 30.0 : elapsed * state_.speed;
   }
 
+  // Without the loop, the last frame of a clip stays and play pauses; play or step again keeps it.
+  void holdAtInputEnd() {
+    if (loopWas_ != state_.loop) note(state_.loop ? "loop on" : "loop off");
+    loopWas_ = state_.loop;
+    if (state_.loop || !frames_.inputAtEnd() || !(state_.playing || state_.step)) return;
+    if (state_.playing) note("the input ended at frame " + std::to_string(state_.frame) + "; paused, as loop is off");
+    state_.playing = state_.step = false;
+  }
+
+  // The window's picture area when the size follows the window, else --size. A recording keeps
+  // one size, so it ends before the size changes.
+  bool followWindowSize(bool* resized, std::string* error) {
+    const Size wanted = state_.sizeFollowsWindow ? pictureArea() : options_.size;
+    const Size current = frames_.size();
+    *resized = wanted.width != current.width || wanted.height != current.height;
+    if (!*resized) return true;
+    if (recording_.active()) stopRecording();
+    if (!frames_.resize(wanted, error)) return false;
+    note("the plugin renders at " + std::to_string(wanted.width) + "x" + std::to_string(wanted.height));
+    return true;
+  }
+
+  Size pictureArea() const {
+    const auto within = [](int pixels) { return std::min(kMaxSize, std::max(kMinSize, pixels)); };
+    return {within(window_.framebufferWidth() - kPanelWidth), within(window_.framebufferHeight())};
+  }
+
   bool sendChangedParameters() {
     bool any = false;
     for (size_t i = 0; i < state_.parameters.size(); ++i) {
@@ -143,6 +192,7 @@ class Player {
       any = true;
       if (!host_.setParameter(state_.parameters[i].index, state_.values[i]))
         note("the plugin refused " + state_.parameters[i].name);
+      state_.displays[i] = host_.parameterDisplay(state_.parameters[i].index);
     }
     return any;
   }
@@ -151,6 +201,8 @@ class Player {
     if (!frames_.show(state_.frame, state_.seconds, nextInput, error)) return false;
     view_.upload(frames_.picture());
     state_.processMilliseconds = frames_.processMilliseconds();
+    state_.gpuMilliseconds = frames_.gpuMilliseconds();
+    state_.pluginTimesPasses = frames_.pluginTimesPasses();
     return host_.errors().empty() || (*error = host_.errors().front(), false);
   }
 
@@ -233,6 +285,7 @@ class Player {
   PlayFrames frames_;
   PictureView view_;
   Recording recording_;
+  bool loopWas_ = true;
 };
 
 int play(const PlayOptions& options) {

@@ -1,8 +1,10 @@
 #include "tools/ruvofx/play_frames.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "tools/fxhost/pixels.h"
+#include "tools/ruvofx/camera_input.h"
 #include "tools/ruvofx/render_frames.h"
 
 namespace ruvofx {
@@ -19,21 +21,25 @@ fxhost::Image checkerboard(Size size) {
 }
 
 PlayFrames::PlayFrames(fxhost::PluginHost& host, const PlayOptions& options, Size size)
-    : host_(host), options_(options), size_(size), output_(size.width, size.height) {
+    : host_(host), options_(options), size_(size), output_(std::make_unique<fxhost::OutputTarget>(size.width, size.height)) {
   fxhost::PluginIdentity identity;
   host.identity(&identity);
   effect_ = identity.type == ffgl::kTypeEffect;
   takesTime_ = host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
+  // The plugin's pass timer runs time-elapsed queries of its own inside the process call, and GL
+  // allows only one at a time, so ours stays off then.
+  pluginTimesPasses_ = std::getenv("FX_PASS_TIMES") != nullptr;
 }
 
 bool PlayFrames::openSource(std::string* error) {
   source_ = std::make_unique<FrameSource>();
   sourceFrame_ = 0;
+  std::string device;
+  if (cameraDevice(options_.input, &device)) return source_->openCamera(device, size_, FitMode::kFit, error);
   return source_->open(options_.input, true, size_, FitMode::kFit, error);
 }
 
-bool PlayFrames::open(std::string* error) {
-  if (!openSource(error)) return false;
+bool PlayFrames::settleBackground(std::string* error) {
   if (options_.over == "checker") {
     background_.kind = Background::Kind::kPicture;
     background_.picture = checkerboard(size_);
@@ -46,17 +52,43 @@ bool PlayFrames::open(std::string* error) {
     background_ = defaultBackground(true);
     backgroundByFirstFrame_ = false;
   }
-  if (!output_.complete()) *error = "cannot make an RGBA8 framebuffer of that size";
-  return output_.complete();
+  return true;
 }
 
-bool PlayFrames::readInput(int k, double seconds, std::string* error) {
-  // A clip is read in order; at its end it is opened again, so the input loops.
-  if (source_->available() > 0 && sourceFrame_ == source_->available()) {
-    if (!openSource(error)) return false;
+bool PlayFrames::open(std::string* error) {
+  if (!openSource(error) || !settleBackground(error)) return false;
+  if (!output_->complete()) *error = "cannot make an RGBA8 framebuffer of that size";
+  return output_->complete();
+}
+
+bool PlayFrames::resize(Size size, std::string* error) {
+  size_ = size;
+  const auto width = static_cast<uint32_t>(size.width), height = static_cast<uint32_t>(size.height);
+  output_ = std::make_unique<fxhost::OutputTarget>(size.width, size.height);
+  if (!output_->complete()) {
+    *error = "cannot make an RGBA8 framebuffer of " + std::to_string(width) + "x" + std::to_string(height);
+    return false;
   }
+  if (!host_.resize(width, height)) {
+    *error = "the plugin refused the size " + std::to_string(width) + "x" + std::to_string(height);
+    return false;
+  }
+  inputPicture_.rgba.clear();
+  return openSource(error) && settleBackground(error);
+}
+
+bool PlayFrames::inputAtEnd() const {
+  return effect_ && source_->available() > 0 && sourceFrame_ >= source_->available();
+}
+
+bool PlayFrames::readInput(double seconds, std::string* error) {
+  // A clip is read in order; at its end it is opened again, so the input loops.
+  if (inputAtEnd() && !openSource(error)) return false;
   if (!source_->frame(sourceFrame_++, seconds, &inputPicture_, error)) return false;
-  if (backgroundByFirstFrame_ && k == 0) background_ = defaultBackground(source_->frameHasTransparency());
+  if (backgroundByFirstFrame_) {
+    background_ = defaultBackground(source_->frameHasTransparency());
+    backgroundByFirstFrame_ = false;
+  }
   fxhost::Image premultiplied = inputPicture_;
   fxhost::premultiply(&premultiplied);
   input_.upload(premultiplied);
@@ -64,22 +96,26 @@ bool PlayFrames::readInput(int k, double seconds, std::string* error) {
 }
 
 bool PlayFrames::runPlugin(int k, double seconds, std::string* error) {
-  output_.clear();
+  output_->clear();
   if (!sendFrameTime(host_, takesTime_, seconds, k, error)) return false;
   const auto width = static_cast<uint32_t>(size_.width), height = static_cast<uint32_t>(size_.height);
   if (host_.processFrame(effect_ ? input_.handle() : 0, width, height, static_cast<uint32_t>(input_.hardwareWidth()),
-                         static_cast<uint32_t>(input_.hardwareHeight()), output_.framebuffer(), width, height))
+                         static_cast<uint32_t>(input_.hardwareHeight()), output_->framebuffer(), width, height))
     return true;
   *error = "the plugin failed to process frame " + std::to_string(k);
   return false;
 }
 
 bool PlayFrames::show(int k, double seconds, bool nextInput, std::string* error) {
-  if (effect_ && (nextInput || inputPicture_.rgba.empty()) && !readInput(k, seconds, error)) return false;
+  if (effect_ && (nextInput || inputPicture_.rgba.empty()) && !readInput(seconds, error)) return false;
   const auto started = std::chrono::steady_clock::now();
-  if (!runPlugin(k, seconds, error)) return false;
-  picture_ = output_.read();
+  if (!pluginTimesPasses_) gpuTimer_.begin();
+  const bool processed = runPlugin(k, seconds, error);
+  if (!pluginTimesPasses_) gpuTimer_.end();
+  if (!processed) return false;
+  picture_ = output_->read();
   processMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  if (!pluginTimesPasses_) gpuMilliseconds_ = gpuTimer_.milliseconds();
   layOver(background_, inputPicture_, &picture_);
   fxhost::unpremultiply(&picture_);
   return true;

@@ -11,7 +11,7 @@ namespace ruvofx {
 
 struct PlayOptions {
   std::string plugin;
-  std::string input;  // empty: the built-in figure
+  std::string input;  // empty: the built-in figure; "camera[:DEVICE]": a camera
   bool sizeGiven = false;
   Size size{960, 540};
   std::string over;    // "checker" besides what render takes; empty: chosen by the first frame

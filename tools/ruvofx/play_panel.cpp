@@ -40,7 +40,24 @@ bool parameterWidget(const fxhost::ParameterInfo& p, float* value) {
   return ImGui::SliderFloat(label, value, p.minimum, p.maximum, "%.3f");
 }
 
+// Where the value and the plugin's text for it stand, right of the widgets and their labels.
+constexpr float kValueColumn = kPanelWidth - 130;
+
+// A standard parameter's slider runs over the plugin's own range, and that value is what this host
+// sends; its place in the range, 0..1, is what a host with a 0..1 slider would show.
+float positionInRange(const fxhost::ParameterInfo& p, float value) {
+  return p.maximum == p.minimum ? 0.0f : (value - p.minimum) / (p.maximum - p.minimum);
+}
+
+void valueColumn(const fxhost::ParameterInfo& p, float value, const std::string& display) {
+  if (p.type != ffgl::kParamStandard) return;
+  ImGui::SameLine(kValueColumn);
+  ImGui::TextDisabled("%.3f %s", static_cast<double>(positionInRange(p, value)), display.c_str());
+}
+
 void parameterRows(PlayState& state, bool listWidgets) {
+  ImGui::SetCursorPosX(kValueColumn);
+  ImGui::TextDisabled("0..1  shows");
   for (size_t i = 0; i < state.parameters.size(); ++i) {
     const fxhost::ParameterInfo& p = state.parameters[i];
     if (p.type == ffgl::kParamText) continue;  // nothing to slide
@@ -51,10 +68,11 @@ void parameterRows(PlayState& state, bool listWidgets) {
     }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("reset to %g", static_cast<double>(p.defaultValue));
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(200);
+    ImGui::SetNextItemWidth(170);
     if (parameterWidget(p, &state.values[i])) state.changed[i] = true;
     if (listWidgets) printWidget(p);
     if (!p.description.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", p.description.c_str());
+    valueColumn(p, state.values[i], state.displays[i]);
     ImGui::PopID();
   }
   if (ImGui::Button("Reset all"))
@@ -62,6 +80,16 @@ void parameterRows(PlayState& state, bool listWidgets) {
       state.values[i] = state.parameters[i].defaultValue;
       state.changed[i] = true;
     }
+}
+
+void timingRows(const PlayState& state) {
+  if (state.gpuMilliseconds >= 0)
+    ImGui::Text("process call CPU %.2f ms, GPU %.2f ms, %.1f frames/s", state.processMilliseconds,
+                state.gpuMilliseconds, state.framesPerSecond);
+  else
+    ImGui::Text("process call CPU %.2f ms, %.1f frames/s", state.processMilliseconds, state.framesPerSecond);
+  if (state.pluginTimesPasses)
+    ImGui::TextWrapped("FX_PASS_TIMES is set: the plugin prints its time per stage to standard error every 30 frames.");
 }
 
 void transportRows(PlayState& state) {
@@ -72,10 +100,13 @@ void transportRows(PlayState& state) {
   if (ImGui::Button(state.recording ? "Stop recording" : "Record")) state.toggleRecord = true;
   ImGui::SameLine();
   if (ImGui::Button("Screenshot")) state.screenshot = true;
+  ImGui::Checkbox("loop (l)", &state.loop);
+  ImGui::SameLine();
+  ImGui::Checkbox("size follows window (f)", &state.sizeFollowsWindow);
   ImGui::SetNextItemWidth(200);
   ImGui::SliderFloat("speed", &state.speed, 0.0f, 4.0f, "%.2fx");
   ImGui::Text("frame %d at %.3f s", state.frame, state.seconds);
-  ImGui::Text("process call %.2f ms, %.1f frames/s", state.processMilliseconds, state.framesPerSecond);
+  timingRows(state);
 }
 
 void presetRows(PlayState& state) {
@@ -99,7 +130,7 @@ void drawPanel(PlayState& state, int windowWidth, int windowHeight, bool listWid
   presetRows(state);
   ImGui::Separator();
   ImGui::TextWrapped("%s", state.message.c_str());
-  ImGui::TextDisabled("space pause, . step, s screenshot, r record, p save preset, q or Esc quit");
+  ImGui::TextDisabled("space pause, . step, s screenshot, r record, p save preset, l loop, f size follows window, q or Esc quit");
   ImGui::End();
   if (listWidgets) std::fflush(stdout);
 }
@@ -111,6 +142,8 @@ void readShortcuts(PlayState& state) {
   if (ImGui::IsKeyPressed(GLFW_KEY_S, false)) state.screenshot = true;
   if (ImGui::IsKeyPressed(GLFW_KEY_R, false)) state.toggleRecord = true;
   if (ImGui::IsKeyPressed(GLFW_KEY_P, false)) state.savePreset = true;
+  if (ImGui::IsKeyPressed(GLFW_KEY_L, false)) state.loop = !state.loop;
+  if (ImGui::IsKeyPressed(GLFW_KEY_F, false)) state.sizeFollowsWindow = !state.sizeFollowsWindow;
   if (ImGui::IsKeyPressed(GLFW_KEY_Q, false) || ImGui::IsKeyPressed(GLFW_KEY_ESCAPE, false)) state.quit = true;
 }
 

@@ -7,14 +7,15 @@
 
 namespace ruvofx {
 
-constexpr int kPanelWidth = 380;
+constexpr int kPanelWidth = 460;
 
 // Draws the panel at the window's right edge and notes what the user changed or asked for.
 // With `listWidgets`, prints each parameter widget's rectangle in window pixels to stdout.
 void drawPanel(PlayState& state, int windowWidth, int windowHeight, bool listWidgets);
 
-// Space pauses, "." steps, s saves a screenshot, r records, p saves the preset, q or Esc quits; ignored while a text
-// field has the keyboard.
+// Space pauses, "." steps, s saves a screenshot, r records, p saves the preset, l turns the loop
+// on or off, f lets the size follow the window, q or Esc quits; ignored while a text field has
+// the keyboard.
 void readShortcuts(PlayState& state);
 
 }  // namespace ruvofx

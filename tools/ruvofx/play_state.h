@@ -13,8 +13,11 @@ struct PlayState {
   std::vector<fxhost::ParameterInfo> parameters;
   std::vector<float> values;  // what the plugin was last sent, one per parameter
   std::vector<bool> changed;  // set by the panel, sent and cleared by the loop
+  std::vector<std::string> displays;  // what the plugin shows for each value, asked after each send
 
   bool playing = true;
+  bool loop = true;  // off: a clip or folder stops at its last frame and play pauses
+  bool sizeFollowsWindow = false;  // the plugin renders at the picture's place in the window, not --size
   float speed = 1;  // with the wall clock only; the fixed clock always gives frame k time k/F
   // Requests, carried out once by the loop.
   bool step = false, screenshot = false, toggleRecord = false, savePreset = false, loadPreset = false, quit = false;
@@ -24,6 +27,8 @@ struct PlayState {
   int frame = 0;
   double seconds = 0;
   double processMilliseconds = 0;
+  double gpuMilliseconds = -1;  // negative: not measured (yet)
+  bool pluginTimesPasses = false;
   double framesPerSecond = 0;
   bool recording = false;
   std::string message;  // the last thing done or failed (screenshot written, record failed, ...)

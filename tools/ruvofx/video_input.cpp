@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "tools/ruvofx/camera_input.h"
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/ffmpeg_messages.h"
 
@@ -26,26 +27,9 @@ double rate(const std::string& text) {
   return top / bottom;
 }
 
-}  // namespace
-
-bool isClipPath(const std::string& path) { return kContainers.count(extensionOf(path)) > 0; }
-
-std::vector<std::string> VideoInput::inputArguments() const {
-  std::vector<std::string> args = {"-f", format_, "-protocol_whitelist", "file"};
-  // The "file:" prefix makes the name a plain local file, whatever it starts with ("-", "http:").
-  if (!videoDecoder_.empty()) args.insert(args.begin(), {"-c:v", videoDecoder_});
-  args.insert(args.end(), {"-i", "file:" + path_});
-  return args;
-}
-
-bool VideoInput::open(const std::string& path, std::string* error) {
-  path_ = path;
-  format_ = kContainers.at(extensionOf(path));
-  std::vector<std::string> probe = {"ffprobe", "-v", "error", "-f", format_, "-protocol_whitelist", "file",
-                                    "-select_streams", "v:0", "-count_packets", "-show_entries",
-                                    "stream=codec_name,width,height,r_frame_rate,avg_frame_rate,nb_read_packets:"
-                                    "stream_side_data=rotation",
-                                    "-of", "default=noprint_wrappers=1", "file:" + path};
+// Runs ffprobe and gives its "key=value" lines as fields; false with ffprobe's reason in user terms.
+bool probeFields(const std::vector<std::string>& probe, const std::string& name,
+                 std::map<std::string, std::string>* fields, std::string* error) {
   std::unique_ptr<ChildProcess> child = ChildProcess::start(probe, ChildProcess::PipeTo::kOutput, "ffmpeg", error);
   if (!child) return false;
   std::string text;
@@ -53,18 +37,59 @@ bool VideoInput::open(const std::string& path, std::string* error) {
   for (size_t n; (n = child->read(buffer, sizeof buffer)) > 0;) text.append(buffer, n);
   std::string failure;
   if (!child->finish(&failure)) {
-    *error = "cannot read " + path + ": " + inUserTerms(failure, path, path);
+    *error = "cannot read " + name + ": " + inUserTerms(failure, name, name);
     return false;
   }
-  std::map<std::string, std::string> fields;
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     const std::string line = text.substr(start, end - start);
     const size_t equals = line.find('=');
-    if (equals != std::string::npos) fields[line.substr(0, equals)] = line.substr(equals + 1);
+    if (equals != std::string::npos) (*fields)[line.substr(0, equals)] = line.substr(equals + 1);
     start = end + 1;
   }
+  return true;
+}
+
+}  // namespace
+
+bool isClipPath(const std::string& path) { return kContainers.count(extensionOf(path)) > 0; }
+
+std::vector<std::string> VideoInput::inputArguments() const {
+  if (camera_) return cameraInputArguments(path_);
+  std::vector<std::string> args = {"-f", format_, "-protocol_whitelist", "file"};
+  // The "file:" prefix makes the name a plain local file, whatever it starts with ("-", "http:").
+  if (!videoDecoder_.empty()) args.insert(args.begin(), {"-c:v", videoDecoder_});
+  args.insert(args.end(), {"-i", "file:" + path_});
+  return args;
+}
+
+bool VideoInput::openDevice(const std::string& device, std::string* error) {
+  path_ = device;
+  camera_ = true;
+  std::map<std::string, std::string> fields;
+  if (!probeFields(cameraProbeArguments(device), "camera " + device, &fields, error)) return false;
+  double w = 0, h = 0;
+  if (!parseNumber(fields["width"], &w) || !parseNumber(fields["height"], &h) || w < 1 || h < 1) {
+    *error = "cannot read camera " + device + ": it gives no video";
+    return false;
+  }
+  width_ = static_cast<int>(w);
+  height_ = static_cast<int>(h);
+  return true;
+}
+
+bool VideoInput::open(const std::string& path, std::string* error) {
+  path_ = path;
+  camera_ = false;
+  format_ = kContainers.at(extensionOf(path));
+  std::vector<std::string> probe = {"ffprobe", "-v", "error", "-f", format_, "-protocol_whitelist", "file",
+                                    "-select_streams", "v:0", "-count_packets", "-show_entries",
+                                    "stream=codec_name,width,height,r_frame_rate,avg_frame_rate,nb_read_packets:"
+                                    "stream_side_data=rotation",
+                                    "-of", "default=noprint_wrappers=1", "file:" + path};
+  std::map<std::string, std::string> fields;
+  if (!probeFields(probe, path, &fields, error)) return false;
   double w = 0, h = 0, count = 0, rotation = 0;
   if (!parseNumber(fields["width"], &w) || !parseNumber(fields["height"], &h) || w < 1 || h < 1) {
     *error = "cannot read " + path + ": it holds no video stream";

@@ -1,4 +1,4 @@
-// Frames of a video clip (MP4, MOV, WebM, MKV, AVI, GIF), decoded by the ffmpeg program and piped
+// Frames of a video clip (MP4, MOV, WebM, MKV, AVI, GIF) or a camera, decoded by the ffmpeg program and piped
 // to us as raw straight-alpha RGBA, one frame after the other. ffprobe first tells the clip's size,
 // rate and frame count.
 #pragma once
@@ -18,6 +18,8 @@ class VideoInput {
  public:
   // Probes the clip; false with a one-line reason when it cannot be read.
   bool open(const std::string& path, std::string* error);
+  // A camera instead of a clip: its frames never end (frames() stays 0) and come as it gives them.
+  bool openDevice(const std::string& device, std::string* error);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -32,6 +34,7 @@ class VideoInput {
  private:
   std::vector<std::string> inputArguments() const;
 
+  bool camera_ = false;
   std::string path_, format_, videoDecoder_;  // videoDecoder_: forced when the default loses alpha
   int width_ = 0, height_ = 0, frames_ = 0, read_ = 0;
   double fps_ = 0;
