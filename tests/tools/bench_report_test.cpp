@@ -1,6 +1,7 @@
 // The bench's line on what debris adds: a figure that reads as a sentence, and a word that the
 // machine was busy when the run with debris came out faster than the run without.
 #include "tools/bench/debris_share.h"
+#include "tools/bench/throughput.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,12 @@ TEST(BenchReport, DebrisShareReadsAsASentence) {
        "time), so the machine was busy during the run without; measure again"},
   };
   for (const auto& c : cases) EXPECT_EQ(debrisShareLine(960, 540, c.share, c.naiveMs), c.line);
+}
+
+TEST(BenchReport, ThroughputIsMegapixelsASecond) {
+  // 1920 x 1080 is 2.0736 megapixels: in 100 ms, 20.74 a second.
+  EXPECT_EQ(throughputLine(1920, 1080, 100.0, 50.0), "1920x1080: megapixels a second, plugin 20.74, naive fire 41.47");
+  EXPECT_EQ(throughputLine(960, 540, 0.0, 10.0), "960x540: megapixels a second, plugin n/a, naive fire 51.84");
 }
 
 }  // namespace

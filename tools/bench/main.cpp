@@ -14,6 +14,7 @@
 #include "tools/bench/reference_pass.h"
 #include "tools/bench/child_process.h"
 #include "tools/bench/debris_share.h"
+#include "tools/bench/throughput.h"
 #include "tools/bench/pass_breakdown.h"
 #include "tools/bench/statistics.h"
 #include "tools/fxhost/demo_source.h"
@@ -417,6 +418,11 @@ void printResults(const std::vector<SizeResult>& results, bool allocationsVisibl
   for (const SizeResult& r : results)
     if (!r.debris) std::printf(" %dx%d %.2f ms", r.size.width, r.size.height, bench::quantile(r.uploadMs, 0.5));
   std::printf("\n");
+  for (const SizeResult& r : results)
+    if (!r.debris)
+      std::printf("%s\n", bench::throughputLine(r.size.width, r.size.height, bench::quantile(r.pluginMs, 0.5),
+                                                bench::quantile(r.naiveMs, 0.5))
+                              .c_str());
   printDebrisShares(results);
   std::printf("\n");
   if (allocationsVisible) {
