@@ -1,18 +1,10 @@
 #include <windows.h>
 
 #include "tools/fxhost/plugin_library.h"
+#include "tools/fxhost/utf16_windows.h"
 
 namespace fxhost {
 namespace {
-
-std::wstring widen(const std::string& utf8) {
-  int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &wide[0], length);
-  wide.resize(static_cast<size_t>(length - 1));
-  return wide;
-}
 
 std::string systemMessage(DWORD code) {
   char* text = nullptr;
@@ -42,7 +34,7 @@ std::unique_ptr<PluginLibrary> PluginLibrary::load(const std::string& path, std:
     if (error) *error = why;
     return nullptr;
   };
-  std::wstring widePath = widen(path);
+  std::wstring widePath = widenUtf8(path);
   DWORD attributes = GetFileAttributesW(widePath.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return fail("no such file: " + path);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tools/fxhost/utf16_windows.h"
 #include "tools/ruvofx/platform.h"
 
 namespace ruvofx {
@@ -20,19 +21,11 @@ std::string narrow(const wchar_t* wide) {
   return utf8;
 }
 
-std::wstring widen(const std::string& utf8) {
-  int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &wide[0], length);
-  wide.resize(static_cast<size_t>(length - 1));
-  return wide;
-}
-
 // The volume and file index that identify a file or folder; false when it cannot be opened.
 bool fileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
   // Backup semantics let folders be opened too; no access is asked for, only the identity.
-  HANDLE file = CreateFileW(widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  const std::wstring widePath = fxhost::widenUtf8(path);
+  HANDLE file = CreateFileW(widePath.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool known = GetFileInformationByHandle(file, info) != 0;
