@@ -1,6 +1,5 @@
-# The code is built in layers, each a library that links only the layers below it:
-#
-#   kit -> pass core -> shaders, fields -> framework -> effects -> host
+# The code is built in layers, each a library that links only the layers below it. layers.txt at
+# the repository root lists them, lowest first; RUVO_LAYER_FOLDERS is that list's folders in order.
 #
 # Sources include headers by their path from the repository root ("fields/mask_field.h"). So that
 # a layer cannot include from a layer above it, no target sees the repository root: each layer
@@ -33,3 +32,11 @@ function(ruvo_layer_root target)
   endforeach()
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
+
+file(STRINGS ${PROJECT_SOURCE_DIR}/layers.txt ruvo_layer_lines REGEX "^[^#]")
+set(RUVO_LAYER_FOLDERS)
+foreach(line ${ruvo_layer_lines})
+  string(REPLACE " " ";" folders "${line}")
+  list(APPEND RUVO_LAYER_FOLDERS ${folders})
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/layers.txt)

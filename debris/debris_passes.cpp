@@ -1,20 +1,24 @@
 #include "debris/debris_passes.h"
 
-#include "kit/uniform_buffer.h"
-#include "framework/pass_core/pass_scope.h"
-#include "kit/scoped_bindings.h"
+#include "gl_kit/scoped_bindings.h"
+#include "gl_kit/uniform_buffer.h"
+#include "pass_core/pass_scope.h"
 
-namespace fx {
+namespace debris {
 
-using ffglex::SetUniform;
-using ffglex::SetUniformInt;
+using pass_core::HostTarget;
+using pass_core::TargetScope;
+using pass_core::TextureUnits;
 
-void RunDebrisSimulation(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
+using gl_kit::SetUniform;
+using gl_kit::SetUniformInt;
+
+void RunDebrisSimulation(const DebrisPrograms& programs, DebrisTargets& targets, const gl_kit::ScreenQuad& quad,
                          const DebrisStep& step) {
   const DebrisSimulationUniforms& u = programs.simulationUniforms;
   const MaterialPreset& m = *step.material;
   const int j = targets.index;
-  ffglex::ScopedShaderBinding binding(programs.simulation.GetGLID());
+  gl_kit::ScopedShaderBinding binding(programs.simulation.GetGLID());
   TextureUnits units;
   units.Bind(kSimEffect, targets.effectImage.GetTexture());
   units.Bind(kSimS0, targets.state[0][j].GetTexture());
@@ -56,10 +60,10 @@ void RunDebrisSimulation(const DebrisPrograms& programs, DebrisTargets& targets,
   }
 }
 
-void RunDebrisAtlas(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
+void RunDebrisAtlas(const DebrisPrograms& programs, DebrisTargets& targets, const gl_kit::ScreenQuad& quad,
                     const DebrisStep& step) {
   const int j = targets.index;
-  ffglex::ScopedShaderBinding binding(programs.atlas.GetGLID());
+  gl_kit::ScopedShaderBinding binding(programs.atlas.GetGLID());
   TextureUnits units;
   units.Bind(kAtlasEffect, targets.effectImage.GetTexture());
   units.Bind(kAtlasPrevious, targets.atlas[j].GetTexture());
@@ -70,12 +74,12 @@ void RunDebrisAtlas(const DebrisPrograms& programs, DebrisTargets& targets, cons
   quad.Draw();
 }
 
-void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
+void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets, const gl_kit::ScreenQuad& quad,
                          const DebrisStep& step) {
   const DebrisPiecesUniforms& u = programs.piecesUniforms;
   const MaterialPreset& m = *step.material;
   {
-    ffglex::ScopedShaderBinding binding(programs.pieces.GetGLID());
+    gl_kit::ScopedShaderBinding binding(programs.pieces.GetGLID());
     TextureUnits units;
     for (unsigned k = 0; k < 4; ++k)
       units.Bind(kPiecesFirstState + k, targets.state[k][targets.index].GetTexture());
@@ -97,11 +101,11 @@ void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets,
   targets.pieceTableBuffer.CopyFrom(targets.pieceTable);
 }
 
-void RunDebrisTiles(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
+void RunDebrisTiles(const DebrisPrograms& programs, DebrisTargets& targets, const gl_kit::ScreenQuad& quad,
                     const DebrisStep& step) {
   const TileLayout layout = DebrisTileLayout(step.host->Width(), step.host->Height());
-  ffglex::ScopedShaderBinding binding(programs.tiles.GetGLID());
-  ffglex::ScopedUniformBlock table(kPieceTableBinding, targets.pieceTableBuffer.GetBuffer());
+  gl_kit::ScopedShaderBinding binding(programs.tiles.GetGLID());
+  gl_kit::ScopedUniformBlock table(kPieceTableBinding, targets.pieceTableBuffer.GetBuffer());
   SetUniform(programs.tilesUniforms.aspect, step.aspect);
   SetUniform(programs.tilesUniforms.tileGrid, layout.gridX, layout.gridY);
   TargetScope target(targets.tiles, *step.host);
@@ -109,14 +113,14 @@ void RunDebrisTiles(const DebrisPrograms& programs, DebrisTargets& targets, cons
   quad.Draw();
 }
 
-void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& targets, const ffglex::ScreenQuad&,
+void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& targets, const gl_kit::ScreenQuad&,
                         const DebrisStep& step) {
   const MaterialPreset& m = *step.material;
   const HostTarget& host = *step.host;
   const TileLayout layout = DebrisTileLayout(host.Width(), host.Height());
   host.RestoreViewport();
-  ffglex::ScopedUniformBlock table(kPieceTableBinding, targets.pieceTableBuffer.GetBuffer());
-  ffglex::ScopedVAOBinding vertexArray(targets.tileVertexArray.Get());
+  gl_kit::ScopedUniformBlock table(kPieceTableBinding, targets.pieceTableBuffer.GetBuffer());
+  gl_kit::ScopedVAOBinding vertexArray(targets.tileVertexArray.Get());
   TextureUnits units;
   units.Bind(kRenderEffect, targets.effectImage.GetTexture());
   units.Bind(kRenderAtlas, targets.atlas[targets.index].GetTexture());
@@ -132,7 +136,7 @@ void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& tar
   for (int listed = 1; listed >= 0; --listed) {
     const DebrisRenderingProgram rendering = listed ? programs.Rendering(m.shape, m.additive) : plain;
     const DebrisRenderingUniforms& u = rendering.uniforms;
-    ffglex::ScopedShaderBinding binding(rendering.program.GetGLID());
+    gl_kit::ScopedShaderBinding binding(rendering.program.GetGLID());
     SetUniform(u.viewOrigin, static_cast<float>(host.viewport[0]), static_cast<float>(host.viewport[1]));
     SetUniform(u.viewSize, static_cast<float>(host.Width()), static_cast<float>(host.Height()));
     SetUniform(u.tileSide, static_cast<float>(layout.side));
@@ -149,4 +153,4 @@ void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& tar
   glDisable(GL_PROGRAM_POINT_SIZE);  // as the frame has it; the host's own comes back with the frame's end
 }
 
-}  // namespace fx
+}  // namespace debris

@@ -3,13 +3,15 @@
 // rendering into the host's framebuffer, tile by tile.
 #pragma once
 
-#include "framework/pass_core/host_target.h"
 #include "debris/debris_programs.h"
 #include "debris/debris_targets.h"
 #include "debris/material_presets.h"
-#include "kit/screen_quad.h"
+#include "gl_kit/screen_quad.h"
+#include "pass_core/host_target.h"
 
-namespace fx {
+namespace debris {
+
+using pass_core::HostTarget;
 
 // What the passes read in one frame.
 struct DebrisStep {
@@ -29,19 +31,19 @@ struct DebrisStep {
 };
 
 // Writes every piece's next state into the targets after the current index.
-void RunDebrisSimulation(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
+void RunDebrisSimulation(const DebrisPrograms& programs, DebrisTargets& targets, const gl_kit::ScreenQuad& quad,
                          const DebrisStep& step);
 // Captures the newborn pieces' cells into the atlas after the current index.
-void RunDebrisAtlas(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
+void RunDebrisAtlas(const DebrisPrograms& programs, DebrisTargets& targets, const gl_kit::ScreenQuad& quad,
                     const DebrisStep& step);
 // From the current (flipped) state: the piece table, the tile lists, then the picture in the
 // bound framebuffer with the host's viewport: the full rendering on tiles some piece can reach,
 // the effect image alone on the others.
-void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
+void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets, const gl_kit::ScreenQuad& quad,
                          const DebrisStep& step);
-void RunDebrisTiles(const DebrisPrograms& programs, DebrisTargets& targets, const ffglex::ScreenQuad& quad,
+void RunDebrisTiles(const DebrisPrograms& programs, DebrisTargets& targets, const gl_kit::ScreenQuad& quad,
                     const DebrisStep& step);
-void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& targets, const ffglex::ScreenQuad& quad,
+void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& targets, const gl_kit::ScreenQuad& quad,
                         const DebrisStep& step);
 
-}  // namespace fx
+}  // namespace debris

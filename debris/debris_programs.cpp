@@ -1,13 +1,15 @@
 #include "debris/debris_programs.h"
 
-#include "framework/pass_core/frame_pass.h"
-#include "kit/diagnostics.h"
+#include "gl_kit/diagnostics.h"
+#include "pass_core/frame_pass.h"
 
 #include <string>
 
 #include "debris_shader_text.h"
 
-namespace fx {
+namespace debris {
+
+using pass_core::PassBuilder;
 
 namespace {
 
@@ -15,10 +17,10 @@ namespace {
 // names the right line of its own piece (1 common, 2 piece table, 3 the pass).
 std::string Assemble(const char* pass, bool withTable, const std::string& defines = "") {
   std::string text = "#version 410 core\n" + defines + "#line 1 1\n";
-  text += debris_glsl::kDebrisCommonGlsl;
+  text += debris::glsl::kDebrisCommonGlsl;
   if (withTable) {
     text += "\n#line 1 2\n";
-    text += debris_glsl::kDebrisTableGlsl;
+    text += debris::glsl::kDebrisTableGlsl;
   }
   text += "\n#line 1 3\n";
   text += pass;
@@ -27,12 +29,12 @@ std::string Assemble(const char* pass, bool withTable, const std::string& define
 
 }  // namespace
 
-std::string DebrisSimulationFragment() { return Assemble(debris_glsl::kDebrisSimulationFrag, false); }
-std::string DebrisAtlasFragment() { return Assemble(debris_glsl::kDebrisAtlasFrag, false); }
-std::string DebrisPiecesFragment() { return Assemble(debris_glsl::kDebrisPiecesFrag, true); }
-std::string DebrisTilesFragment() { return Assemble(debris_glsl::kDebrisTilesFrag, true); }
+std::string DebrisSimulationFragment() { return Assemble(debris::glsl::kDebrisSimulationFrag, false); }
+std::string DebrisAtlasFragment() { return Assemble(debris::glsl::kDebrisAtlasFrag, false); }
+std::string DebrisPiecesFragment() { return Assemble(debris::glsl::kDebrisPiecesFrag, true); }
+std::string DebrisTilesFragment() { return Assemble(debris::glsl::kDebrisTilesFrag, true); }
 std::string DebrisRenderingFragment(int shape, bool lit) {
-  return Assemble(debris_glsl::kDebrisRenderingFrag, true,
+  return Assemble(debris::glsl::kDebrisRenderingFrag, true,
                   "#define DEBRIS_SHAPE " + std::to_string(shape) + "\n#define DEBRIS_LIT " + (lit ? "1" : "0") + "\n");
 }
 bool DebrisShapeLit(int shape, float additive) {
@@ -41,18 +43,18 @@ bool DebrisShapeLit(int shape, float additive) {
   return shape != kGasShape || additive < 0.5f;
 }
 std::string DebrisPlainFragment(bool aligned) {
-  return Assemble(debris_glsl::kDebrisPlainFrag, false, aligned ? "#define TEXEL_ALIGNED 1\n" : "");
+  return Assemble(debris::glsl::kDebrisPlainFrag, false, aligned ? "#define TEXEL_ALIGNED 1\n" : "");
 }
-const char* DebrisVertexShader() { return debris_glsl::kDebrisVert; }
-const char* DebrisTiledVertexShader() { return debris_glsl::kDebrisTiledVert; }
+const char* DebrisVertexShader() { return debris::glsl::kDebrisVert; }
+const char* DebrisTiledVertexShader() { return debris::glsl::kDebrisTiledVert; }
 
 namespace {
 
 // Points the program's piece table block at its binding point (GLSL 4.10 cannot say so itself).
-bool BindPieceTable(const ffglex::ShaderProgram& program) {
+bool BindPieceTable(const gl_kit::ShaderProgram& program) {
   const GLuint block = glGetUniformBlockIndex(program.GetGLID(), "PieceTable");
   if (block == GL_INVALID_INDEX) {
-    ffglex::Report("Debris program without a PieceTable block");
+    gl_kit::Report("Debris program without a PieceTable block");
     return false;
   }
   glUniformBlockBinding(program.GetGLID(), block, kPieceTableBinding);
@@ -72,7 +74,7 @@ bool DebrisPrograms::Compile() {
 }
 
 void DebrisPrograms::ResolveUniforms() {
-  using ffglex::ResolveUniforms;
+  using gl_kit::ResolveUniforms;
   ResolveUniforms(simulation, kDebrisSimulationUniforms, &simulationUniforms);
   ResolveUniforms(atlas, kDebrisAtlasUniforms, &atlasUniforms);
   ResolveUniforms(pieces, kDebrisPiecesUniforms, &piecesUniforms);
@@ -102,7 +104,7 @@ void DebrisPrograms::ResolveUniforms() {
                                         {p.s2Tex, kPiecesFirstState + 2},
                                         {p.s3Tex, kPiecesFirstState + 3},
                                         {p.atlasTex, kPiecesAtlas}});
-  const auto renderingSamplers = [](const ffglex::ShaderProgram& program, const DebrisRenderingUniforms& r) {
+  const auto renderingSamplers = [](const gl_kit::ShaderProgram& program, const DebrisRenderingUniforms& r) {
     PassBuilder::SetSamplerUnits(
         program, {{r.fxTex, kRenderEffect}, {r.atlasTex, kRenderAtlas}, {r.tileTex, kRenderTiles}});
   };
@@ -137,7 +139,7 @@ void DebrisPrograms::Release() {
   plain.Release();
   plainAligned.Release();
   litGas.Release();
-  for (ffglex::ShaderProgram& program : rendering) program.Release();
+  for (gl_kit::ShaderProgram& program : rendering) program.Release();
 }
 
-}  // namespace fx
+}  // namespace debris

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "kit/shader_program.h"
-#include "kit/uniforms.h"
+#include "gl_kit/shader_program.h"
+#include "gl_kit/uniforms.h"
 
-namespace fx {
+namespace debris {
 
 // The uniform block binding point the piece table is read from.
 constexpr unsigned kPieceTableBinding = 0;
@@ -38,7 +38,7 @@ struct DebrisSimulationUniforms {
         mSpawn = -1, mDrip = -1, mTurb = -1, mSizeBy = -1, mRest = -1, mFric = -1, mCollide = -1,
         mFloor = -1, stage = -1;
 };
-inline constexpr ffglex::UniformName<DebrisSimulationUniforms> kDebrisSimulationUniforms[] = {
+inline constexpr gl_kit::UniformName<DebrisSimulationUniforms> kDebrisSimulationUniforms[] = {
     {"fxTex", &DebrisSimulationUniforms::fxTex},
     {"s0Tex", &DebrisSimulationUniforms::s0Tex},
     {"s1Tex", &DebrisSimulationUniforms::s1Tex},
@@ -74,7 +74,7 @@ inline constexpr ffglex::UniformName<DebrisSimulationUniforms> kDebrisSimulation
 struct DebrisAtlasUniforms {
   GLint fxTex = -1, prevAtlas = -1, s0Tex = -1, s2Tex = -1, aspect = -1;
 };
-inline constexpr ffglex::UniformName<DebrisAtlasUniforms> kDebrisAtlasUniforms[] = {
+inline constexpr gl_kit::UniformName<DebrisAtlasUniforms> kDebrisAtlasUniforms[] = {
     {"fxTex", &DebrisAtlasUniforms::fxTex},
     {"prevAtlas", &DebrisAtlasUniforms::prevAtlas},
     {"s0Tex", &DebrisAtlasUniforms::s0Tex},
@@ -86,7 +86,7 @@ struct DebrisPiecesUniforms {
         mStretch = -1, mExpand = -1, mFlutA = -1, mFlutW = -1, mLife = -1, mTwinkle = -1, mQuant = -1,
         mShape = -1;
 };
-inline constexpr ffglex::UniformName<DebrisPiecesUniforms> kDebrisPiecesUniforms[] = {
+inline constexpr gl_kit::UniformName<DebrisPiecesUniforms> kDebrisPiecesUniforms[] = {
     {"s0Tex", &DebrisPiecesUniforms::s0Tex},
     {"s1Tex", &DebrisPiecesUniforms::s1Tex},
     {"s2Tex", &DebrisPiecesUniforms::s2Tex},
@@ -107,7 +107,7 @@ inline constexpr ffglex::UniformName<DebrisPiecesUniforms> kDebrisPiecesUniforms
 struct DebrisTilesUniforms {
   GLint aspect = -1, tileGrid = -1;
 };
-inline constexpr ffglex::UniformName<DebrisTilesUniforms> kDebrisTilesUniforms[] = {
+inline constexpr gl_kit::UniformName<DebrisTilesUniforms> kDebrisTilesUniforms[] = {
     {"aspect", &DebrisTilesUniforms::aspect},
     {"tileGrid", &DebrisTilesUniforms::tileGrid}};
 
@@ -115,7 +115,7 @@ struct DebrisRenderingUniforms {
   GLint fxTex = -1, tileTex = -1, atlasTex = -1, viewOrigin = -1, viewSize = -1, tileSide = -1, tileColumns = -1,
         listedTiles = -1, aspect = -1, mStretch = -1, mAdditive = -1, mQuant = -1;
 };
-inline constexpr ffglex::UniformName<DebrisRenderingUniforms> kDebrisRenderingUniforms[] = {
+inline constexpr gl_kit::UniformName<DebrisRenderingUniforms> kDebrisRenderingUniforms[] = {
     {"fxTex", &DebrisRenderingUniforms::fxTex},
     {"tileTex", &DebrisRenderingUniforms::tileTex},
     {"atlasTex", &DebrisRenderingUniforms::atlasTex},
@@ -131,19 +131,19 @@ inline constexpr ffglex::UniformName<DebrisRenderingUniforms> kDebrisRenderingUn
 
 // A rendering program with its uniforms.
 struct DebrisRenderingProgram {
-  const ffglex::ShaderProgram& program;
+  const gl_kit::ShaderProgram& program;
   const DebrisRenderingUniforms& uniforms;
 };
 
 struct DebrisPrograms {
-  ffglex::ShaderProgram simulation;
-  ffglex::ShaderProgram atlas;
-  ffglex::ShaderProgram pieces;
-  ffglex::ShaderProgram tiles;
-  ffglex::ShaderProgram rendering[kShapeCount];  // one per piece shape, for tiles with pieces
-  ffglex::ShaderProgram litGas;                  // the gas shape below mAdditive 0.5
-  ffglex::ShaderProgram plain;                   // the effect image alone, for tiles without
-  ffglex::ShaderProgram plainAligned;            // the same when the effect image has the output's size
+  gl_kit::ShaderProgram simulation;
+  gl_kit::ShaderProgram atlas;
+  gl_kit::ShaderProgram pieces;
+  gl_kit::ShaderProgram tiles;
+  gl_kit::ShaderProgram rendering[kShapeCount];  // one per piece shape, for tiles with pieces
+  gl_kit::ShaderProgram litGas;                  // the gas shape below mAdditive 0.5
+  gl_kit::ShaderProgram plain;                   // the effect image alone, for tiles without
+  gl_kit::ShaderProgram plainAligned;            // the same when the effect image has the output's size
 
   DebrisSimulationUniforms simulationUniforms;
   DebrisAtlasUniforms atlasUniforms;
@@ -178,4 +178,4 @@ std::string DebrisPlainFragment(bool aligned);
 const char* DebrisVertexShader();
 const char* DebrisTiledVertexShader();  // the rendering's: one quad per output tile
 
-}  // namespace fx
+}  // namespace debris

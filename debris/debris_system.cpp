@@ -2,7 +2,11 @@
 
 #include <cmath>
 
-namespace fx {
+namespace debris {
+
+using pass_core::HostTarget;
+using pass_core::RoundHalfAway;
+using pass_core::Size;
 
 bool DebrisSystem::Wanted(float material, float amount) {
   return RoundHalfAway(material) != 0 && amount > 0.001f;
@@ -12,7 +16,7 @@ bool DebrisSystem::Initialise() { return programs_.Compile(); }
 
 bool DebrisSystem::EnsureTargets(Size internal, const HostTarget& host) { return targets_.Ensure(internal, host); }
 
-void DebrisSystem::Run(const DebrisInputs& inputs, const ffglex::ScreenQuad& quad) {
+void DebrisSystem::Run(const DebrisInputs& inputs, const gl_kit::ScreenQuad& quad) {
   const int row = MaterialRow(inputs.material, inputs.autoMaterialRow);
   if (row < 0 || !targets_.PiecesExist() || !targets_.effectImage.Exists()) return;
 
@@ -49,4 +53,4 @@ void DebrisSystem::Release() {
   targets_.Release();
 }
 
-}  // namespace fx
+}  // namespace debris

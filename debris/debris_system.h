@@ -9,10 +9,13 @@
 #include "debris/debris_passes.h"
 #include "debris/debris_programs.h"
 #include "debris/debris_targets.h"
-#include "framework/pass_core/frame_sizes.h"
-#include "kit/screen_quad.h"
+#include "gl_kit/screen_quad.h"
+#include "pass_core/frame_sizes.h"
 
-namespace fx {
+namespace debris {
+
+using pass_core::HostTarget;
+using pass_core::Size;
 
 // What one frame hands to the debris passes.
 struct DebrisInputs {
@@ -39,11 +42,11 @@ class DebrisSystem {
   // for this frame (the caller draws without it) and the next frame tries again.
   bool EnsureTargets(Size internal, const HostTarget& host);
   // The debris step and picture of one frame, after the main pass drew into EffectImage().
-  void Run(const DebrisInputs& inputs, const ffglex::ScreenQuad& quad);
+  void Run(const DebrisInputs& inputs, const gl_kit::ScreenQuad& quad);
   // Releases every program and target; the clocks and the state index stay.
   void Release();
 
-  const ffglex::RenderTarget& EffectImage() const { return targets_.effectImage; }
+  const gl_kit::RenderTarget& EffectImage() const { return targets_.effectImage; }
   const DebrisTargets& Targets() const { return targets_; }
   DebrisTargets& Targets() { return targets_; }
   float Time() const { return time_; }
@@ -55,4 +58,4 @@ class DebrisSystem {
   float time_ = 0.0f;
 };
 
-}  // namespace fx
+}  // namespace debris

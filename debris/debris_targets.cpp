@@ -1,8 +1,12 @@
 #include "debris/debris_targets.h"
 
-#include "framework/pass_core/pass_scope.h"
+#include "pass_core/pass_scope.h"
 
-namespace fx {
+namespace debris {
+
+using pass_core::ClearTarget;
+using pass_core::HostTarget;
+using pass_core::Size;
 
 TileLayout DebrisTileLayout(int width, int height) {
   TileLayout layout;
@@ -76,4 +80,4 @@ void DebrisTargets::Release() {
   ReleasePieceTargets();
 }
 
-}  // namespace fx
+}  // namespace debris

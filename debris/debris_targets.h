@@ -3,14 +3,17 @@
 // created once and survive resizes, so pieces carry on where they were.
 #pragma once
 
-#include "framework/pass_core/frame_sizes.h"
-#include "framework/pass_core/host_target.h"
-#include "framework/pass_core/ping_pong.h"
-#include "kit/uniform_buffer.h"
-#include "kit/vertex_array.h"
-#include "kit/render_target.h"
+#include "gl_kit/render_target.h"
+#include "gl_kit/uniform_buffer.h"
+#include "gl_kit/vertex_array.h"
+#include "pass_core/frame_sizes.h"
+#include "pass_core/host_target.h"
+#include "pass_core/ping_pong.h"
 
-namespace fx {
+namespace debris {
+
+using pass_core::HostTarget;
+using pass_core::Size;
 
 constexpr int kPieceCount = 96;
 constexpr int kAtlasWidth = 384, kAtlasHeight = 256;  // 12 x 8 cells of 32 x 32
@@ -30,15 +33,15 @@ TileLayout DebrisTileLayout(int width, int height);
 constexpr int kPieceTableRows = 10;
 
 struct DebrisTargets {
-  ffglex::RenderTarget effectImage;
+  gl_kit::RenderTarget effectImage;
   Size effectSize;  // recorded once the whole group exists
   // s0..s3 and the atlas share one index: `index` names this frame's state once flipped.
-  ffglex::RenderTarget state[4][2];
-  ffglex::RenderTarget atlas[2];
-  ffglex::RenderTarget tiles;
-  ffglex::RenderTarget pieceTable;
-  ffglex::UniformBuffer pieceTableBuffer;  // the same values, read as a uniform block
-  ffglex::VertexArray tileVertexArray;  // empty: the tiles' corners come from the vertex number
+  gl_kit::RenderTarget state[4][2];
+  gl_kit::RenderTarget atlas[2];
+  gl_kit::RenderTarget tiles;
+  gl_kit::RenderTarget pieceTable;
+  gl_kit::UniformBuffer pieceTableBuffer;  // the same values, read as a uniform block
+  gl_kit::VertexArray tileVertexArray;  // empty: the tiles' corners come from the vertex number
   int index = 0;
 
   // The effect image at `internal` (recreated when the size changes) and, the first time, the
@@ -48,11 +51,11 @@ struct DebrisTargets {
   void Release();
 
   bool PiecesExist() const;
-  const ffglex::RenderTarget& CurrentState(int k) const { return state[k][index]; }
+  const gl_kit::RenderTarget& CurrentState(int k) const { return state[k][index]; }
 
  private:
   bool CreatePieceTargets(const HostTarget& host);
   void ReleasePieceTargets();
 };
 
-}  // namespace fx
+}  // namespace debris

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "framework/pass_core/frame_sizes.h"
+#include "pass_core/frame_sizes.h"
 
-namespace fx {
+namespace debris {
+
+using pass_core::RoundHalfAway;
 
 // clang-format off
 const MaterialPreset kMaterialPresets[kMaterialCount] = {
@@ -31,4 +33,4 @@ int MaterialRow(float materialValue, int autoRow) {
 
 const MaterialPreset& Material(int row) { return kMaterialPresets[std::clamp(row, 0, kMaterialCount - 1)]; }
 
-}  // namespace fx
+}  // namespace debris

@@ -2,7 +2,7 @@
 // Material option. Constant data shared by every instance.
 #pragma once
 
-namespace fx {
+namespace debris {
 
 // One material. The field names match the uniforms the debris programs read (with an `m` prefix).
 struct MaterialPreset {
@@ -43,4 +43,4 @@ int MaterialRow(float materialValue, int autoRow);
 // The preset for a row, clamped to the table.
 const MaterialPreset& Material(int row);
 
-}  // namespace fx
+}  // namespace debris

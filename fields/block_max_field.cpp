@@ -1,12 +1,20 @@
 #include "fields/block_max_field.h"
 
 #include "fields_shader_text.h"
-#include "framework/pass_core/pass_scope.h"
-#include "framework/pass_core/texture_units.h"
+#include "pass_core/pass_scope.h"
+#include "pass_core/texture_units.h"
 
-namespace fx {
+namespace fields {
 
-using ffglex::SetUniformInt;
+using pass_core::FrameContext;
+using pass_core::PassBuilder;
+using pass_core::ProgramScope;
+using pass_core::Size;
+using pass_core::TargetScope;
+using pass_core::TextureUnits;
+using pass_core::kUnitSourceA;
+
+using gl_kit::SetUniformInt;
 
 namespace {
 
@@ -17,7 +25,7 @@ constexpr int kAlongY = 2;  // the measure value of the pass along y
 bool BlockMaxField::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(program_, BlockMaxFragmentShader())) return false;
-  ffglex::ResolveUniforms(program_, kUniforms, &uniforms_);
+  gl_kit::ResolveUniforms(program_, kUniforms, &uniforms_);
   PassBuilder::SetSamplerUnits(program_, {{uniforms_.src, kUnitSourceA}});
   return true;
 }
@@ -62,6 +70,6 @@ void BlockMaxField::Release() {
   size_ = Size{};
 }
 
-const char* BlockMaxFragmentShader() { return fields_glsl::kBlockMaxFrag; }
+const char* BlockMaxFragmentShader() { return fields::glsl::kBlockMaxFrag; }
 
-}  // namespace fx
+}  // namespace fields

@@ -4,12 +4,16 @@
 #pragma once
 
 #include "fields/field_blocks.h"
-#include "framework/pass_core/frame_context.h"
-#include "framework/pass_core/frame_pass.h"
-#include "kit/render_target.h"
-#include "kit/uniforms.h"
+#include "gl_kit/render_target.h"
+#include "gl_kit/uniforms.h"
+#include "pass_core/frame_context.h"
+#include "pass_core/frame_pass.h"
 
-namespace fx {
+namespace fields {
+
+using pass_core::FrameContext;
+using pass_core::PassBuilder;
+using pass_core::Size;
 
 class BlockMaxField {
  public:
@@ -18,7 +22,7 @@ class BlockMaxField {
   struct Uniforms {
     GLint src = -1, measure = -1, radius = -1;
   };
-  static constexpr ffglex::UniformName<Uniforms> kUniforms[] = {
+  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {
       {"src", &Uniforms::src}, {"measure", &Uniforms::measure}, {"radius", &Uniforms::radius}};
 
   bool Initialise(const PassBuilder& builder);
@@ -31,14 +35,14 @@ class BlockMaxField {
   GLuint Texture() const { return blocks_.GetTexture(); }
 
  private:
-  const ffglex::ScreenQuad* quad_ = nullptr;
-  ffglex::ShaderProgram program_;
+  const gl_kit::ScreenQuad* quad_ = nullptr;
+  gl_kit::ShaderProgram program_;
   Uniforms uniforms_;
-  ffglex::RenderTarget alongX_;  // blocks wide, field rows tall
-  ffglex::RenderTarget blocks_;  // blocks wide and tall
+  gl_kit::RenderTarget alongX_;  // blocks wide, field rows tall
+  gl_kit::RenderTarget blocks_;  // blocks wide and tall
   Size size_;
 };
 
 const char* BlockMaxFragmentShader();
 
-}  // namespace fx
+}  // namespace fields

@@ -1,12 +1,25 @@
 #include "fields/body_inertia.h"
 
 #include "fields_shader_text.h"
-#include "framework/pass_core/pass_scope.h"
-#include "framework/pass_core/texture_units.h"
+#include "pass_core/pass_scope.h"
+#include "pass_core/texture_units.h"
 
-namespace fx {
+namespace fields {
 
-using ffglex::SetUniform;
+using pass_core::ClearTarget;
+using pass_core::Field;
+using pass_core::FrameContext;
+using pass_core::PassBuilder;
+using pass_core::ProgramScope;
+using pass_core::Size;
+using pass_core::TargetScope;
+using pass_core::TextureUnits;
+using pass_core::kUnitSourceA;
+using pass_core::kUnitSourceB;
+using pass_core::kUnitSourceC;
+using pass_core::kUnitSourceD;
+
+using gl_kit::SetUniform;
 
 bool BodyInertiaPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
@@ -14,9 +27,9 @@ bool BodyInertiaPass::Initialise(const PassBuilder& builder) {
       !builder.Compile(blurProgram_, InertiaBlurFragmentShader()) ||
       !builder.Compile(springProgram_, InertiaSpringFragmentShader()))
     return false;
-  ffglex::ResolveUniforms(gatherProgram_, kGatherUniforms, &gatherUniforms_);
-  ffglex::ResolveUniforms(blurProgram_, kBlurUniforms, &blurUniforms_);
-  ffglex::ResolveUniforms(springProgram_, kSpringUniforms, &springUniforms_);
+  gl_kit::ResolveUniforms(gatherProgram_, kGatherUniforms, &gatherUniforms_);
+  gl_kit::ResolveUniforms(blurProgram_, kBlurUniforms, &blurUniforms_);
+  gl_kit::ResolveUniforms(springProgram_, kSpringUniforms, &springUniforms_);
   PassBuilder::SetSamplerUnits(gatherProgram_,
                                {{gatherUniforms_.fieldTex, kUnitSourceA}, {gatherUniforms_.beforeTex, kUnitSourceB}});
   PassBuilder::SetSamplerUnits(blurProgram_,
@@ -34,7 +47,7 @@ bool BodyInertiaPass::EnsureTargets(const FrameContext& frame, bool* recreated) 
   field_ = Size{};
   const int w = (frame.field.width + kCellTexels - 1) / kCellTexels;
   const int h = (frame.field.height + kCellTexels - 1) / kCellTexels;
-  for (ffglex::RenderTarget* target : {&structure_, &change_, &rowStructure_, &rowChange_}) {
+  for (gl_kit::RenderTarget* target : {&structure_, &change_, &rowStructure_, &rowChange_}) {
     target->Release();
     if (!target->Create(w, h, GL_RGBA32F)) return false;
   }
@@ -105,7 +118,7 @@ void BodyInertiaPass::Release() {
   gatherProgram_.Release();
   blurProgram_.Release();
   springProgram_.Release();
-  for (ffglex::RenderTarget* target : {&structure_, &change_, &rowStructure_, &rowChange_}) target->Release();
+  for (gl_kit::RenderTarget* target : {&structure_, &change_, &rowStructure_, &rowChange_}) target->Release();
   sums_.Release();
   rowSums_.Release();
   spring_.Release();
@@ -116,8 +129,8 @@ void BodyInertiaPass::Release() {
   warmSent_.reset();
 }
 
-const char* InertiaGatherFragmentShader() { return fields_glsl::kInertiaGatherFrag; }
-const char* InertiaBlurFragmentShader() { return fields_glsl::kInertiaBlurFrag; }
-const char* InertiaSpringFragmentShader() { return fields_glsl::kInertiaSpringFrag; }
+const char* InertiaGatherFragmentShader() { return fields::glsl::kInertiaGatherFrag; }
+const char* InertiaBlurFragmentShader() { return fields::glsl::kInertiaBlurFrag; }
+const char* InertiaSpringFragmentShader() { return fields::glsl::kInertiaSpringFrag; }
 
-}  // namespace fx
+}  // namespace fields

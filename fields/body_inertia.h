@@ -11,30 +11,38 @@
 
 #include <optional>
 
-#include "framework/pass_core/frame_pass.h"
-#include "framework/pass_core/ping_pong.h"
-#include "kit/framebuffer.h"
-#include "kit/render_target.h"
-#include "kit/uniforms.h"
+#include "gl_kit/framebuffer.h"
+#include "gl_kit/render_target.h"
+#include "gl_kit/uniforms.h"
+#include "pass_core/frame_pass.h"
+#include "pass_core/ping_pong.h"
 
-namespace fx {
+namespace fields {
+
+using pass_core::Field;
+using pass_core::FieldUse;
+using pass_core::FrameContext;
+using pass_core::FramePass;
+using pass_core::PassBuilder;
+using pass_core::PingPong;
+using pass_core::Size;
 
 class BodyInertiaPass : public FramePass {
  public:
   struct GatherUniforms {
     GLint fieldTex = -1, beforeTex = -1;
   };
-  static constexpr ffglex::UniformName<GatherUniforms> kGatherUniforms[] = {
+  static constexpr gl_kit::UniformName<GatherUniforms> kGatherUniforms[] = {
       {"fieldTex", &GatherUniforms::fieldTex}, {"beforeTex", &GatherUniforms::beforeTex}};
   struct BlurUniforms {
     GLint structureTex = -1, changeTex = -1;
   };
-  static constexpr ffglex::UniformName<BlurUniforms> kBlurUniforms[] = {
+  static constexpr gl_kit::UniformName<BlurUniforms> kBlurUniforms[] = {
       {"structureTex", &BlurUniforms::structureTex}, {"changeTex", &BlurUniforms::changeTex}};
   struct SpringUniforms {
     GLint structureTex = -1, changeTex = -1, springTex = -1, motionTex = -1, fieldTexel = -1, dt = -1, warm = -1;
   };
-  static constexpr ffglex::UniformName<SpringUniforms> kSpringUniforms[] = {
+  static constexpr gl_kit::UniformName<SpringUniforms> kSpringUniforms[] = {
       {"structureTex", &SpringUniforms::structureTex},
       {"changeTex", &SpringUniforms::changeTex},
       {"springTex", &SpringUniforms::springTex},
@@ -58,19 +66,19 @@ class BodyInertiaPass : public FramePass {
   // One cell per this many field texels along each side.
   static constexpr int kCellTexels = 8;
 
-  const ffglex::ScreenQuad* quad_ = nullptr;
-  ffglex::ShaderProgram gatherProgram_, blurProgram_, springProgram_;
+  const gl_kit::ScreenQuad* quad_ = nullptr;
+  gl_kit::ShaderProgram gatherProgram_, blurProgram_, springProgram_;
   GatherUniforms gatherUniforms_;
   BlurUniforms blurUniforms_;
   SpringUniforms springUniforms_;
   // Per cell, the flow's sums (structure: slopes squared and the soft mask; change: slopes times
   // the change since last frame), and the same after the window's horizontal half.
-  ffglex::RenderTarget structure_, change_, rowStructure_, rowChange_;
-  ffglex::Framebuffer sums_, rowSums_;
+  gl_kit::RenderTarget structure_, change_, rowStructure_, rowChange_;
+  gl_kit::Framebuffer sums_, rowSums_;
   // The spring and the body's motion of index i as attachments 0 and 1, for one draw into both.
   PingPong spring_;
   PingPong motion_;
-  ffglex::Framebuffer both_[2];
+  gl_kit::Framebuffer both_[2];
   Size field_, cells_;
   // What the spring program's fieldTexel and warm were last set for: a program keeps its
   // uniforms, so they are sent again only when they change.
@@ -82,4 +90,4 @@ const char* InertiaGatherFragmentShader();
 const char* InertiaBlurFragmentShader();
 const char* InertiaSpringFragmentShader();
 
-}  // namespace fx
+}  // namespace fields

@@ -2,7 +2,7 @@
 // square block of field texels; all of them use the same block.
 #pragma once
 
-namespace fx {
+namespace fields {
 
 // Field texels per block side.
 constexpr int kFieldBlock = 8;
@@ -10,4 +10,4 @@ constexpr int kFieldBlock = 8;
 // Blocks covering `texels` field texels along one side; the last block may be partial.
 constexpr int FieldBlocks(int texels) { return (texels + kFieldBlock - 1) / kFieldBlock; }
 
-}  // namespace fx
+}  // namespace fields

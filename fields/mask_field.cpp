@@ -3,12 +3,22 @@
 #include <cmath>
 
 #include "fields_shader_text.h"
-#include "framework/pass_core/pass_scope.h"
-#include "framework/pass_core/texture_units.h"
+#include "pass_core/pass_scope.h"
+#include "pass_core/texture_units.h"
 
-namespace fx {
+namespace fields {
 
-using ffglex::SetUniform;
+using pass_core::Field;
+using pass_core::FrameContext;
+using pass_core::PassBuilder;
+using pass_core::ProgramScope;
+using pass_core::Size;
+using pass_core::TargetScope;
+using pass_core::TextureUnits;
+using pass_core::kUnitSourceA;
+using pass_core::kUnitSourceB;
+
+using gl_kit::SetUniform;
 
 float MaskMode(const FrameContext& frame) { return frame.scope < 0.5f ? 2.0f : frame.maskSource; }
 
@@ -21,9 +31,9 @@ bool MaskFieldPass::Initialise(const PassBuilder& builder) {
   if (!builder.Compile(mask_, MaskFragmentShader()) || !builder.Compile(blur_, BlurFragmentShader()) ||
       !builder.Compile(smoothing_, FieldSmoothingFragmentShader()))
     return false;
-  ffglex::ResolveUniforms(mask_, kMaskUniforms, &maskUniforms_);
-  ffglex::ResolveUniforms(blur_, kBlurUniforms, &blurUniforms_);
-  ffglex::ResolveUniforms(smoothing_, kSmoothingUniforms, &smoothingUniforms_);
+  gl_kit::ResolveUniforms(mask_, kMaskUniforms, &maskUniforms_);
+  gl_kit::ResolveUniforms(blur_, kBlurUniforms, &blurUniforms_);
+  gl_kit::ResolveUniforms(smoothing_, kSmoothingUniforms, &smoothingUniforms_);
   PassBuilder::SetSamplerUnits(mask_, {{maskUniforms_.inputTexture, kUnitSourceA}});
   PassBuilder::SetSamplerUnits(blur_, {{blurUniforms_.src, kUnitSourceA}});
   PassBuilder::SetSamplerUnits(smoothing_, {{smoothingUniforms_.curTex, kUnitSourceA},
@@ -61,8 +71,8 @@ void MaskFieldPass::Run(FrameContext& frame) {
 
   // The two blur passes: A -> B along x, B -> A along y; A then holds the finished raw field.
   const struct {
-    const ffglex::RenderTarget& source;
-    const ffglex::RenderTarget& target;
+    const gl_kit::RenderTarget& source;
+    const gl_kit::RenderTarget& target;
     float dirX, dirY, passIndex;
   } blurs[] = {{rawA_, rawB_, frame.fieldTexelX, 0.0f, 0.0f}, {rawB_, rawA_, 0.0f, frame.fieldTexelY, 1.0f}};
   {
@@ -110,8 +120,8 @@ void MaskFieldPass::ReleaseTargets() {
   size_ = Size{};
 }
 
-const char* MaskFragmentShader() { return fields_glsl::kMaskFrag; }
-const char* BlurFragmentShader() { return fields_glsl::kBlurFrag; }
-const char* FieldSmoothingFragmentShader() { return fields_glsl::kFieldSmoothingFrag; }
+const char* MaskFragmentShader() { return fields::glsl::kMaskFrag; }
+const char* BlurFragmentShader() { return fields::glsl::kBlurFrag; }
+const char* FieldSmoothingFragmentShader() { return fields::glsl::kFieldSmoothingFrag; }
 
-}  // namespace fx
+}  // namespace fields

@@ -5,11 +5,19 @@
 //   b  large blur (sigma about 12)   a  luma of the input weighted by its alpha
 #pragma once
 
-#include "framework/pass_core/frame_pass.h"
-#include "framework/pass_core/ping_pong.h"
-#include "kit/uniforms.h"
+#include "gl_kit/uniforms.h"
+#include "pass_core/frame_pass.h"
+#include "pass_core/ping_pong.h"
 
-namespace fx {
+namespace fields {
+
+using pass_core::Field;
+using pass_core::FieldUse;
+using pass_core::FrameContext;
+using pass_core::FramePass;
+using pass_core::PassBuilder;
+using pass_core::PingPong;
+using pass_core::Size;
 
 class MaskFieldPass : public FramePass {
  public:
@@ -24,7 +32,7 @@ class MaskFieldPass : public FramePass {
   void ReleaseTargets();
 
   // For tests and tools that inspect the field.
-  const ffglex::RenderTarget& RawField() const { return rawA_; }
+  const gl_kit::RenderTarget& RawField() const { return rawA_; }
   const PingPong& SmoothedField() const { return smoothed_; }
   PingPong& SmoothedField() { return smoothed_; }
 
@@ -37,27 +45,27 @@ class MaskFieldPass : public FramePass {
   struct SmoothingUniforms {
     GLint curTex = -1, prevTex = -1, amin = -1, warm = -1;
   };
-  static constexpr ffglex::UniformName<MaskUniforms> kMaskUniforms[] = {
+  static constexpr gl_kit::UniformName<MaskUniforms> kMaskUniforms[] = {
       {"inputTexture", &MaskUniforms::inputTexture}, {"maxUV", &MaskUniforms::maxUV},
       {"fieldTexel", &MaskUniforms::fieldTexel},     {"maskMode", &MaskUniforms::maskMode},
       {"lumaKey", &MaskUniforms::lumaKey}};
-  static constexpr ffglex::UniformName<BlurUniforms> kBlurUniforms[] = {
+  static constexpr gl_kit::UniformName<BlurUniforms> kBlurUniforms[] = {
       {"src", &BlurUniforms::src}, {"dir", &BlurUniforms::dir}, {"passIndex", &BlurUniforms::passIndex}};
-  static constexpr ffglex::UniformName<SmoothingUniforms> kSmoothingUniforms[] = {
+  static constexpr gl_kit::UniformName<SmoothingUniforms> kSmoothingUniforms[] = {
       {"curTex", &SmoothingUniforms::curTex},
       {"prevTex", &SmoothingUniforms::prevTex},
       {"amin", &SmoothingUniforms::amin},
       {"warm", &SmoothingUniforms::warm}};
 
  private:
-  const ffglex::ScreenQuad* quad_ = nullptr;
-  ffglex::ShaderProgram mask_, blur_, smoothing_;
+  const gl_kit::ScreenQuad* quad_ = nullptr;
+  gl_kit::ShaderProgram mask_, blur_, smoothing_;
   MaskUniforms maskUniforms_;
   BlurUniforms blurUniforms_;
   SmoothingUniforms smoothingUniforms_;
 
-  ffglex::RenderTarget rawA_;  // the mask pass writes it; the vertical blur writes the raw field back
-  ffglex::RenderTarget rawB_;  // horizontal blur scratch
+  gl_kit::RenderTarget rawA_;  // the mask pass writes it; the vertical blur writes the raw field back
+  gl_kit::RenderTarget rawB_;  // horizontal blur scratch
   PingPong smoothed_;          // what everybody reads as the mask field
   Size size_;                  // of the last complete creation
 };
@@ -75,4 +83,4 @@ const char* MaskFragmentShader();
 const char* BlurFragmentShader();
 const char* FieldSmoothingFragmentShader();
 
-}  // namespace fx
+}  // namespace fields

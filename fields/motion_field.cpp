@@ -4,12 +4,23 @@
 #include <cmath>
 
 #include "fields_shader_text.h"
-#include "framework/pass_core/pass_scope.h"
-#include "framework/pass_core/texture_units.h"
+#include "pass_core/pass_scope.h"
+#include "pass_core/texture_units.h"
 
-namespace fx {
+namespace fields {
 
-using ffglex::SetUniform;
+using pass_core::ClearTarget;
+using pass_core::Field;
+using pass_core::FrameContext;
+using pass_core::PassBuilder;
+using pass_core::ProgramScope;
+using pass_core::Size;
+using pass_core::TargetScope;
+using pass_core::TextureUnits;
+using pass_core::kUnitSourceA;
+using pass_core::kUnitSourceB;
+
+using gl_kit::SetUniform;
 
 float MotionDecay(float motionDecay, float dtPrevious) {
   const double d = std::clamp(static_cast<double>(motionDecay), 0.0, 0.999);
@@ -19,7 +30,7 @@ float MotionDecay(float motionDecay, float dtPrevious) {
 bool MotionFieldPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(program_, MotionFragmentShader())) return false;
-  ffglex::ResolveUniforms(program_, kUniforms, &uniforms_);
+  gl_kit::ResolveUniforms(program_, kUniforms, &uniforms_);
   PassBuilder::SetSamplerUnits(program_, {{uniforms_.inputTexture, kUnitSourceA}, {uniforms_.prevTex, kUnitSourceB}});
   return true;
 }
@@ -62,6 +73,6 @@ void MotionFieldPass::Release() {
   size_ = Size{};
 }
 
-const char* MotionFragmentShader() { return fields_glsl::kMotionFrag; }
+const char* MotionFragmentShader() { return fields::glsl::kMotionFrag; }
 
-}  // namespace fx
+}  // namespace fields

@@ -4,11 +4,19 @@
 //   b  luma of this frame's input, for the next frame's comparison   a  1
 #pragma once
 
-#include "framework/pass_core/frame_pass.h"
-#include "framework/pass_core/ping_pong.h"
-#include "kit/uniforms.h"
+#include "gl_kit/uniforms.h"
+#include "pass_core/frame_pass.h"
+#include "pass_core/ping_pong.h"
 
-namespace fx {
+namespace fields {
+
+using pass_core::Field;
+using pass_core::FieldUse;
+using pass_core::FrameContext;
+using pass_core::FramePass;
+using pass_core::PassBuilder;
+using pass_core::PingPong;
+using pass_core::Size;
 
 class MotionFieldPass : public FramePass {
  public:
@@ -24,14 +32,14 @@ class MotionFieldPass : public FramePass {
   struct Uniforms {
     GLint inputTexture = -1, prevTex = -1, maxUV = -1, fieldTexel = -1, sens = -1, decay = -1, warm = -1;
   };
-  static constexpr ffglex::UniformName<Uniforms> kUniforms[] = {
+  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {
       {"inputTexture", &Uniforms::inputTexture}, {"prevTex", &Uniforms::prevTex}, {"maxUV", &Uniforms::maxUV},
       {"fieldTexel", &Uniforms::fieldTexel},     {"sens", &Uniforms::sens},       {"decay", &Uniforms::decay},
       {"warm", &Uniforms::warm}};
 
  private:
-  const ffglex::ScreenQuad* quad_ = nullptr;
-  ffglex::ShaderProgram program_;
+  const gl_kit::ScreenQuad* quad_ = nullptr;
+  gl_kit::ShaderProgram program_;
   Uniforms uniforms_;
   PingPong motion_;
   Size size_;
@@ -44,4 +52,4 @@ float MotionDecay(float motionDecay, float dtPrevious);
 
 const char* MotionFragmentShader();
 
-}  // namespace fx
+}  // namespace fields

@@ -1,20 +1,34 @@
 #include "fields/physics_field.h"
 
 #include "fields_shader_text.h"
-#include "framework/pass_core/pass_scope.h"
-#include "framework/pass_core/texture_units.h"
+#include "pass_core/pass_scope.h"
+#include "pass_core/texture_units.h"
 
-namespace fx {
+namespace fields {
 
-using ffglex::SetUniform;
+using pass_core::ClearTarget;
+using pass_core::Field;
+using pass_core::FrameContext;
+using pass_core::PassBuilder;
+using pass_core::ProgramScope;
+using pass_core::Size;
+using pass_core::TargetScope;
+using pass_core::TextureUnits;
+using pass_core::kUnitSourceA;
+using pass_core::kUnitSourceB;
+using pass_core::kUnitSourceC;
+using pass_core::kUnitSourceD;
+using pass_core::kUnitSourceE;
+
+using gl_kit::SetUniform;
 
 bool PhysicsFieldPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(signalCopyProgram_, SignalCopyFragmentShader())) return false;
-  ffglex::ResolveUniforms(signalCopyProgram_, kSignalCopyUniforms, &signalCopyUniforms_);
+  gl_kit::ResolveUniforms(signalCopyProgram_, kSignalCopyUniforms, &signalCopyUniforms_);
   if (!structure_.Initialise(builder)) return false;
   if (!builder.Compile(program_, PhysicsFragmentShader())) return false;
-  ffglex::ResolveUniforms(program_, kUniforms, &uniforms_);
+  gl_kit::ResolveUniforms(program_, kUniforms, &uniforms_);
   PassBuilder::SetSamplerUnits(signalCopyProgram_, {{signalCopyUniforms_.fieldTex, kUnitSourceA}});
   PassBuilder::SetSamplerUnits(program_, {{uniforms_.fieldTex, kUnitSourceA},
                                           {uniforms_.physTex, kUnitSourceB},
@@ -97,7 +111,7 @@ void PhysicsFieldPass::Release() {
   size_ = Size{};
 }
 
-const char* PhysicsFragmentShader() { return fields_glsl::kPhysicsFrag; }
-const char* SignalCopyFragmentShader() { return fields_glsl::kSignalCopyFrag; }
+const char* PhysicsFragmentShader() { return fields::glsl::kPhysicsFrag; }
+const char* SignalCopyFragmentShader() { return fields::glsl::kSignalCopyFrag; }
 
-}  // namespace fx
+}  // namespace fields

@@ -3,12 +3,20 @@
 #pragma once
 
 #include "fields/block_max_field.h"
-#include "framework/pass_core/frame_pass.h"
-#include "framework/pass_core/ping_pong.h"
-#include "kit/framebuffer.h"
-#include "kit/uniforms.h"
+#include "gl_kit/framebuffer.h"
+#include "gl_kit/uniforms.h"
+#include "pass_core/frame_pass.h"
+#include "pass_core/ping_pong.h"
 
-namespace fx {
+namespace fields {
+
+using pass_core::Field;
+using pass_core::FieldUse;
+using pass_core::FrameContext;
+using pass_core::FramePass;
+using pass_core::PassBuilder;
+using pass_core::PingPong;
+using pass_core::Size;
 
 class PhysicsFieldPass : public FramePass {
  public:
@@ -31,7 +39,7 @@ class PhysicsFieldPass : public FramePass {
     GLint fieldTex = -1, physTex = -1, physVTex = -1, signalTex = -1, structureTex = -1, fieldTexel = -1, dt = -1,
           warm = -1, inertia = -1;
   };
-  static constexpr ffglex::UniformName<Uniforms> kUniforms[] = {
+  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {
       {"fieldTex", &Uniforms::fieldTex},         {"physTex", &Uniforms::physTex},
       {"physVTex", &Uniforms::physVTex},         {"signalTex", &Uniforms::signalTex},
       {"structureTex", &Uniforms::structureTex}, {"fieldTexel", &Uniforms::fieldTexel},
@@ -41,21 +49,21 @@ class PhysicsFieldPass : public FramePass {
   struct SignalCopyUniforms {
     GLint fieldTex = -1;
   };
-  static constexpr ffglex::UniformName<SignalCopyUniforms> kSignalCopyUniforms[] = {
+  static constexpr gl_kit::UniformName<SignalCopyUniforms> kSignalCopyUniforms[] = {
       {"fieldTex", &SignalCopyUniforms::fieldTex}};
 
  private:
-  const ffglex::ScreenQuad* quad_ = nullptr;
-  ffglex::ShaderProgram program_;
+  const gl_kit::ScreenQuad* quad_ = nullptr;
+  gl_kit::ShaderProgram program_;
   Uniforms uniforms_;
-  ffglex::ShaderProgram signalCopyProgram_;
+  gl_kit::ShaderProgram signalCopyProgram_;
   SignalCopyUniforms signalCopyUniforms_;
   // The tracked channels of this frame's mask field (RG32F).
-  ffglex::RenderTarget signal_;
+  gl_kit::RenderTarget signal_;
   // Per block of field texels, the largest signal difference a flow window there reads.
   BlockMaxField structure_;
   // Spring velocity and physics target of index i as attachments 0 and 1, for one draw into both.
-  ffglex::Framebuffer both_[2];
+  gl_kit::Framebuffer both_[2];
   // The physics and spring velocity pairs are written in the same frame and read together, so
   // they share one index, kept in `physics_`.
   PingPong physics_;
@@ -66,4 +74,4 @@ class PhysicsFieldPass : public FramePass {
 const char* PhysicsFragmentShader();
 const char* SignalCopyFragmentShader();
 
-}  // namespace fx
+}  // namespace fields

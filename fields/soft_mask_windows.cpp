@@ -1,10 +1,19 @@
 #include "fields/soft_mask_windows.h"
 
 #include "fields_shader_text.h"
-#include "framework/pass_core/pass_scope.h"
-#include "framework/pass_core/texture_units.h"
+#include "pass_core/pass_scope.h"
+#include "pass_core/texture_units.h"
 
-namespace fx {
+namespace fields {
+
+using pass_core::Field;
+using pass_core::FrameContext;
+using pass_core::PassBuilder;
+using pass_core::ProgramScope;
+using pass_core::Size;
+using pass_core::TargetScope;
+using pass_core::TextureUnits;
+using pass_core::kUnitSourceA;
 
 namespace {
 
@@ -15,7 +24,7 @@ constexpr int kBlockMaxima = -1;  // the level value of the first draw
 bool SoftMaskWindowsPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(program_, BlockWindowsFragmentShader())) return false;
-  ffglex::ResolveUniforms(program_, kUniforms, &uniforms_);
+  gl_kit::ResolveUniforms(program_, kUniforms, &uniforms_);
   PassBuilder::SetSamplerUnits(program_, {{uniforms_.src, kUnitSourceA}});
   return true;
 }
@@ -37,14 +46,14 @@ void SoftMaskWindowsPass::Run(FrameContext& frame) {
   {
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.fields[Field::Mask]);
-    ffglex::SetUniformInt(uniforms_.level, kBlockMaxima);
+    gl_kit::SetUniformInt(uniforms_.level, kBlockMaxima);
     TargetScope target(blocks_, frame.host);
     quad_->Draw();
   }
   {
     TextureUnits units;
     units.Bind(kUnitSourceA, blocks_.GetTexture());
-    ffglex::SetUniformInt(uniforms_.level, 0);
+    gl_kit::SetUniformInt(uniforms_.level, 0);
     TargetScope target(windows_, frame.host);
     quad_->Draw();
   }
@@ -58,6 +67,6 @@ void SoftMaskWindowsPass::Release() {
   field_ = Size{};
 }
 
-const char* BlockWindowsFragmentShader() { return fields_glsl::kBlockWindowsFrag; }
+const char* BlockWindowsFragmentShader() { return fields::glsl::kBlockWindowsFrag; }
 
-}  // namespace fx
+}  // namespace fields

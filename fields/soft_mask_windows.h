@@ -5,11 +5,18 @@
 #pragma once
 
 #include "fields/field_blocks.h"
-#include "framework/pass_core/frame_pass.h"
-#include "kit/render_target.h"
-#include "kit/uniforms.h"
+#include "gl_kit/render_target.h"
+#include "gl_kit/uniforms.h"
+#include "pass_core/frame_pass.h"
 
-namespace fx {
+namespace fields {
+
+using pass_core::Field;
+using pass_core::FieldUse;
+using pass_core::FrameContext;
+using pass_core::FramePass;
+using pass_core::PassBuilder;
+using pass_core::Size;
 
 class SoftMaskWindowsPass : public FramePass {
  public:
@@ -19,7 +26,7 @@ class SoftMaskWindowsPass : public FramePass {
   struct Uniforms {
     GLint src = -1, level = -1;
   };
-  static constexpr ffglex::UniformName<Uniforms> kUniforms[] = {{"src", &Uniforms::src},
+  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {{"src", &Uniforms::src},
                                                                 {"level", &Uniforms::level}};
 
   bool Initialise(const PassBuilder& builder) override;
@@ -30,14 +37,14 @@ class SoftMaskWindowsPass : public FramePass {
   FieldUse Fields() const override { return {{Field::Mask}, {Field::SoftMaskWindows}}; }
 
  private:
-  const ffglex::ScreenQuad* quad_ = nullptr;
-  ffglex::ShaderProgram program_;
+  const gl_kit::ScreenQuad* quad_ = nullptr;
+  gl_kit::ShaderProgram program_;
   Uniforms uniforms_;
-  ffglex::RenderTarget blocks_;   // one texel per block
-  ffglex::RenderTarget windows_;  // the levels side by side
+  gl_kit::RenderTarget blocks_;   // one texel per block
+  gl_kit::RenderTarget windows_;  // the levels side by side
   Size field_;
 };
 
 const char* BlockWindowsFragmentShader();
 
-}  // namespace fx
+}  // namespace fields

@@ -6,10 +6,23 @@
 #include "fields/mask_field.h"
 #include "fields/motion_field.h"
 #include "fields_shader_text.h"
-#include "framework/pass_core/pass_scope.h"
-#include "framework/pass_core/texture_units.h"
+#include "pass_core/pass_scope.h"
+#include "pass_core/texture_units.h"
 
-namespace fx {
+namespace fields {
+
+using pass_core::ClearTarget;
+using pass_core::Field;
+using pass_core::FrameContext;
+using pass_core::PassBuilder;
+using pass_core::PingPong;
+using pass_core::ProgramScope;
+using pass_core::Size;
+using pass_core::TargetScope;
+using pass_core::TextureUnits;
+using pass_core::kUnitSourceA;
+using pass_core::kUnitSourceB;
+using pass_core::kUnitSourceC;
 
 bool StabilisationChain::RevealActive(const FrameContext& frame, bool motionRevealOn) {
   return motionRevealOn && frame.motionParametersDeclared && frame.motionMode > 0.5f && frame.motion > 0.001f;
@@ -24,7 +37,7 @@ Size StabilisationChain::StabilisedSize(const FrameContext& frame) {
   return size;
 }
 
-using ffglex::SetUniform;
+using gl_kit::SetUniform;
 
 bool StabilisationChain::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
@@ -32,9 +45,9 @@ bool StabilisationChain::Initialise(const PassBuilder& builder) {
       !builder.Compile(stabilisationAligned_, StabilisationAlignedFragmentShader()) ||
       !builder.Compile(revealProgram_, RevealFragmentShader()))
     return false;
-  ffglex::ResolveUniforms(stabilisation_, kStabilisationUniforms, &stabilisationUniforms_);
-  ffglex::ResolveUniforms(stabilisationAligned_, kStabilisationUniforms, &stabilisationAlignedUniforms_);
-  ffglex::ResolveUniforms(revealProgram_, kRevealUniforms, &revealUniforms_);
+  gl_kit::ResolveUniforms(stabilisation_, kStabilisationUniforms, &stabilisationUniforms_);
+  gl_kit::ResolveUniforms(stabilisationAligned_, kStabilisationUniforms, &stabilisationAlignedUniforms_);
+  gl_kit::ResolveUniforms(revealProgram_, kRevealUniforms, &revealUniforms_);
   PassBuilder::SetSamplerUnits(stabilisation_, {{stabilisationUniforms_.inputTexture, kUnitSourceA},
                                                 {stabilisationUniforms_.prevTex, kUnitSourceB}});
   PassBuilder::SetSamplerUnits(stabilisationAligned_, {{stabilisationAlignedUniforms_.inputTexture, kUnitSourceA},
@@ -98,7 +111,7 @@ bool StabilisationChain::ensureTargets(const FrameContext& frame) {
   // New textures hold undefined texels. The warm-up keeps them out of the alpha and the new
   // motion, but the colour fallback and the fading reveal history read them, so start from zero.
   for (const PingPong* pair : {&stabilised_, &reveal_})
-    for (const ffglex::RenderTarget& target : pair->targets)
+    for (const gl_kit::RenderTarget& target : pair->targets)
       if (target.Exists()) ClearTarget(target, frame.host);
   return true;
 }
@@ -160,16 +173,16 @@ void StabilisationChain::ReleaseTargets() {
   revealOn_ = false;
 }
 
-const char* StabilisationFragmentShader() { return fields_glsl::kStabilisationFrag; }
+const char* StabilisationFragmentShader() { return fields::glsl::kStabilisationFrag; }
 const char* StabilisationAlignedFragmentShader() {
   // The define goes after the version line, which must come first.
   static const std::string text = [] {
-    const std::string filtered = fields_glsl::kStabilisationFrag;
+    const std::string filtered = fields::glsl::kStabilisationFrag;
     const size_t afterVersion = filtered.find('\n') + 1;
     return filtered.substr(0, afterVersion) + "#define TEXEL_ALIGNED 1\n" + filtered.substr(afterVersion);
   }();
   return text.c_str();
 }
-const char* RevealFragmentShader() { return fields_glsl::kRevealFrag; }
+const char* RevealFragmentShader() { return fields::glsl::kRevealFrag; }
 
-}  // namespace fx
+}  // namespace fields

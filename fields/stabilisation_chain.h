@@ -6,11 +6,19 @@
 //   allocated input texture, so it is read at input-texture coordinates (uv × maxUV).
 #pragma once
 
-#include "framework/pass_core/frame_pass.h"
-#include "framework/pass_core/ping_pong.h"
-#include "kit/uniforms.h"
+#include "gl_kit/uniforms.h"
+#include "pass_core/frame_pass.h"
+#include "pass_core/ping_pong.h"
 
-namespace fx {
+namespace fields {
+
+using pass_core::Field;
+using pass_core::FieldUse;
+using pass_core::FrameContext;
+using pass_core::FramePass;
+using pass_core::PassBuilder;
+using pass_core::PingPong;
+using pass_core::Size;
 
 class StabilisationChain : public FramePass {
  public:
@@ -57,13 +65,13 @@ class StabilisationChain : public FramePass {
   };
 
  public:
-  static constexpr ffglex::UniformName<StabilisationUniforms> kStabilisationUniforms[] = {
+  static constexpr gl_kit::UniformName<StabilisationUniforms> kStabilisationUniforms[] = {
       {"inputTexture", &StabilisationUniforms::inputTexture},
       {"prevTex", &StabilisationUniforms::prevTex},
       {"maxUV", &StabilisationUniforms::maxUV},
       {"amin", &StabilisationUniforms::amin},
       {"warm", &StabilisationUniforms::warm}};
-  static constexpr ffglex::UniformName<RevealUniforms> kRevealUniforms[] = {
+  static constexpr gl_kit::UniformName<RevealUniforms> kRevealUniforms[] = {
       {"curTex", &RevealUniforms::curTex}, {"prevTex", &RevealUniforms::prevTex},
       {"histTex", &RevealUniforms::histTex}, {"texel", &RevealUniforms::texel},
       {"thr", &RevealUniforms::thr},       {"decay", &RevealUniforms::decay},
@@ -76,9 +84,9 @@ class StabilisationChain : public FramePass {
   void runReveal(const FrameContext& frame);
 
   bool motionRevealOn_ = true;
-  const ffglex::ScreenQuad* quad_ = nullptr;
+  const gl_kit::ScreenQuad* quad_ = nullptr;
   // Two builds of the stabilisation: filtered reads, and texel reads for a copy of the input's size.
-  ffglex::ShaderProgram stabilisation_, stabilisationAligned_, revealProgram_;
+  gl_kit::ShaderProgram stabilisation_, stabilisationAligned_, revealProgram_;
   StabilisationUniforms stabilisationUniforms_, stabilisationAlignedUniforms_;
   RevealUniforms revealUniforms_;
 
@@ -94,4 +102,4 @@ const char* StabilisationFragmentShader();
 const char* StabilisationAlignedFragmentShader();
 const char* RevealFragmentShader();
 
-}  // namespace fx
+}  // namespace fields

@@ -1,15 +1,26 @@
 #include "framework/effect_program.h"
 
-#include "framework/pass_core/texture_units.h"
+#include "pass_core/texture_units.h"
 
-namespace fx {
+namespace framework {
 
-using ffglex::SetUniform;
-using ffglex::SetUniformInt;
+using pass_core::Field;
+using pass_core::FrameContext;
+using pass_core::TextureUnits;
+using pass_core::kUnitInertiaField;
+using pass_core::kUnitInput;
+using pass_core::kUnitMaskField;
+using pass_core::kUnitMotionField;
+using pass_core::kUnitPhysicsField;
+using pass_core::kUnitRevealField;
+using pass_core::kUnitSoftMaskWindows;
 
-bool EffectProgram::Compile(const ffglqs::Plugin& effect, const std::string& text) {
-  if (!program.Compile(ffglqs::Plugin::kVertexShader, effect.CompleteFragment(text),
-                       ffglex::ScreenQuad::Attributes()))
+using gl_kit::SetUniform;
+using gl_kit::SetUniformInt;
+
+bool EffectProgram::Compile(const ffgl_kit::Plugin& effect, const std::string& text) {
+  if (!program.Compile(ffgl_kit::Plugin::kVertexShader, effect.CompleteFragment(text),
+                       gl_kit::ScreenQuad::Attributes()))
     return false;
   Resolve(effect);
   return true;
@@ -22,13 +33,13 @@ void EffectUniforms::PointSampler(GLint sampler, unsigned unit) const {
   pointedUnits_ |= bit;
 }
 
-EffectUniforms ResolveEffectUniforms(const ffglex::ShaderProgram& program) {
+EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program) {
   EffectUniforms uniforms;
-  ffglex::ResolveUniforms(program, kEffectUniforms, &uniforms);
+  gl_kit::ResolveUniforms(program, kEffectUniforms, &uniforms);
   return uniforms;
 }
 
-void EffectProgram::Resolve(const ffglqs::Plugin& effect) {
+void EffectProgram::Resolve(const ffgl_kit::Plugin& effect) {
   kit = effect.ResolveKitUniforms(program);
   fx = ResolveEffectUniforms(program);
 }
@@ -62,4 +73,4 @@ void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& fram
   }
 }
 
-}  // namespace fx
+}  // namespace framework

@@ -5,12 +5,15 @@
 
 #include <cstdint>
 
-#include "framework/pass_core/frame_context.h"
-#include "framework/pass_core/pass_scope.h"
-#include "kit/qs_plugin.h"
-#include "kit/uniforms.h"
+#include "ffgl_kit/qs_plugin.h"
+#include "gl_kit/uniforms.h"
+#include "pass_core/frame_context.h"
+#include "pass_core/pass_scope.h"
 
-namespace fx {
+namespace framework {
+
+using pass_core::FrameContext;
+using pass_core::TextureUnits;
 
 struct EffectUniforms {
   GLint inputTexture = -1, maxUV = -1, fieldTexel = -1, resolution = -1, beatClock = -1;
@@ -29,7 +32,7 @@ struct EffectUniforms {
   mutable uint32_t pointedUnits_ = 0;  // one bit per unit already sent
 };
 
-inline constexpr ffglex::UniformName<EffectUniforms> kEffectUniforms[] = {
+inline constexpr gl_kit::UniformName<EffectUniforms> kEffectUniforms[] = {
     {"inputTexture", &EffectUniforms::inputTexture},
     {"maxUV", &EffectUniforms::maxUV},
     {"fieldTexel", &EffectUniforms::fieldTexel},
@@ -55,18 +58,18 @@ inline constexpr ffglex::UniformName<EffectUniforms> kEffectUniforms[] = {
     {"echoCount", &EffectUniforms::echoCount}};
 
 // The framework's locations in a linked effect program, no sampler pointed yet.
-EffectUniforms ResolveEffectUniforms(const ffglex::ShaderProgram& program);
+EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program);
 
 // One linked effect program with both sets of locations.
 struct EffectProgram {
-  ffglex::ShaderProgram program;
-  ffglqs::KitUniforms kit;
+  gl_kit::ShaderProgram program;
+  ffgl_kit::KitUniforms kit;
   EffectUniforms fx;
 
   // Compiles `text` completed by the effect's kit header; false leaves nothing behind.
-  bool Compile(const ffglqs::Plugin& effect, const std::string& text);
+  bool Compile(const ffgl_kit::Plugin& effect, const std::string& text);
   // Resolves the locations of a program that was compiled elsewhere (the kit's main program).
-  void Resolve(const ffglqs::Plugin& effect);
+  void Resolve(const ffgl_kit::Plugin& effect);
   void Release();
 };
 
@@ -74,4 +77,4 @@ struct EffectProgram {
 // sends their uniforms (with maxUV and fieldTexel) to the program in use.
 void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& frame, TextureUnits& units);
 
-}  // namespace fx
+}  // namespace framework

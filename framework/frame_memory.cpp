@@ -2,12 +2,29 @@
 
 #include <algorithm>
 
-#include "framework/pass_core/pass_scope.h"
-#include "framework/pass_core/texture_units.h"
 #include "framework_shader_text.h"
-#include "kit/scoped_bindings.h"
+#include "gl_kit/scoped_bindings.h"
+#include "pass_core/pass_scope.h"
+#include "pass_core/texture_units.h"
 
-namespace fx {
+namespace framework {
+
+using pass_core::BudgetedViewportSize;
+using pass_core::ClearTarget;
+using pass_core::Field;
+using pass_core::FrameContext;
+using pass_core::PassBuilder;
+using pass_core::PreSize;
+using pass_core::ProgramScope;
+using pass_core::Size;
+using pass_core::TargetScope;
+using pass_core::TextureUnits;
+using pass_core::kUnitFirstEcho;
+using pass_core::kUnitPre;
+using pass_core::kUnitSourceA;
+using pass_core::kUnitState;
+using perf::PassSlot;
+using perf::PassTimer;
 
 namespace {
 
@@ -23,8 +40,8 @@ constexpr float kStateMaxDt = 1.0f / 15.0f;
 
 }  // namespace
 
-using ffglex::SetUniform;
-using ffglex::SetUniformInt;
+using gl_kit::SetUniform;
+using gl_kit::SetUniformInt;
 
 bool FrameMemory::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
@@ -33,7 +50,7 @@ bool FrameMemory::Initialise(const PassBuilder& builder) {
   if (settings_.preOn && !(preText_ && preProgram_.Compile(effect_, *preText_))) return false;
   if (settings_.historyCount > 0) {
     if (!builder.Compile(inputCopy_, InputCopyFragmentShader())) return false;
-    ffglex::ResolveUniforms(inputCopy_, kInputCopyUniforms, &inputCopyUniforms_);
+    gl_kit::ResolveUniforms(inputCopy_, kInputCopyUniforms, &inputCopyUniforms_);
     PassBuilder::SetSamplerUnits(inputCopy_, {{inputCopyUniforms_.inputTexture, kUnitSourceA}});
   }
   return true;
@@ -58,12 +75,12 @@ bool FrameMemory::ensureHistory(const FrameContext& frame) {
   const FrameMemorySettings& settings = settings_;
   const Size size = BudgetedViewportSize(frame.host.viewport[2], frame.host.viewport[3], settings.historyScale);
   if (size == historySize_ && history_[0].Exists()) return false;
-  for (ffglex::RenderTarget& slot : history_) slot.Release();
+  for (gl_kit::RenderTarget& slot : history_) slot.Release();
   historySize_ = Size{};
   const int count = std::min(settings.historyCount, kMaxHistory);
   for (int i = 0; i < count; ++i) {
     if (!history_[i].Create(size.width, size.height, GL_RGBA8)) {
-      for (ffglex::RenderTarget& slot : history_) slot.Release();
+      for (gl_kit::RenderTarget& slot : history_) slot.Release();
       return false;
     }
   }
@@ -235,7 +252,7 @@ void FrameMemory::Release() {
   inputCopy_.Release();
   preProgram_.Release();
   stateProgram_.Release();
-  for (ffglex::RenderTarget& slot : history_) slot.Release();
+  for (gl_kit::RenderTarget& slot : history_) slot.Release();
   historySize_ = Size{};
   historyWrite_ = 0;
   lastCapture_ = -1.0;
@@ -247,6 +264,6 @@ void FrameMemory::Release() {
   preSize_ = Size{};
 }
 
-const char* InputCopyFragmentShader() { return framework_glsl::kInputCopyFrag; }
+const char* InputCopyFragmentShader() { return framework::glsl::kInputCopyFrag; }
 
-}  // namespace fx
+}  // namespace framework

@@ -3,14 +3,23 @@
 // that are on, in that order; the pre-pass and state programs are the effect's own.
 #pragma once
 
+#include "ffgl_kit/params.h"
+#include "ffgl_kit/qs_plugin.h"
 #include "framework/effect_program.h"
 #include "framework/frame_memory_settings.h"
-#include "framework/pass_core/frame_pass.h"
-#include "framework/perf/pass_timer.h"
-#include "kit/params.h"
-#include "kit/qs_plugin.h"
+#include "pass_core/frame_pass.h"
+#include "perf/pass_timer.h"
 
-namespace fx {
+namespace framework {
+
+using pass_core::Field;
+using pass_core::FieldUse;
+using pass_core::FrameContext;
+using pass_core::FramePass;
+using pass_core::PassBuilder;
+using pass_core::Size;
+using pass_core::TextureUnits;
+using perf::PassTimer;
 
 class FrameMemory : public FramePass {
  public:
@@ -18,7 +27,7 @@ class FrameMemory : public FramePass {
 
   // `effect` completes the pre-pass and state texts and sends its standard and parameter uniforms
   // to them; both outlive the pass.
-  FrameMemory(const FrameMemorySettings& settings, const ffglqs::Plugin& effect)
+  FrameMemory(const FrameMemorySettings& settings, const ffgl_kit::Plugin& effect)
       : settings_(settings), effect_(effect) {}
 
   // Compiles the programs of the services that are on; the effect's texts are given here.
@@ -45,15 +54,15 @@ class FrameMemory : public FramePass {
   Size StoredPreSize() const { return preSize_; }
   Size StoredStateSize() const { return stateSize_; }
   float StateDt() const { return stateDt_; }
-  const ffglex::RenderTarget& HistorySlot(int slot) const { return history_[slot]; }
-  const ffglex::RenderTarget& PreTarget() const { return pre_; }
+  const gl_kit::RenderTarget& HistorySlot(int slot) const { return history_[slot]; }
+  const gl_kit::RenderTarget& PreTarget() const { return pre_; }
   // The state target the main pass reads: the one written last.
-  const ffglex::RenderTarget& CurrentState() const { return state_[stateIndex_]; }
+  const gl_kit::RenderTarget& CurrentState() const { return state_[stateIndex_]; }
 
   struct InputCopyUniforms {
     GLint inputTexture = -1, maxUV = -1;
   };
-  static constexpr ffglex::UniformName<InputCopyUniforms> kInputCopyUniforms[] = {
+  static constexpr gl_kit::UniformName<InputCopyUniforms> kInputCopyUniforms[] = {
       {"inputTexture", &InputCopyUniforms::inputTexture}, {"maxUV", &InputCopyUniforms::maxUV}};
 
  private:
@@ -66,34 +75,34 @@ class FrameMemory : public FramePass {
   void bindEffectPassInputs(const FrameContext& frame, const EffectProgram& program, TextureUnits& units) const;
 
   const FrameMemorySettings& settings_;
-  const ffglqs::Plugin& effect_;
+  const ffgl_kit::Plugin& effect_;
   const std::string* preText_ = nullptr;
   const std::string* stateText_ = nullptr;
-  const ffglqs::Param* delay_ = nullptr;  // an effect's own past-frame interval
-  const ffglex::ScreenQuad* quad_ = nullptr;
+  const ffgl_kit::Param* delay_ = nullptr;  // an effect's own past-frame interval
+  const gl_kit::ScreenQuad* quad_ = nullptr;
 
-  ffglex::ShaderProgram inputCopy_;
+  gl_kit::ShaderProgram inputCopy_;
   InputCopyUniforms inputCopyUniforms_;
   EffectProgram preProgram_;
   EffectProgram stateProgram_;
 
   // Past frames: slots 0..count-1 of a ring, written at `historyWrite_`.
-  ffglex::RenderTarget history_[kMaxHistory];
+  gl_kit::RenderTarget history_[kMaxHistory];
   double captureTime_[kMaxHistory] = {0.0, 0.0, 0.0, 0.0};
   int historyWrite_ = 0;
   double lastCapture_ = -1.0;  // none yet
   Size historySize_;
 
-  ffglex::RenderTarget state_[2];
+  gl_kit::RenderTarget state_[2];
   int stateIndex_ = 0;
   double lastStateTime_ = -1.0;  // none yet
   float stateDt_ = 1.0f / 60.0f;
   Size stateSize_;
 
-  ffglex::RenderTarget pre_;
+  gl_kit::RenderTarget pre_;
   Size preSize_;
 };
 
 const char* InputCopyFragmentShader();
 
-}  // namespace fx
+}  // namespace framework

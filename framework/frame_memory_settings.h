@@ -1,7 +1,7 @@
 // Settings of the optional frame-memory services an effect switches on in its constructor.
 #pragma once
 
-namespace fx {
+namespace framework {
 
 struct FrameMemorySettings {
   int historyCount = 0;  // past frames, 0 (off) to 4
@@ -17,4 +17,4 @@ struct FrameMemorySettings {
   int preFixedHeight = 0;
 };
 
-}  // namespace fx
+}  // namespace framework

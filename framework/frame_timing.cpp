@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace fx {
+namespace framework {
 
 void FrameTimeStep::Update(double hostTime) {
   if (!std::isfinite(hostTime)) {
@@ -29,4 +29,4 @@ float BeatClock::Advance(float barPhase) {
   return barsTotal_ + barPhase;
 }
 
-}  // namespace fx
+}  // namespace framework

@@ -2,7 +2,7 @@
 // pass, and the beat clock that counts the host's bars.
 #pragma once
 
-namespace fx {
+namespace framework {
 
 // `dt` for the frame: 1/60 on the first frame (or after a restart, or when the host clock stands
 // still, runs backwards or is not a finite number), otherwise the host time since the last frame, kept within
@@ -33,4 +33,4 @@ class BeatClock {
   float lastPhase_ = 0.0f;
 };
 
-}  // namespace fx
+}  // namespace framework

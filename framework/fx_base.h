@@ -7,28 +7,29 @@
 #include <string>
 #include <vector>
 
+#include "debris/debris_system.h"
+#include "ffgl_kit/qs_effect.h"
 #include "fields/body_inertia.h"
 #include "fields/mask_field.h"
 #include "fields/motion_field.h"
 #include "fields/physics_field.h"
 #include "fields/soft_mask_windows.h"
-#include "debris/debris_system.h"
 #include "fields/stabilisation_chain.h"
 #include "framework/effect_program.h"
 #include "framework/frame_memory.h"
 #include "framework/frame_memory_settings.h"
 #include "framework/frame_timing.h"
 #include "framework/input_texture_check.h"
-#include "framework/pass_core/frame_context.h"
-#include "framework/pass_core/framework_parameters.h"
-#include "framework/perf/perf_monitor.h"
-#include "kit/qs_effect.h"
+#include "pass_core/frame_context.h"
+#include "pass_core/framework_parameters.h"
+#include "perf/perf_monitor.h"
 
-class FXBase : public ffglqs::Effect {
+namespace framework {
+
+class FXBase : public ffgl_kit::Effect {
  public:
   ~FXBase() override = default;
 
-  using FrameMemorySettings = fx::FrameMemorySettings;
 
   const FrameMemorySettings& GetFrameMemorySettings() const { return memory_; }
   bool IsMotionFieldOn() const { return motionFieldOn_; }
@@ -40,17 +41,17 @@ class FXBase : public ffglqs::Effect {
   const std::string& GetStateProgramText() const { return stateText_; }
 
   // The framework's passes, for tests and tools that inspect their GL state.
-  const fx::StabilisationChain& Stabilisation() const { return stabilisation_; }
-  const fx::MaskFieldPass& MaskField() const { return maskField_; }
-  const fx::MotionFieldPass& MotionField() const { return motionField_; }
-  const fx::PhysicsFieldPass& PhysicsField() const { return physicsField_; }
-  const fx::BodyInertiaPass& BodyInertia() const { return bodyInertia_; }
+  const fields::StabilisationChain& Stabilisation() const { return stabilisation_; }
+  const fields::MaskFieldPass& MaskField() const { return maskField_; }
+  const fields::MotionFieldPass& MotionField() const { return motionField_; }
+  const fields::PhysicsFieldPass& PhysicsField() const { return physicsField_; }
+  const fields::BodyInertiaPass& BodyInertia() const { return bodyInertia_; }
   const std::string& PassOrderProblem() const { return passOrderProblem_; }
-  const fx::FrameMemory& Memory() const { return frameMemory_; }
-  const fx::FrameTimeStep& FrameTime() const { return frameTime_; }
-  const ffglex::RenderTarget& OffScreenTarget() const { return offScreen_; }
-  const fx::PerfMonitor& Perf() const { return perf_; }
-  const fx::DebrisSystem& Debris() const { return debris_; }
+  const FrameMemory& Memory() const { return frameMemory_; }
+  const FrameTimeStep& FrameTime() const { return frameTime_; }
+  const gl_kit::RenderTarget& OffScreenTarget() const { return offScreen_; }
+  const perf::PerfMonitor& Perf() const { return perf_; }
+  const debris::DebrisSystem& Debris() const { return debris_; }
 
  protected:
   FXBase();
@@ -66,8 +67,8 @@ class FXBase : public ffglqs::Effect {
   // and Mask_Source (1: luma key, 2: full frame, anything else: person by alpha).
   void SetupFX(const std::string& shaderText, bool make3D, int autoMaterialIndex, int scopeKind);
 
-  FFResult Initialise() override;
-  FFResult RenderFrame(const ffgl::ProcessOpenGLStruct& frame) override;
+  ffgl_kit::FFResult Initialise() override;
+  ffgl_kit::FFResult RenderFrame(const ffgl_kit::ProcessOpenGLStruct& frame) override;
   void ReleaseGL() override;
 
   // Hooks an effect may override; the framework's do nothing.
@@ -82,25 +83,25 @@ class FXBase : public ffglqs::Effect {
 
   void DeclareFrameworkParameters(bool make3D, int autoMaterialIndex, int scopeKind);
   // The parameter's value, or its fixed default when the effect did not declare it.
-  float ParamValue(fx::FrameworkParam id) const;
-  void ReadFrameParams(fx::FrameContext& frame) const;
+  float ParamValue(pass_core::FrameworkParam id) const;
+  void ReadFrameParams(pass_core::FrameContext& frame) const;
   // Creates every analysis pass's targets at this frame's sizes; false when one failed.
-  bool EnsureFieldTargets(const fx::FrameContext& frame, bool* recreated);
+  bool EnsureFieldTargets(const pass_core::FrameContext& frame, bool* recreated);
   void ReportRefusal(const char* reason);
 
   // The main program for this frame's switches: a block of the output stage that the parameters
   // switch off is compiled out of the program, so it costs nothing; the program with every block
   // the effect asked for is the kit's own. Null when a variant fails to compile.
-  const fx::EffectProgram* ChooseMainProgram(const fx::FrameContext& frame);
+  const EffectProgram* ChooseMainProgram(const pass_core::FrameContext& frame);
   // The GL program of a variant: the kit's own for the full one.
-  const ffglex::ShaderProgram& variantOrKit(const fx::EffectProgram& main) const;
-  OutputPath ChooseOutputPath(const fx::FrameContext& frame);
-  void RunMainPass(const fx::FrameContext& frame, const fx::EffectProgram& main, OutputPath path);
-  void Blit(const fx::FrameContext& frame);
+  const gl_kit::ShaderProgram& variantOrKit(const EffectProgram& main) const;
+  OutputPath ChooseOutputPath(const pass_core::FrameContext& frame);
+  void RunMainPass(const pass_core::FrameContext& frame, const EffectProgram& main, OutputPath path);
+  void Blit(const pass_core::FrameContext& frame);
 
   // Debris (fx_debris.cpp): whether this frame takes the debris path, and its passes.
-  bool UseDebrisPath(const fx::FrameContext& frame);
-  void RunDebris(const fx::FrameContext& frame);
+  bool UseDebrisPath(const pass_core::FrameContext& frame);
+  void RunDebris(const pass_core::FrameContext& frame);
 
   FrameMemorySettings memory_;
   bool motionFieldOn_ = false;
@@ -111,39 +112,41 @@ class FXBase : public ffglqs::Effect {
   std::string preText_;
   std::string stateText_;
   // The framework parameters the effect declared, by FrameworkParam; null when not declared.
-  std::array<const ffglqs::Param*, fx::kFrameworkParamCount> params_{};
+  std::array<const ffgl_kit::Param*, pass_core::kFrameworkParamCount> params_{};
 
   // The passes, each owning its programs and targets between Initialise and ReleaseGL.
-  fx::StabilisationChain stabilisation_;
-  fx::MaskFieldPass maskField_;
-  fx::MotionFieldPass motionField_;
-  fx::PhysicsFieldPass physicsField_;
-  fx::BodyInertiaPass bodyInertia_;
-  fx::SoftMaskWindowsPass softMaskWindows_;
-  fx::FrameMemory frameMemory_;
+  fields::StabilisationChain stabilisation_;
+  fields::MaskFieldPass maskField_;
+  fields::MotionFieldPass motionField_;
+  fields::PhysicsFieldPass physicsField_;
+  fields::BodyInertiaPass bodyInertia_;
+  fields::SoftMaskWindowsPass softMaskWindows_;
+  FrameMemory frameMemory_;
   // The analysis passes in the frame's order, then the frame-memory services; built by SetupFX.
-  std::vector<fx::FramePass*> fieldPasses_;
-  std::vector<fx::FramePass*> allPasses_;
+  std::vector<pass_core::FramePass*> fieldPasses_;
+  std::vector<pass_core::FramePass*> allPasses_;
   // Set when a pass of the list reads a field no pass before it publishes; instantiation fails.
   std::string passOrderProblem_;
 
   // The main pass and its output paths. Variants by switch: bit 0 Studio 3D, bit 1 motion reveal.
   static constexpr int kMainVariants = 4;
   std::string mainVariantTexts_[kMainVariants];
-  fx::EffectProgram mainVariants_[kMainVariants];  // compiled on first use; the full one is the kit's
+  EffectProgram mainVariants_[kMainVariants];  // compiled on first use; the full one is the kit's
   int fullVariant_ = 0;
-  ffglex::ShaderProgram copy_;
-  ffglex::RenderTarget offScreen_;
-  fx::Size offScreenSize_;
-  fx::DebrisSystem debris_;
+  gl_kit::ShaderProgram copy_;
+  gl_kit::RenderTarget offScreen_;
+  pass_core::Size offScreenSize_;
+  debris::DebrisSystem debris_;
 
-  fx::InputTextureCheck inputCheck_;
+  InputTextureCheck inputCheck_;
 
   // Kept from frame to frame.
-  fx::FrameTimeStep frameTime_;
-  fx::BeatClock beatClock_;
+  FrameTimeStep frameTime_;
+  BeatClock beatClock_;
   const char* lastRefusal_ = nullptr;  // reported once until a frame succeeds again
 
   // Measuring (off unless asked for; see framework/perf/).
-  fx::PerfMonitor perf_;
+  perf::PerfMonitor perf_;
 };
+
+}  // namespace framework

@@ -2,17 +2,20 @@
 // draws into the debris system's effect image and the debris passes bring it to the host.
 #include "framework/fx_base.h"
 
-bool FXBase::UseDebrisPath(const fx::FrameContext& frame) {
-  using fx::FrameworkParam;
-  if (!fx::DebrisSystem::Wanted(ParamValue(FrameworkParam::Material), ParamValue(FrameworkParam::Debris)))
+namespace framework {
+
+using pass_core::FrameworkParam;
+bool FXBase::UseDebrisPath(const pass_core::FrameContext& frame) {
+  using pass_core::FrameworkParam;
+  if (!debris::DebrisSystem::Wanted(ParamValue(FrameworkParam::Material), ParamValue(FrameworkParam::Debris)))
     return false;
   // A failed creation leaves the frame to the other paths; the next frame tries again.
   return debris_.EnsureTargets(frame.internal, frame.host);
 }
 
-void FXBase::RunDebris(const fx::FrameContext& frame) {
-  using fx::FrameworkParam;
-  fx::DebrisInputs inputs;
+void FXBase::RunDebris(const pass_core::FrameContext& frame) {
+  using pass_core::FrameworkParam;
+  debris::DebrisInputs inputs;
   inputs.material = ParamValue(FrameworkParam::Material);
   inputs.autoMaterialRow = autoMaterialIndex_;
   inputs.amount = ParamValue(FrameworkParam::Debris);
@@ -20,9 +23,11 @@ void FXBase::RunDebris(const fx::FrameContext& frame) {
   inputs.ground = ParamValue(FrameworkParam::Ground);
   inputs.inertia = frame.inertia;
   inputs.dt = frame.dt;
-  inputs.maskField = frame.fields[fx::Field::Mask];
-  inputs.physicsField = frame.fields[fx::Field::Physics];
-  inputs.motionField = frame.fields[fx::Field::Motion];
+  inputs.maskField = frame.fields[pass_core::Field::Mask];
+  inputs.physicsField = frame.fields[pass_core::Field::Physics];
+  inputs.motionField = frame.fields[pass_core::Field::Motion];
   inputs.host = &frame.host;
   debris_.Run(inputs, Quad());
 }
+
+}  // namespace framework

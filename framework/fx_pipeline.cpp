@@ -2,36 +2,39 @@
 #include <optional>
 
 #include "framework/fx_base.h"
-#include "framework/pass_core/pass_scope.h"
-#include "framework/pass_core/texture_units.h"
-#include "kit/diagnostics.h"
-#include "framework/perf/pass_timer.h"
+#include "gl_kit/diagnostics.h"
+#include "pass_core/pass_scope.h"
+#include "pass_core/texture_units.h"
+#include "perf/pass_timer.h"
 
-using ffglex::SetUniform;
+namespace framework {
 
-FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
+using gl_kit::SetUniform;
+using pass_core::FrameworkParam;
+
+ffgl_kit::FFResult FXBase::RenderFrame(const ffgl_kit::ProcessOpenGLStruct& hostFrame) {
   if (hostFrame.numInputTextures == 0 || !hostFrame.inputTextures || !hostFrame.inputTextures[0]) {
     ReportRefusal("no input texture");
-    return ffgl::kFailure;
+    return ffgl_kit::kFailure;
   }
-  const ffgl::TextureInfo& input = *hostFrame.inputTextures[0];
+  const ffgl_kit::TextureInfo& input = *hostFrame.inputTextures[0];
   if (input.hardwareWidth == 0 || input.hardwareHeight == 0) {
     ReportRefusal("the input texture has no size");
-    return ffgl::kFailure;
+    return ffgl_kit::kFailure;
   }
   // Targets are sized from the declared size: one the GL cannot hold would fail every frame.
   if (!inputCheck_.Fits(input.hardwareWidth, input.hardwareHeight)) {
     ReportRefusal("the input texture is larger than the GL's largest texture");
-    return ffgl::kFailure;
+    return ffgl_kit::kFailure;
   }
   if (!inputCheck_.Usable(input.handle)) {
     ReportRefusal("the input texture is not a usable 2D texture");
-    return ffgl::kFailure;
+    return ffgl_kit::kFailure;
   }
 
-  fx::FrameContext frame;
+  pass_core::FrameContext frame;
   frame.hostInput = input.handle;
-  frame.fields.Publish(fx::Field::FrameInput, input.handle);
+  frame.fields.Publish(pass_core::Field::FrameInput, input.handle);
   frame.inputWidth = static_cast<int>(input.width);
   frame.inputHeight = static_cast<int>(input.height);
   frame.inputHardwareWidth = static_cast<int>(input.hardwareWidth);
@@ -45,26 +48,26 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
   // Drawing into a framebuffer that is not complete only leaves a GL error in the host's context.
   if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     ReportRefusal("the host's framebuffer is not complete");
-    return ffgl::kFailure;
+    return ffgl_kit::kFailure;
   }
 
-  frame.field = fx::FieldSize(static_cast<int>(GetViewport().width), static_cast<int>(GetViewport().height));
+  frame.field = pass_core::FieldSize(static_cast<int>(GetViewport().width), static_cast<int>(GetViewport().height));
   frame.fieldTexelX = 1.0f / static_cast<float>(frame.field.width);
   frame.fieldTexelY = 1.0f / static_cast<float>(frame.field.height);
   bool fieldsRecreated = false;
   if (!EnsureFieldTargets(frame, &fieldsRecreated)) {
     ReportRefusal("the analysis field targets could not be created");
-    return ffgl::kFailure;
+    return ffgl_kit::kFailure;
   }
   if (fieldsRecreated) frameTime_.Restart();  // new fields carry no motion history
 
   ReadFrameParams(frame);
-  const int renderScaleOption = fx::RoundHalfAway(ParamValue(fx::FrameworkParam::RenderScale));
-  frame.renderScale = fx::RenderScale(renderScaleOption, frame.host.Width(), frame.host.Height());
-  frame.internal = fx::InternalSize(frame.host.Width(), frame.host.Height(), frame.renderScale);
+  const int renderScaleOption = pass_core::RoundHalfAway(ParamValue(pass_core::FrameworkParam::RenderScale));
+  frame.renderScale = pass_core::RenderScale(renderScaleOption, frame.host.Width(), frame.host.Height());
+  frame.internal = pass_core::InternalSize(frame.host.Width(), frame.host.Height(), frame.renderScale);
 
   perf_.FrameStart();
-  fx::PassTimer& passTimer = fx::ProcessPassTimer();
+  perf::PassTimer& passTimer = perf::ProcessPassTimer();
 
   // The passes before the physics use the previous frame's step (frame.dtPrevious), the physics
   // this frame's.
@@ -74,41 +77,41 @@ FFResult FXBase::RenderFrame(const ffgl::ProcessOpenGLStruct& hostFrame) {
   // The off-screen passes run with their targets held (OffScreenRun); the effect's hook between
   // them finds the host's target bound, as it would anywhere else.
   {
-    fx::OffScreenRun offScreen(frame.host, Quad());
+    pass_core::OffScreenRun offScreen(frame.host, Quad());
     // The stabilisation chain comes first and is timed on its own; the analysis fields after it.
-    for (fx::FramePass* pass : fieldPasses_) {
-      if (pass == fieldPasses_[0]) passTimer.Mark(fx::PassSlot::Stab);
-      if (pass == fieldPasses_[1]) passTimer.Mark(fx::PassSlot::Fields);
+    for (pass_core::FramePass* pass : fieldPasses_) {
+      if (pass == fieldPasses_[0]) passTimer.Mark(perf::PassSlot::Stab);
+      if (pass == fieldPasses_[1]) passTimer.Mark(perf::PassSlot::Fields);
       pass->Run(frame);
     }
   }
   OnFieldsReady();
   {
-    fx::OffScreenRun offScreen(frame.host, Quad());
+    pass_core::OffScreenRun offScreen(frame.host, Quad());
     frameMemory_.Run(frame, passTimer);
   }
 
-  passTimer.Mark(fx::PassSlot::Main);
-  const fx::EffectProgram* main = ChooseMainProgram(frame);
+  passTimer.Mark(perf::PassSlot::Main);
+  const EffectProgram* main = ChooseMainProgram(frame);
   if (!main) {
     ReportRefusal("a main program variant did not compile");
-    return ffgl::kFailure;
+    return ffgl_kit::kFailure;
   }
   const OutputPath path = ChooseOutputPath(frame);
   RunMainPass(frame, *main, path);
-  passTimer.Mark(fx::PassSlot::Blit);
+  passTimer.Mark(perf::PassSlot::Blit);
   if (path == OutputPath::OffScreen) Blit(frame);
-  passTimer.Mark(fx::PassSlot::Debris);
+  passTimer.Mark(perf::PassSlot::Debris);
   if (path == OutputPath::Debris) RunDebris(frame);
 
   lastRefusal_ = nullptr;
   passTimer.Report();
   perf_.FrameEnd(frame.host.Width(), frame.host.Height(), frame.renderScale);
-  return ffgl::kSuccess;
+  return ffgl_kit::kSuccess;
 }
 
-bool FXBase::EnsureFieldTargets(const fx::FrameContext& frame, bool* recreated) {
-  for (fx::FramePass* pass : fieldPasses_)
+bool FXBase::EnsureFieldTargets(const pass_core::FrameContext& frame, bool* recreated) {
+  for (pass_core::FramePass* pass : fieldPasses_)
     if (!pass->EnsureTargets(frame, recreated)) return false;
   return true;
 }
@@ -117,11 +120,11 @@ void FXBase::ReportRefusal(const char* reason) {
   // A host keeps calling with the same fault; one line per cause is enough.
   if (reason == lastRefusal_) return;
   lastRefusal_ = reason;
-  ffglex::Report(std::string("Ruvo frame refused: ") + reason);
+  gl_kit::Report(std::string("Ruvo frame refused: ") + reason);
 }
 
-void FXBase::ReadFrameParams(fx::FrameContext& frame) const {
-  using fx::FrameworkParam;
+void FXBase::ReadFrameParams(pass_core::FrameContext& frame) const {
+  using pass_core::FrameworkParam;
   frame.maskSource = ParamValue(FrameworkParam::MaskSource);
   frame.scope = ParamValue(FrameworkParam::Scope);
   frame.lumaKey = ParamValue(FrameworkParam::LumaKey);
@@ -136,17 +139,17 @@ void FXBase::ReadFrameParams(fx::FrameContext& frame) const {
   frame.beatClockBeforeMain = beatClock_.Peek(frame.barPhase);
 }
 
-const ffglex::ShaderProgram& FXBase::variantOrKit(const fx::EffectProgram& main) const {
+const gl_kit::ShaderProgram& FXBase::variantOrKit(const EffectProgram& main) const {
   return &main == &mainVariants_[fullVariant_] ? MainProgram() : main.program;
 }
 
-const fx::EffectProgram* FXBase::ChooseMainProgram(const fx::FrameContext& frame) {
+const EffectProgram* FXBase::ChooseMainProgram(const pass_core::FrameContext& frame) {
   // The same tests the output stage makes on the same float values, so a dropped block is one
   // that would not have run.
-  const bool studio3D = make3DOn_ && ParamValue(fx::FrameworkParam::Studio3D) > 0.001f;
+  const bool studio3D = make3DOn_ && ParamValue(pass_core::FrameworkParam::Studio3D) > 0.001f;
   const bool reveal = motionRevealOn_ && frame.motionMode > 0.5f && frame.motion > 0.001f;
   const int variant = (studio3D ? 1 : 0) | (reveal ? 2 : 0);
-  fx::EffectProgram& program = mainVariants_[variant];
+  EffectProgram& program = mainVariants_[variant];
   if (variant == fullVariant_) return &program;
   if (!program.program.IsReady() && !program.Compile(*this, mainVariantTexts_[variant])) return nullptr;
   // The kit sent its uniforms to its own program; this one needs them too.
@@ -156,27 +159,27 @@ const fx::EffectProgram* FXBase::ChooseMainProgram(const fx::FrameContext& frame
   return &program;
 }
 
-FXBase::OutputPath FXBase::ChooseOutputPath(const fx::FrameContext& frame) {
+FXBase::OutputPath FXBase::ChooseOutputPath(const pass_core::FrameContext& frame) {
   if (UseDebrisPath(frame)) return OutputPath::Debris;
   if (frame.renderScale < 0.999f) {
     if (frame.internal != offScreenSize_ || !offScreen_.Exists()) {
       offScreen_.Release();
       offScreenSize_ = offScreen_.Create(frame.internal.width, frame.internal.height, GL_RGBA8) ? frame.internal
-                                                                                                 : fx::Size{};
+                                                                                                 : pass_core::Size{};
     }
     if (offScreen_.Exists()) return OutputPath::OffScreen;
   }
   return OutputPath::Direct;
 }
 
-void FXBase::RunMainPass(const fx::FrameContext& frame, const fx::EffectProgram& main, OutputPath path) {
-  const ffglex::ShaderProgram& program = variantOrKit(main);
-  const fx::EffectUniforms& uniforms = main.fx;
+void FXBase::RunMainPass(const pass_core::FrameContext& frame, const EffectProgram& main, OutputPath path) {
+  const gl_kit::ShaderProgram& program = variantOrKit(main);
+  const EffectUniforms& uniforms = main.fx;
   glUseProgram(program.GetGLID());
-  fx::TextureUnits units;
-  fx::BindAnalysisFields(uniforms, frame, units);
+  pass_core::TextureUnits units;
+  BindAnalysisFields(uniforms, frame, units);
 
-  const ffglex::RenderTarget* target = path == OutputPath::OffScreen ? &offScreen_
+  const gl_kit::RenderTarget* target = path == OutputPath::OffScreen ? &offScreen_
                                       : path == OutputPath::Debris  ? &debris_.EffectImage()
                                                                     : nullptr;
   if (target)
@@ -187,7 +190,7 @@ void FXBase::RunMainPass(const fx::FrameContext& frame, const fx::EffectProgram&
   {
     // Off-screen and for debris, the main pass draws at the internal size into a cleared target;
     // directly, it overwrites the host's framebuffer within the host's viewport.
-    std::optional<fx::TargetScope> targetScope;
+    std::optional<pass_core::TargetScope> targetScope;
     if (target) {
       targetScope.emplace(*target, frame.host);
       glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -203,10 +206,12 @@ void FXBase::RunMainPass(const fx::FrameContext& frame, const fx::EffectProgram&
   glUseProgram(0);
 }
 
-void FXBase::Blit(const fx::FrameContext& frame) {
+void FXBase::Blit(const pass_core::FrameContext& frame) {
   frame.host.RestoreViewport();
-  ffglex::ScopedShaderBinding program(copy_.GetGLID());
-  fx::TextureUnits units;
-  units.Bind(fx::kUnitSourceA, offScreen_.GetTexture());
+  gl_kit::ScopedShaderBinding program(copy_.GetGLID());
+  pass_core::TextureUnits units;
+  units.Bind(pass_core::kUnitSourceA, offScreen_.GetTexture());
   Quad().Draw();
 }
+
+}  // namespace framework

@@ -5,6 +5,8 @@
 #include "framework/fx_base.h"
 #include "framework/shader_assembly.h"
 
+namespace framework {
+
 void FXBase::EnablePre(float scale, float pixelBudget, int fixedWidth, int fixedHeight) {
   memory_.preOn = true;
   memory_.preScale = scale;
@@ -29,7 +31,7 @@ FXBase::FXBase() : frameMemory_(memory_, *this) {}
 
 void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMaterialIndex, int scopeKind) {
   DeclareFrameworkParameters(make3D, autoMaterialIndex, scopeKind);
-  for (const fx::FrameworkParamDescriptor& descriptor : fx::kFrameworkParams)
+  for (const pass_core::FrameworkParamDescriptor& descriptor : pass_core::kFrameworkParams)
     params_[static_cast<size_t>(descriptor.id)] = FindParam(descriptor.name).get();
 
   stabilisation_.SetMotionRevealOn(motionRevealOn_);
@@ -37,30 +39,30 @@ void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMateria
   if (motionFieldOn_) fieldPasses_.push_back(&motionField_);
   fieldPasses_.push_back(&physicsField_);
   // Only the output stage's own inertia reads the body's displacement.
-  if (fx::UsesGenericInertia(shaderText)) fieldPasses_.push_back(&bodyInertia_);
-  if (fx::UsesSoftMaskWindows(shaderText)) fieldPasses_.push_back(&softMaskWindows_);
+  if (UsesGenericInertia(shaderText)) fieldPasses_.push_back(&bodyInertia_);
+  if (UsesSoftMaskWindows(shaderText)) fieldPasses_.push_back(&softMaskWindows_);
   allPasses_ = fieldPasses_;
   allPasses_.push_back(&frameMemory_);
   // The host hands over the frame input; every other field must come from a pass before its reader.
   passOrderProblem_.clear();
-  fx::CheckFieldOrder(allPasses_, {fx::Field::FrameInput}, &passOrderProblem_);
+  pass_core::CheckFieldOrder(allPasses_, {pass_core::Field::FrameInput}, &passOrderProblem_);
 
-  fx::AssemblySwitches switches;
+  AssemblySwitches switches;
   switches.make3D = make3DOn_;
   switches.motionReveal = motionRevealOn_;
   switches.branding = brandingOn_;
   switches.preOn = memory_.preOn;
   switches.stateOn = memory_.stateOn;
-  fx::AssembledPrograms programs = fx::AssemblePrograms(shaderText, switches, fx::LibraryPieces());
+  AssembledPrograms programs = AssemblePrograms(shaderText, switches, LibraryPieces());
   fullVariant_ = (make3DOn_ ? 1 : 0) | (motionRevealOn_ ? 2 : 0);
   for (int variant = 0; variant < kMainVariants; ++variant) {
     // Only variants that drop blocks the effect asked for; the others are never chosen.
     if ((variant & ~fullVariant_) != 0 || variant == fullVariant_) continue;
-    fx::AssemblySwitches reduced = switches;
+    AssemblySwitches reduced = switches;
     reduced.make3D = (variant & 1) != 0;
     reduced.motionReveal = (variant & 2) != 0;
     reduced.preOn = reduced.stateOn = false;
-    mainVariantTexts_[variant] = fx::AssemblePrograms(shaderText, reduced, fx::LibraryPieces()).main;
+    mainVariantTexts_[variant] = AssemblePrograms(shaderText, reduced, LibraryPieces()).main;
   }
   SetFragmentShader(std::move(programs.main));
   preText_ = std::move(programs.pre);
@@ -72,24 +74,24 @@ void FXBase::DeclareFrameworkParameters(bool make3D, int autoMaterialIndex, int 
   autoMaterialIndex_ = std::clamp(autoMaterialIndex, 0, 9);
 
   // An effect that declares Motion_Sens itself runs its own motion logic.
-  const bool effectOwnsMotion = FindParam(fx::Describe(fx::FrameworkParam::MotionSens).name) != nullptr;
+  const bool effectOwnsMotion = FindParam(pass_core::Describe(pass_core::FrameworkParam::MotionSens).name) != nullptr;
   motionFieldOn_ = !effectOwnsMotion;
   motionRevealOn_ = !effectOwnsMotion;
   make3DOn_ = make3D;
 
-  for (const fx::FrameworkParamDescriptor& descriptor : fx::kFrameworkParams) {
-    if (descriptor.condition == fx::ParamCondition::MotionIsTheFrameworks && effectOwnsMotion) continue;
-    if (descriptor.condition == fx::ParamCondition::Make3D && !make3D) continue;
+  for (const pass_core::FrameworkParamDescriptor& descriptor : pass_core::kFrameworkParams) {
+    if (descriptor.condition == pass_core::ParamCondition::MotionIsTheFrameworks && effectOwnsMotion) continue;
+    if (descriptor.condition == pass_core::ParamCondition::Make3D && !make3D) continue;
     float value = descriptor.defaultValue;
-    if (scopeKind == fx::kScopeLumaKey) value = descriptor.lumaKeyDefault;
-    if (scopeKind == fx::kScopeFullFrame) value = descriptor.fullFrameDefault;
-    if (descriptor.kind == fx::ParamKind::Range) {
-      AddParam(ffglqs::ParamRange::Create(descriptor.name, value, {descriptor.minimum, descriptor.maximum},
+    if (scopeKind == pass_core::kScopeLumaKey) value = descriptor.lumaKeyDefault;
+    if (scopeKind == pass_core::kScopeFullFrame) value = descriptor.fullFrameDefault;
+    if (descriptor.kind == pass_core::ParamKind::Range) {
+      AddParam(ffgl_kit::ParamRange::Create(descriptor.name, value, {descriptor.minimum, descriptor.maximum},
                                           descriptor.description));
     } else {
-      ffglqs::ParamOption::Options options;
+      ffgl_kit::ParamOption::Options options;
       for (int i = 0; i < descriptor.optionCount; ++i) options.push_back({descriptor.options[i]});
-      AddParam(ffglqs::ParamOption::Create(descriptor.name, std::move(options), static_cast<uint32_t>(value),
+      AddParam(ffgl_kit::ParamOption::Create(descriptor.name, std::move(options), static_cast<uint32_t>(value),
                                            descriptor.description));
     }
   }
@@ -102,7 +104,9 @@ void FXBase::DeclareFrameworkParameters(bool make3D, int autoMaterialIndex, int 
   }
 }
 
-float FXBase::ParamValue(fx::FrameworkParam id) const {
-  const ffglqs::Param* param = params_[static_cast<size_t>(id)];
-  return param ? param->GetValue() : fx::DefaultOf(id);
+float FXBase::ParamValue(pass_core::FrameworkParam id) const {
+  const ffgl_kit::Param* param = params_[static_cast<size_t>(id)];
+  return param ? param->GetValue() : pass_core::DefaultOf(id);
 }
+
+}  // namespace framework

@@ -1,6 +1,6 @@
 #include "framework/input_texture_check.h"
 
-namespace fx {
+namespace framework {
 
 void InputTextureCheck::Initialise() {
   GLint largest = 0;
@@ -37,4 +37,4 @@ bool InputTextureCheck::Usable(GLuint handle) {
   return true;
 }
 
-}  // namespace fx
+}  // namespace framework

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "kit/gl/gl.h"
+#include "gl_kit/gl.h"
 
-namespace fx {
+namespace framework {
 
 class InputTextureCheck {
  public:
@@ -27,4 +27,4 @@ class InputTextureCheck {
   uint32_t largest_ = 0;
 };
 
-}  // namespace fx
+}  // namespace framework

@@ -2,7 +2,7 @@
 
 #include "shaders/shader_library.h"
 
-namespace fx {
+namespace framework {
 namespace {
 
 // Lines 5 to 7 of the main program and the whole declaration block of the other two.
@@ -115,4 +115,4 @@ const ShaderPieces& LibraryPieces() {
   return pieces;
 }
 
-}  // namespace fx
+}  // namespace framework

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace fx {
+namespace framework {
 
 // Rewrites calls of the GLSL built-ins that misbehave at the edges of their domain into calls of
 // their safe `fx` versions: smoothstep, normalize, sqrt, pow, atan, log2, log, in that order.
@@ -53,4 +53,4 @@ AssembledPrograms AssemblePrograms(const std::string& effectText, const Assembly
 // The pieces of the shader library.
 const ShaderPieces& LibraryPieces();
 
-}  // namespace fx
+}  // namespace framework

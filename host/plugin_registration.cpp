@@ -3,18 +3,22 @@
 
 #include "effects/fire/fire.h"
 
-ffgl::PluginRegistration RuvoFireRegistration() {
+namespace host {
+
+ffgl_kit::PluginRegistration RuvoFireRegistration() {
   return {
       "KQ7T",       // unique ID
       "Ruvo Fire",  // name
       "",           // description
       "",           // about
       RUVO_VERSION_MAJOR, RUVO_VERSION_MINOR,  // plugin version, from the CMake project
-      ffgl::kTypeEffect,
-      &ffgl::CreateInstance<Fire>,
+      ffgl_kit::kTypeEffect,
+      &ffgl_kit::CreateInstance<effects::Fire>,
   };
 }
 
 namespace {
-const bool registered = ffgl::RegisterPlugin(RuvoFireRegistration());
+const bool registered = ffgl_kit::RegisterPlugin(RuvoFireRegistration());
 }  // namespace
+
+}  // namespace host

@@ -2,6 +2,10 @@
 // register another effect for a while and then put it back.
 #pragma once
 
-#include "kit/plugin_info.h"
+#include "ffgl_kit/plugin_info.h"
 
-ffgl::PluginRegistration RuvoFireRegistration();
+namespace host {
+
+ffgl_kit::PluginRegistration RuvoFireRegistration();
+
+}  // namespace host

@@ -2,9 +2,11 @@
 
 #include "fire_shader_text.h"
 
+namespace effects {
+
 namespace {
 
-using Options = ffglqs::ParamOption::Options;
+using Options = ffgl_kit::ParamOption::Options;
 
 // The pre-pass carries the flame noise, which is smooth: half the internal size is enough, but a
 // 4K output may keep a full 1080p pre-pass.
@@ -18,21 +20,23 @@ constexpr int kScopePersonByAlpha = 0;
 }  // namespace
 
 Fire::Fire() {
-  AddParam(ffglqs::ParamOption::Create("Palette", Options{{"Fire"}, {"Blue Flame"}, {"Toxic"}, {"Plasma"}, {"White Hot"}},
+  AddParam(ffgl_kit::ParamOption::Create("Palette", Options{{"Fire"}, {"Blue Flame"}, {"Toxic"}, {"Plasma"}, {"White Hot"}},
                                        0, "The colours the body and the flames burn in"));
-  AddParam(ffglqs::ParamRange::Create("Height", 0.85f, {0.0f, 1.0f},
+  AddParam(ffgl_kit::ParamRange::Create("Height", 0.85f, {0.0f, 1.0f},
                                       "How high the flames rise above the body's upper edges"));
-  AddParam(ffglqs::ParamRange::Create("Intensity", 1.3f, {0.0f, 2.0f}, "How strong and solid the flames are"));
-  AddParam(ffglqs::ParamRange::Create("Flame_Scale", 1.0f, {0.3f, 4.0f},
+  AddParam(ffgl_kit::ParamRange::Create("Intensity", 1.3f, {0.0f, 2.0f}, "How strong and solid the flames are"));
+  AddParam(ffgl_kit::ParamRange::Create("Flame_Scale", 1.0f, {0.3f, 4.0f},
                                       "How fine the flames are: higher makes more and smaller tongues"));
-  AddParam(ffglqs::ParamRange::Create("Turbulence", 0.6f, {0.0f, 1.0f},
+  AddParam(ffgl_kit::ParamRange::Create("Turbulence", 0.6f, {0.0f, 1.0f},
                                       "How much the flames sway and waver sideways as they rise"));
-  AddParam(ffglqs::ParamRange::Create("Speed", 1.0f, {0.0f, 3.0f},
+  AddParam(ffgl_kit::ParamRange::Create("Speed", 1.0f, {0.0f, 3.0f},
                                       "How fast the flames rise and flicker and the sparks fly"));
-  AddParam(ffglqs::ParamRange::Create("Body_Burn", 0.8f, {0.0f, 1.0f},
+  AddParam(ffgl_kit::ParamRange::Create("Body_Burn", 0.8f, {0.0f, 1.0f},
                                       "How far the body itself takes on the palette's colours; 0 keeps its own"));
-  AddParam(ffglqs::ParamRange::Create("Sparks", 0.9f, {0.0f, 1.0f}, "How many sparks rise from the body's outline"));
+  AddParam(ffgl_kit::ParamRange::Create("Sparks", 0.9f, {0.0f, 1.0f}, "How many sparks rise from the body's outline"));
 
   EnablePre(kPreScale, kPrePixelBudget);
-  SetupFX(fire::kFireGlsl, kMake3D, kAutoMaterialGasFire, kScopePersonByAlpha);
+  SetupFX(glsl::kFireGlsl, kMake3D, kAutoMaterialGasFire, kScopePersonByAlpha);
 }
+
+}  // namespace effects

@@ -4,8 +4,12 @@
 
 #include "framework/fx_base.h"
 
-class Fire final : public FXBase {
+namespace effects {
+
+class Fire final : public framework::FXBase {
  public:
   Fire();
   ~Fire() override = default;
 };
+
+}  // namespace effects

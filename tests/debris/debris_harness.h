@@ -127,7 +127,7 @@ class DebrisHarness : public ::testing::Test {
 
   // One frame of the debris passes; the host's state must come back as it was.
   void step(float material, float dt = 1.0f / 60.0f) {
-    fx::DebrisInputs in = inputs;
+    debris::DebrisInputs in = inputs;
     in.material = material;
     in.dt = dt;
     in.maskField = mask_.GetTexture();
@@ -141,11 +141,11 @@ class DebrisHarness : public ::testing::Test {
   }
 
   std::vector<Piece> pieces() const {
-    std::vector<Piece> all(fx::kPieceCount);
-    std::vector<float> texels(fx::kPieceCount * 4);
+    std::vector<Piece> all(debris::kPieceCount);
+    std::vector<float> texels(debris::kPieceCount * 4);
     for (int k = 0; k < 4; ++k) {
       readFloats(system_.Targets().CurrentState(k), texels.data());
-      for (int i = 0; i < fx::kPieceCount; ++i)
+      for (int i = 0; i < debris::kPieceCount; ++i)
         for (int c = 0; c < 4; ++c) all[i].s[k][c] = texels[i * 4 + c];
     }
     return all;
@@ -153,7 +153,7 @@ class DebrisHarness : public ::testing::Test {
 
   // Replaces the whole state: the given pieces first, every other piece dead.
   void setPieces(const std::vector<Piece>& given) {
-    std::vector<float> texels(fx::kPieceCount * 4, 0.0f);
+    std::vector<float> texels(debris::kPieceCount * 4, 0.0f);
     for (int k = 0; k < 4; ++k) {
       std::fill(texels.begin(), texels.end(), 0.0f);
       for (size_t i = 0; i < given.size(); ++i)
@@ -176,19 +176,19 @@ class DebrisHarness : public ::testing::Test {
     return {image[o], image[o + 1], image[o + 2], image[o + 3]};
   }
 
-  static void upload(const ffglex::RenderTarget& target, const std::vector<float>& rgba) {
+  static void upload(const gl_kit::RenderTarget& target, const std::vector<float>& rgba) {
     glBindTexture(GL_TEXTURE_2D, target.GetTexture());
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, target.GetWidth(), target.GetHeight(), GL_RGBA, GL_FLOAT, rgba.data());
     glBindTexture(GL_TEXTURE_2D, 0);
   }
-  static void readFloats(const ffglex::RenderTarget& target, float* out) {
+  static void readFloats(const gl_kit::RenderTarget& target, float* out) {
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.GetFramebuffer());
     glReadPixels(0, 0, target.GetWidth(), target.GetHeight(), GL_RGBA, GL_FLOAT, out);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
   }
-  static std::vector<unsigned char> readBytes(const ffglex::RenderTarget& target) {
+  static std::vector<unsigned char> readBytes(const gl_kit::RenderTarget& target) {
     std::vector<unsigned char> bytes(static_cast<size_t>(target.GetWidth()) * target.GetHeight() * 4);
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
@@ -198,13 +198,13 @@ class DebrisHarness : public ::testing::Test {
     return bytes;
   }
 
-  fx::DebrisInputs inputs{0.0f, 5, 1.0f, 1.0f, 1.0f, 1.0f};  // Debris 1, Collide 1, Ground 1, Inertia 1
+  debris::DebrisInputs inputs{0.0f, 5, 1.0f, 1.0f, 1.0f, 1.0f};  // Debris 1, Collide 1, Ground 1, Inertia 1
   bool withMotionField = true;
   std::unique_ptr<fxhost::GLContext> context_;
-  fx::DebrisSystem system_;
-  fx::HostTarget hostTarget_;  // what the host had bound, as the pipeline captures it
-  ffglex::ScreenQuad quad_;
-  ffglex::RenderTarget mask_, physics_, motion_, host_;
+  debris::DebrisSystem system_;
+  pass_core::HostTarget hostTarget_;  // what the host had bound, as the pipeline captures it
+  gl_kit::ScreenQuad quad_;
+  gl_kit::RenderTarget mask_, physics_, motion_, host_;
   fxhost::HostBindings hostBindings_;
   std::vector<unsigned char> effect_;
 };

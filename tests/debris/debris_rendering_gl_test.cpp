@@ -14,12 +14,12 @@ class DebrisRendering : public DebrisHarness {
  protected:
   // Puts the plain reach (row 6.x of the piece table) in place of the drawn one (row 0.z).
   void usePlainReach() {
-    const fx::DebrisTargets& targets = system_.Targets();
-    std::vector<float> table(fx::kPieceCount * fx::kPieceTableRows * 4);
+    const debris::DebrisTargets& targets = system_.Targets();
+    std::vector<float> table(debris::kPieceCount * debris::kPieceTableRows * 4);
     readFloats(targets.pieceTable, table.data());
-    for (int i = 0; i < fx::kPieceCount; ++i) {
+    for (int i = 0; i < debris::kPieceCount; ++i) {
       float& drawn = table[static_cast<size_t>(i) * 4 + 2];
-      const float plain = table[(6 * static_cast<size_t>(fx::kPieceCount) + i) * 4];
+      const float plain = table[(6 * static_cast<size_t>(debris::kPieceCount) + i) * 4];
       if (drawn >= 0.0f) drawn = plain;
     }
     glBindBuffer(GL_UNIFORM_BUFFER, targets.pieceTableBuffer.GetBuffer());
@@ -29,10 +29,10 @@ class DebrisRendering : public DebrisHarness {
 
   // The rendering step for material row `row` into the host's current viewport, set up as the
   // frame sets it up.
-  fx::DebrisStep renderingStep(int row) {
+  debris::DebrisStep renderingStep(int row) {
     hostTarget_.Capture();
-    fx::DebrisStep s;
-    s.material = &fx::Material(row);
+    debris::DebrisStep s;
+    s.material = &debris::Material(row);
     s.time = system_.Time();
     s.aspect = kAspect;
     s.host = &hostTarget_;
@@ -52,11 +52,11 @@ class DebrisRendering : public DebrisHarness {
 
   // The tile lists and the rendering of the current pieces into the host viewport (x, y, width,
   // height); the whole image is the viewport again afterwards.
-  void renderInto(const fx::DebrisPrograms& programs, int row, int x, int y, int width, int height) {
+  void renderInto(const debris::DebrisPrograms& programs, int row, int x, int y, int width, int height) {
     glViewport(x, y, width, height);
-    const fx::DebrisStep s = renderingStep(row);
-    fx::RunDebrisTiles(programs, system_.Targets(), quad_, s);
-    fx::RunDebrisRendering(programs, system_.Targets(), quad_, s);
+    const debris::DebrisStep s = renderingStep(row);
+    debris::RunDebrisTiles(programs, system_.Targets(), quad_, s);
+    debris::RunDebrisRendering(programs, system_.Targets(), quad_, s);
     glViewport(0, 0, kImageWidth, kImageHeight);
   }
 
@@ -103,7 +103,7 @@ TEST_F(DebrisRendering, ANewbornCellHoldsTheEffectImageAroundItsBirthPoint) {
   const std::vector<Piece> all = pieces();
   const std::vector<unsigned char> cells = atlas();
   int checked = 0;
-  for (int i = 0; i < fx::kPieceCount; ++i) {
+  for (int i = 0; i < debris::kPieceCount; ++i) {
     if (!all[i].newborn()) continue;
     const Piece& p = all[i];
     // Texel (1, 1) of the cell sits at loc = -(1 - 3/32) of the half-size square; the centre
@@ -113,7 +113,7 @@ TEST_F(DebrisRendering, ANewbornCellHoldsTheEffectImageAroundItsBirthPoint) {
       float loc;
     } probes[] = {{16, 16, 1.0f / 32.0f}, {1, 1, -29.0f / 32.0f}};
     for (const auto& probe : probes) {
-      const std::array<int, 4> t = texel(cells, fx::kAtlasWidth, (i % 12) * 32 + probe.tx, (i / 12) * 32 + probe.ty);
+      const std::array<int, 4> t = texel(cells, debris::kAtlasWidth, (i % 12) * 32 + probe.tx, (i / 12) * 32 + probe.ty);
       const float u = p.x() + probe.loc * p.size() / kAspect, v = p.y() + probe.loc * p.size();
       EXPECT_NEAR(t[0], 255.0f * std::clamp(u, 0.5f / kImageWidth, 1.0f - 0.5f / kImageWidth), 2.5f) << "piece " << i;
       EXPECT_NEAR(t[1], 255.0f * std::clamp(v, 0.5f / kImageHeight, 1.0f - 0.5f / kImageHeight), 2.5f) << "piece " << i;
@@ -128,8 +128,8 @@ TEST_F(DebrisRendering, ANewbornCellHoldsTheEffectImageAroundItsBirthPoint) {
   const std::vector<unsigned char> later = atlas();
   const Piece& first = *std::find_if(all.begin(), all.end(), [](const Piece& p) { return p.newborn(); });
   const int i = static_cast<int>(&first - all.data());
-  EXPECT_EQ(texel(later, fx::kAtlasWidth, (i % 12) * 32 + 16, (i / 12) * 32 + 16),
-            texel(cells, fx::kAtlasWidth, (i % 12) * 32 + 16, (i / 12) * 32 + 16));
+  EXPECT_EQ(texel(later, debris::kAtlasWidth, (i % 12) * 32 + 16, (i / 12) * 32 + 16),
+            texel(cells, debris::kAtlasWidth, (i % 12) * 32 + 16, (i / 12) * 32 + 16));
 }
 
 TEST_F(DebrisRendering, APieceFlyingAtTheCameraIsDrawnOverTheBody) {
@@ -185,7 +185,7 @@ using namespace debris_test;
 // pixel) gives the same bytes, for every material's shape, with young pieces and again once they
 // have aged into their grown, blurred, fading end of life.
 TEST_F(DebrisRendering, TileListsLeaveThePictureAsTheFullLoopDrawsIt) {
-  fx::DebrisPrograms programs;
+  debris::DebrisPrograms programs;
   ASSERT_TRUE(programs.Compile());
   // Opaque over the body and a band around it (where pieces are born), clear elsewhere, so
   // pieces behind the body plane show once they leave it.
@@ -196,8 +196,8 @@ TEST_F(DebrisRendering, TileListsLeaveThePictureAsTheFullLoopDrawsIt) {
                 : std::array<unsigned char, 4>{0, 0, 0, 0};
   });
   const float allPieces = 16777215.0f;  // 24 bits set
-  const std::vector<float> everyPiece(fx::kMaxTileColumns * fx::kMaxTileRows * 4, allPieces);
-  for (int row = 0; row < fx::kMaterialCount; ++row) {
+  const std::vector<float> everyPiece(debris::kMaxTileColumns * debris::kMaxTileRows * 4, allPieces);
+  for (int row = 0; row < debris::kMaterialCount; ++row) {
     const float material = static_cast<float>(row + 2);
     ASSERT_GE(flyPieces(material), 10u);
 
@@ -210,12 +210,12 @@ TEST_F(DebrisRendering, TileListsLeaveThePictureAsTheFullLoopDrawsIt) {
         for (int frame = 0; frame < 3; ++frame) step(material, 0.15f);
         if (living(pieces()).empty()) continue;  // a short-lived material has nothing left to draw
       }
-      const fx::DebrisStep s = renderingStep(row);
-      fx::RunDebrisRendering(programs, system_.Targets(), quad_, s);
+      const debris::DebrisStep s = renderingStep(row);
+      debris::RunDebrisRendering(programs, system_.Targets(), quad_, s);
       const std::vector<unsigned char> tiled = output();
       upload(system_.Targets().tiles, everyPiece);
       usePlainReach();
-      fx::RunDebrisRendering(programs, system_.Targets(), quad_, s);
+      debris::RunDebrisRendering(programs, system_.Targets(), quad_, s);
       ASSERT_EQ(fxhost::takeGLErrors(), "");
       const std::vector<unsigned char> full = output();
       EXPECT_NE(full, effect_) << "the pieces show";
@@ -236,7 +236,7 @@ TEST_F(DebrisRendering, WhereNoPieceReachesTheEffectImageIsScaledToTheView) {
                                         0, 255};
   });
   setPieces({});
-  fx::DebrisPrograms programs;
+  debris::DebrisPrograms programs;
   ASSERT_TRUE(programs.Compile());
   for (const int scale : {1, 2}) {
     SCOPED_TRACE("view 1/" + std::to_string(scale));
@@ -259,7 +259,7 @@ TEST_F(DebrisRendering, WhereNoPieceReachesTheEffectImageIsScaledToTheView) {
 // picture must still fill the host's viewport exactly, wherever it lies, however the tiles cut
 // it, and when it is smaller than one tile.
 TEST_F(DebrisRendering, ThePictureFillsTheViewportAndNothingBeyond) {
-  fx::DebrisPrograms programs;
+  debris::DebrisPrograms programs;
   ASSERT_TRUE(programs.Compile());
   ASSERT_GE(flyPieces(kGasFire), 10u);
 

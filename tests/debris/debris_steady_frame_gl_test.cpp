@@ -17,7 +17,7 @@ TEST_F(DebrisSteadyFrames, AllocateNothing) {
   fxhost::OutputTarget output(320, 180);
 
   CountedFrames frames(host_.instance(), input, output, 320, 180);
-  for (int i = 0; i < 3; ++i) ASSERT_EQ(frames.Run(), ffgl::kSuccess);  // the debris targets are created here
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(frames.Run(), ffgl_kit::kSuccess);  // the debris targets are created here
   ASSERT_TRUE(effect().Debris().Targets().PiecesExist());
   ExpectSteadyFrames(60, [&](int) { return frames.Run(); });
 }

@@ -33,7 +33,7 @@ TEST(MaterialRow, PicksTheRowForTheOption) {
       {40.0f, 5, 9},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(fx::MaterialRow(c.option, c.autoRow), c.row) << "option " << c.option << ", auto " << c.autoRow;
+    EXPECT_EQ(debris::MaterialRow(c.option, c.autoRow), c.row) << "option " << c.option << ", auto " << c.autoRow;
 }
 
 TEST(MaterialPresets, RowsCarryTheirMaterials) {
@@ -54,7 +54,7 @@ TEST(MaterialPresets, RowsCarryTheirMaterials) {
       {8, "Sand Dust", 7, 4.9f, 1.0f, 0.0f, 0.0f}, {9, "Digital", 8, 3.0f, 1.0f, 1.0f, 0.0f},
   };
   for (const auto& r : rows) {
-    const fx::MaterialPreset& m = fx::Material(r.row);
+    const debris::MaterialPreset& m = debris::Material(r.row);
     EXPECT_EQ(m.shape, r.shape) << r.name;
     EXPECT_FLOAT_EQ(m.g, r.g) << r.name;
     EXPECT_FLOAT_EQ(m.collide, r.collide) << r.name;
@@ -65,36 +65,36 @@ TEST(MaterialPresets, RowsCarryTheirMaterials) {
     EXPECT_GT(m.life, 0.0f) << r.name;
   }
   // The last columns, where a shift would land first.
-  EXPECT_FLOAT_EQ(fx::Material(5).expand, 2.2f);
-  EXPECT_FLOAT_EQ(fx::Material(5).additive, 0.5f);
-  EXPECT_FLOAT_EQ(fx::Material(5).turb, 0.25f);
-  EXPECT_FLOAT_EQ(fx::Material(3).sizeBy, -1.0f);
-  EXPECT_FLOAT_EQ(fx::Material(7).rest, 0.5f);
-  EXPECT_FLOAT_EQ(fx::Material(4).fric, 0.9f);
-  EXPECT_FLOAT_EQ(fx::Material(2).flutW, 5.0f);
-  EXPECT_FLOAT_EQ(fx::Material(8).spawn, 3.0f);
+  EXPECT_FLOAT_EQ(debris::Material(5).expand, 2.2f);
+  EXPECT_FLOAT_EQ(debris::Material(5).additive, 0.5f);
+  EXPECT_FLOAT_EQ(debris::Material(5).turb, 0.25f);
+  EXPECT_FLOAT_EQ(debris::Material(3).sizeBy, -1.0f);
+  EXPECT_FLOAT_EQ(debris::Material(7).rest, 0.5f);
+  EXPECT_FLOAT_EQ(debris::Material(4).fric, 0.9f);
+  EXPECT_FLOAT_EQ(debris::Material(2).flutW, 5.0f);
+  EXPECT_FLOAT_EQ(debris::Material(8).spawn, 3.0f);
   // Out-of-range rows read the nearest end of the table instead of memory beside it.
-  EXPECT_EQ(&fx::Material(-1), &fx::Material(0));
-  EXPECT_EQ(&fx::Material(10), &fx::Material(9));
+  EXPECT_EQ(&debris::Material(-1), &debris::Material(0));
+  EXPECT_EQ(&debris::Material(10), &debris::Material(9));
 }
 
 TEST(DebrisShaders, PassAnIndependentCompiler) {
   const struct {
     const char* name;
     std::string text;
-  } shaders[] = {{"debris_simulation.frag", fx::DebrisSimulationFragment()},
-                 {"debris_atlas.frag", fx::DebrisAtlasFragment()},
-                 {"debris_pieces.frag", fx::DebrisPiecesFragment()},
-                 {"debris_tiles.frag", fx::DebrisTilesFragment()},
-                 {"debris_rendering_shape0.frag", fx::DebrisRenderingFragment(0, true)},
-                 {"debris_rendering_shape3.frag", fx::DebrisRenderingFragment(3, false)},
-                 {"debris_rendering_shape4.frag", fx::DebrisRenderingFragment(4, false)},
-                 {"debris_rendering_shape4_lit.frag", fx::DebrisRenderingFragment(4, true)},
-                 {"debris_rendering_shape8.frag", fx::DebrisRenderingFragment(8, true)},
-                 {"debris_plain.frag", fx::DebrisPlainFragment(false)},
-                 {"debris_plain_aligned.frag", fx::DebrisPlainFragment(true)},
-                 {"debris.vert", fx::DebrisVertexShader()},
-                 {"debris_tiled.vert", fx::DebrisTiledVertexShader()}};
+  } shaders[] = {{"debris_simulation.frag", debris::DebrisSimulationFragment()},
+                 {"debris_atlas.frag", debris::DebrisAtlasFragment()},
+                 {"debris_pieces.frag", debris::DebrisPiecesFragment()},
+                 {"debris_tiles.frag", debris::DebrisTilesFragment()},
+                 {"debris_rendering_shape0.frag", debris::DebrisRenderingFragment(0, true)},
+                 {"debris_rendering_shape3.frag", debris::DebrisRenderingFragment(3, false)},
+                 {"debris_rendering_shape4.frag", debris::DebrisRenderingFragment(4, false)},
+                 {"debris_rendering_shape4_lit.frag", debris::DebrisRenderingFragment(4, true)},
+                 {"debris_rendering_shape8.frag", debris::DebrisRenderingFragment(8, true)},
+                 {"debris_plain.frag", debris::DebrisPlainFragment(false)},
+                 {"debris_plain_aligned.frag", debris::DebrisPlainFragment(true)},
+                 {"debris.vert", debris::DebrisVertexShader()},
+                 {"debris_tiled.vert", debris::DebrisTiledVertexShader()}};
   for (const auto& shader : shaders) {
     const std::string path = ::testing::TempDir() + "ruvo_" + shader.name;
     std::ofstream(path) << shader.text;

@@ -32,7 +32,7 @@ class HostedEffectTest : public EffectHostTest<Effect> {
   std::unique_ptr<fxhost::OutputTarget> output_;
 };
 
-class FireHostTest : public HostedEffectTest<Fire> {
+class FireHostTest : public HostedEffectTest<effects::Fire> {
  protected:
   void StartFire(int width, int height) { Start(width, height); }
 };

@@ -172,7 +172,7 @@ TEST_F(FireInertia, SwingingBodyMovesAsOnePiece) {
 
 // The plain input through the framework, with its generic inertia; `withInertia` false makes the
 // text name inertia, which leaves the inertia block out of the program.
-class InertiaProbe : public FXBase {
+class InertiaProbe : public framework::FXBase {
  public:
   static inline bool withInertia = true;
   InertiaProbe() {

@@ -12,14 +12,14 @@
 
 namespace {
 
-using fx::BlockMaxField;
+using fields::BlockMaxField;
 
 class BlockMax : public passtest::SmallPassTest {
  protected:
   void SetUp() override {
     SmallPassTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(blocks_.Initialise(fx::PassBuilder(quad_)));
+    ASSERT_TRUE(blocks_.Initialise(pass_core::PassBuilder(quad_)));
   }
 
   void TearDown() override {
@@ -28,8 +28,8 @@ class BlockMax : public passtest::SmallPassTest {
   }
 
   // A source of `size` texels, zero but for `value` (RGBA) at (x, y), measured with `reach`.
-  std::vector<float> Run(BlockMaxField::Measure measure, fx::Size size, int x, int y, const float value[4],
-                         fx::Size reach) {
+  std::vector<float> Run(BlockMaxField::Measure measure, pass_core::Size size, int x, int y, const float value[4],
+                         pass_core::Size reach) {
     std::vector<float> texels(static_cast<size_t>(size.width * size.height) * 4, 0.0f);
     for (int c = 0; c < 4; ++c) texels[(static_cast<size_t>(y * size.width + x)) * 4 + c] = value[c];
     const GLuint source = Source(size, texels);
@@ -52,9 +52,9 @@ TEST_F(BlockMax, EveryBlockWithinReachOfASignalDifferenceSeesItAndNoOtherDoes) {
   // difference of 0.75, the texel itself none. On the border the clamped read repeats the edge
   // texel, so there the texel itself sees the difference too.
   const struct {
-    fx::Size size;
+    pass_core::Size size;
     int x, y;
-    fx::Size reach;
+    pass_core::Size reach;
   } cases[] = {
       {{32, 24}, 12, 9, {0, 0}},     // inside, no widening
       {{32, 24}, 0, 9, {0, 0}},      // on the left border

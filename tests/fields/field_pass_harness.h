@@ -36,7 +36,7 @@ struct Texels {
   int byte(int x, int y, int channel) const { return static_cast<int>(std::lround(at(x, y, channel) * 255.0f)); }
 };
 
-inline Texels ReadTarget(const ffglex::RenderTarget& target) {
+inline Texels ReadTarget(const gl_kit::RenderTarget& target) {
   Texels t;
   t.width = target.GetWidth();
   t.height = target.GetHeight();
@@ -108,7 +108,7 @@ class FieldPasses : public ::testing::Test {
     context_ = fxhost::GLContext::create(&error);
     ASSERT_TRUE(context_) << error;
     ASSERT_TRUE(quad_.Create());
-    const fx::PassBuilder builder(quad_);
+    const pass_core::PassBuilder builder(quad_);
     ASSERT_TRUE(stabilisation_.Initialise(builder));
     ASSERT_TRUE(mask_.Initialise(builder));
     ASSERT_TRUE(motion_.Initialise(builder));
@@ -126,20 +126,20 @@ class FieldPasses : public ::testing::Test {
 
   // A frame context for `input` with a field of 480 × fieldHeight, full render scale and the
   // framework's defaults for the parameters; tests change what they need.
-  fx::FrameContext Frame(const HostInput& input, int fieldHeight = 270) const {
-    fx::FrameContext frame;
+  pass_core::FrameContext Frame(const HostInput& input, int fieldHeight = 270) const {
+    pass_core::FrameContext frame;
     frame.hostInput = input.handle();
-    frame.fields.Publish(fx::Field::FrameInput, input.handle());
+    frame.fields.Publish(pass_core::Field::FrameInput, input.handle());
     frame.inputWidth = input.width();
     frame.inputHeight = input.height();
     frame.inputHardwareWidth = input.hardwareWidth();
     frame.inputHardwareHeight = input.hardwareHeight();
     frame.maxU = static_cast<float>(input.width()) / static_cast<float>(input.hardwareWidth());
     frame.maxV = static_cast<float>(input.height()) / static_cast<float>(input.hardwareHeight());
-    frame.field = fx::Size{fx::kFieldWidth, fieldHeight};
-    frame.fieldTexelX = 1.0f / static_cast<float>(fx::kFieldWidth);
+    frame.field = pass_core::Size{pass_core::kFieldWidth, fieldHeight};
+    frame.fieldTexelX = 1.0f / static_cast<float>(pass_core::kFieldWidth);
     frame.fieldTexelY = 1.0f / static_cast<float>(fieldHeight);
-    frame.internal = fx::Size{input.width(), input.height()};
+    frame.internal = pass_core::Size{input.width(), input.height()};
     frame.motionParametersDeclared = true;
     frame.host.Capture();
     return frame;
@@ -148,11 +148,11 @@ class FieldPasses : public ::testing::Test {
   // One frame of the analysis passes in the pipeline's order: the stabilisation chain (unless
   // `stabilise` is false), the mask field and the motion field. `frame` is updated as the
   // pipeline's is (its frame input). Fails the test when a pass breaks the GL state contract.
-  void RunFrame(fx::FrameContext& frame, bool stabilise = true) {
+  void RunFrame(pass_core::FrameContext& frame, bool stabilise = true) {
     bool recreated = false;
     ASSERT_TRUE(mask_.EnsureTargets(frame, &recreated));
     ASSERT_TRUE(motion_.EnsureTargets(frame, &recreated));
-    frame.fields.Publish(fx::Field::FrameInput, frame.hostInput);  // as every frame of the pipeline starts
+    frame.fields.Publish(pass_core::Field::FrameInput, frame.hostInput);  // as every frame of the pipeline starts
     stabilisation_.SetMotionRevealOn(motionRevealOn_);
     if (stabilise) stabilisation_.Run(frame);
     mask_.Run(frame);
@@ -167,10 +167,10 @@ class FieldPasses : public ::testing::Test {
   }
 
   std::unique_ptr<fxhost::GLContext> context_;
-  ffglex::ScreenQuad quad_;
-  fx::StabilisationChain stabilisation_;
-  fx::MaskFieldPass mask_;
-  fx::MotionFieldPass motion_;
+  gl_kit::ScreenQuad quad_;
+  fields::StabilisationChain stabilisation_;
+  fields::MaskFieldPass mask_;
+  fields::MotionFieldPass motion_;
   bool motionRevealOn_ = true;
   bool glErrorsExpected_ = false;  // a test that provokes a failed texture creation sets it
 };

@@ -106,7 +106,7 @@ std::vector<float> BlurredStep(int size, int begin, int end, int radius, float d
 TEST_F(FieldPasses, BlursAreSeparableGaussiansOfTheMask) {
   HostInput input(960, 540);
   input.Show([](int x, int y) { return x >= 200 && x < 760 && y >= 100 && y < 440 ? Grey(0.5f) : Grey(0.0f, 0.0f); });
-  fx::FrameContext frame = Frame(input);
+  pass_core::FrameContext frame = Frame(input);
   frame.edgeSmooth = 0.0f;
   RunFrame(frame, false);
   const Texels field = ReadTarget(mask_.SmoothedField().Current());
@@ -152,7 +152,7 @@ TEST_F(FieldPasses, EdgeSmoothBlendsSmallChangesAndPassesLargeOnes) {
     SCOPED_TRACE(::testing::Message() << "Edge_Smooth " << c.edgeSmooth << ", dt " << c.dtPrevious << ", third "
                                       << c.third);
     mask_.ReleaseTargets();  // new fields: two frames of warm-up
-    fx::FrameContext frame = Frame(input);
+    pass_core::FrameContext frame = Frame(input);
     frame.edgeSmooth = c.edgeSmooth;
     frame.dtPrevious = c.dtPrevious;
     for (float alpha : {0.5f, 0.6f, c.third}) {
@@ -174,7 +174,7 @@ TEST_F(FieldPasses, EdgeSmoothBlendsSmallChangesAndPassesLargeOnes) {
 // changes between them; the third frame smooths again.
 TEST_F(FieldPasses, SmoothedFieldIsTheRawFieldForTwoFramesAfterAResize) {
   HostInput input(960, 540);
-  fx::FrameContext frame = Frame(input, 270);
+  pass_core::FrameContext frame = Frame(input, 270);
   frame.edgeSmooth = 1.0f;
   input.Show(Grey(1.0f, 0.5f));
   for (int i = 0; i < 3; ++i) RunFrame(frame, false);

@@ -33,7 +33,7 @@ Extent ChannelExtent(const Texels& texels, int channel) {
 
 TEST_F(MotionField, AStaticPictureHasNoMotionAndItsHistoryOnlyFades) {
   HostInput input(960, 540);
-  fx::FrameContext frame = Frame(input);
+  pass_core::FrameContext frame = Frame(input);
   input.Show(Grey(0.3f));
   for (int i = 0; i < 3; ++i) RunFrame(frame, false);
   // A bright square appears, then nothing moves.
@@ -58,7 +58,7 @@ TEST_F(MotionField, AStaticPictureHasNoMotionAndItsHistoryOnlyFades) {
 TEST_F(MotionField, LumaComesOnlyFromTheContent) {
   HostInput input(100, 60, 128, 128);
   input.Show(Grey(0.4f));
-  fx::FrameContext frame = Frame(input);
+  pass_core::FrameContext frame = Frame(input);
   RunFrame(frame, false);
   const Texels motion = ReadTarget(motion_.Field().Current());
   float worst = 0.0f;
@@ -83,7 +83,7 @@ TEST_F(MotionField, RawMotionFollowsTheSensitivity) {
       {0.6f, 0.25f, 0.45f, 1.0f},
   };
   HostInput input(480, 270);
-  fx::FrameContext frame = Frame(input);
+  pass_core::FrameContext frame = Frame(input);
   input.Show(Grey(0.25f));
   for (int i = 0; i < 2; ++i) RunFrame(frame, false);  // warm-up
   for (const auto& c : cases) {
@@ -114,7 +114,7 @@ TEST_F(MotionField, HistoryFadesByTheDecayPerSixtiethOfASecond) {
       {1.0f, 1.0f / 60, 0.999f},     // clamped: a trail always ends
   };
   HostInput input(480, 270);
-  fx::FrameContext frame = Frame(input);
+  pass_core::FrameContext frame = Frame(input);
   input.Show(Grey(0.2f));
   for (int i = 0; i < 2; ++i) RunFrame(frame, false);
   for (const auto& c : cases) {
@@ -138,7 +138,7 @@ TEST_F(MotionField, HistoryFadesByTheDecayPerSixtiethOfASecond) {
 // its four axis neighbours, all faded by the decay (0.92).
 TEST_F(MotionField, TrailsSpreadIntoTheAxisNeighbours) {
   HostInput input(960, 540);
-  fx::FrameContext frame = Frame(input);
+  pass_core::FrameContext frame = Frame(input);
   input.Show(Grey(0.3f));
   for (int i = 0; i < 3; ++i) RunFrame(frame, false);
   input.Show([](int x, int y) { return x >= 480 && x < 482 && y >= 270 && y < 272 ? Grey(0.9f) : Grey(0.3f); });
@@ -162,7 +162,7 @@ TEST_F(MotionField, TrailsSpreadIntoTheAxisNeighbours) {
 // the luma is stored, so the third frame compares against the second.
 TEST_F(MotionField, NewFieldsWarmUpForTwoFramesButKeepTheLuma) {
   HostInput input(480, 270);
-  fx::FrameContext frame = Frame(input, 270);
+  pass_core::FrameContext frame = Frame(input, 270);
   for (float level : {0.2f, 0.2f, 0.2f, 0.8f}) {
     input.Show(Grey(level));
     RunFrame(frame, false);

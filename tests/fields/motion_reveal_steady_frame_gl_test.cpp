@@ -32,7 +32,7 @@ class MotionRevealSteadyFrames : public EffectHostTest<PassThroughEffect> {
       input.upload(picture);
       return frames.Run();
     };
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(oneFrame(), ffgl::kSuccess);  // targets are created here
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(oneFrame(), ffgl_kit::kSuccess);  // targets are created here
     ExpectSteadyFrames(60, [&](int) { return oneFrame(); });
   }
 };

@@ -31,7 +31,7 @@ class PhysicsPass : public ::testing::Test {
     context_ = fxhost::GLContext::create(&error);
     ASSERT_TRUE(context_) << error;
     ASSERT_TRUE(quad_.Create());
-    ASSERT_TRUE(physics_.Initialise(fx::PassBuilder(quad_)));
+    ASSERT_TRUE(physics_.Initialise(pass_core::PassBuilder(quad_)));
     useFieldSize(kWidth, kHeight);
     glViewport(0, 0, 64, 48);
     frame_.host.Capture();
@@ -50,12 +50,12 @@ class PhysicsPass : public ::testing::Test {
     frame_.fieldTexelX = 1.0f / static_cast<float>(width);
     frame_.fieldTexelY = 1.0f / static_cast<float>(height);
     physics_.Release();
-    ASSERT_TRUE(physics_.Initialise(fx::PassBuilder(quad_)));
+    ASSERT_TRUE(physics_.Initialise(pass_core::PassBuilder(quad_)));
     bool recreated = false;
     ASSERT_TRUE(physics_.EnsureTargets(frame_, &recreated));
     maskField_.Release();
     ASSERT_TRUE(maskField_.Create(width, height, GL_RGBA16F));
-    frame_.fields.Publish(fx::Field::Mask, maskField_.GetTexture());
+    frame_.fields.Publish(pass_core::Field::Mask, maskField_.GetTexture());
   }
 
   FieldImage image() const { return FieldImage(frame_.field.width, frame_.field.height); }
@@ -91,17 +91,17 @@ class PhysicsPass : public ::testing::Test {
   FieldImage physics() const { return ReadTarget(physics_.Field().Current()); }
   FieldImage spring() const { return ReadTarget(physics_.SpringVelocity().Current()); }
 
-  static void upload(const ffglex::RenderTarget& target, const FieldImage& image) {
+  static void upload(const gl_kit::RenderTarget& target, const FieldImage& image) {
     glBindTexture(GL_TEXTURE_2D, target.GetTexture());
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_FLOAT, image.rgba.data());
     glBindTexture(GL_TEXTURE_2D, 0);
   }
 
   std::unique_ptr<fxhost::GLContext> context_;
-  ffglex::ScreenQuad quad_;
-  fx::PhysicsFieldPass physics_;
-  ffglex::RenderTarget maskField_;
-  fx::FrameContext frame_;
+  gl_kit::ScreenQuad quad_;
+  fields::PhysicsFieldPass physics_;
+  gl_kit::RenderTarget maskField_;
+  pass_core::FrameContext frame_;
   fxhost::HostBindings host_;
 };
 

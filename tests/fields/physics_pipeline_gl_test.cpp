@@ -35,7 +35,7 @@ class PhysicsPipeline : public EffectHostTest<PassThroughEffect> {
  protected:
   void SetUp() override {
     EffectHostTest<PassThroughEffect>::SetUp();
-    if (!fx::MaskFragmentShader()) GTEST_SKIP() << "the mask field passes are not written yet; the physics reads them";
+    if (!fields::MaskFragmentShader()) GTEST_SKIP() << "the mask field passes are not written yet; the physics reads them";
     ASSERT_TRUE(host_.instantiate(kWidth, kHeight));
     output_ = std::make_unique<fxhost::OutputTarget>(kWidth, kHeight);  // needs the GL context
   }

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "kit/render_target.h"
+#include "gl_kit/render_target.h"
 
 namespace physics_test {
 
@@ -39,7 +39,7 @@ inline Texel DiscTexel(int x, int y, double cx, double cy, double radius, double
 }
 
 // Reads a float render target back (binding its framebuffer for reading and restoring the host's).
-inline FieldImage ReadTarget(const ffglex::RenderTarget& target) {
+inline FieldImage ReadTarget(const gl_kit::RenderTarget& target) {
   FieldImage image(target.GetWidth(), target.GetHeight());
   GLint previous = 0;
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);

@@ -19,8 +19,8 @@ using fieldtest::Texels;
 // (opaque) input unchanged, so the reveal sees the input's changes texel for texel.
 class RevealField : public FieldPasses {
  protected:
-  fx::FrameContext RevealFrame(const HostInput& input) const {
-    fx::FrameContext frame = Frame(input);
+  pass_core::FrameContext RevealFrame(const HostInput& input) const {
+    pass_core::FrameContext frame = Frame(input);
     frame.scope = 0.0f;
     frame.edgeSmooth = 0.0f;
     frame.motionMode = 1.0f;
@@ -42,7 +42,7 @@ bool PixelAndBlock(int x, int y) {
 // by how many texels of each 3 × 3 neighbourhood changed: 0 up to two, 1 from five.
 TEST_F(RevealField, IgnoresIsolatedTexelsAndFiresInChangedBlocks) {
   HostInput input(64, 64);
-  fx::FrameContext frame = RevealFrame(input);
+  pass_core::FrameContext frame = RevealFrame(input);
   input.Show(Grey(0.0f));
   for (int i = 0; i < 2; ++i) RunFrame(frame);  // warm-up
   input.Show(Lit(PixelAndBlock));
@@ -104,7 +104,7 @@ TEST_F(RevealField, ThresholdFollowsTheSensitivity) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     stabilisation_.ReleaseTargets();
-    fx::FrameContext frame = RevealFrame(input);
+    pass_core::FrameContext frame = RevealFrame(input);
     frame.motionSensitivity = c.sens;
     input.Show(c.before);
     for (int i = 0; i < 2; ++i) RunFrame(frame);
@@ -119,7 +119,7 @@ TEST_F(RevealField, ThresholdFollowsTheSensitivity) {
 // moved everywhere once must still fade to nothing.
 TEST_F(RevealField, EveryTrailFadesToNothing) {
   HostInput input(64, 64);
-  fx::FrameContext frame = RevealFrame(input);
+  pass_core::FrameContext frame = RevealFrame(input);
   frame.motionDecay = 0.99f;
   input.Show(Grey(0.0f));
   for (int i = 0; i < 2; ++i) RunFrame(frame);
@@ -151,7 +151,7 @@ bool BlockAt40(int x, int y) { return x >= 38 && x <= 42 && y >= 38 && y <= 42; 
 // new motion for two frames while its old history fades.
 TEST_F(RevealField, NoMotionModeLeavesTheRevealFieldAlone) {
   HostInput input(64, 64);
-  fx::FrameContext frame = Frame(input);  // Person, Edge_Smooth 0.8
+  pass_core::FrameContext frame = Frame(input);  // Person, Edge_Smooth 0.8
   frame.motionMode = 1.0f;
   input.Show(Grey(0.0f));
   for (int i = 0; i < 2; ++i) RunFrame(frame);
@@ -166,7 +166,7 @@ TEST_F(RevealField, NoMotionModeLeavesTheRevealFieldAlone) {
   for (bool (*picture)(int, int) : {BlockAt40, BlockAt20, BlockAt40}) {
     input.Show(Lit(picture));
     RunFrame(frame);
-    EXPECT_NE(frame.fields[fx::Field::FrameInput], input.handle()) << "the stabilisation still runs";
+    EXPECT_NE(frame.fields[pass_core::Field::FrameInput], input.handle()) << "the stabilisation still runs";
     // The block at 40, 40 of 64 is the field texel 300, 168 of 480 × 270.
     EXPECT_NEAR(ReadTarget(motion_.Field().Current()).at(300, 168, 1), 1.0f, 1e-3f) << "the motion field moves on";
   }
@@ -191,7 +191,7 @@ TEST_F(RevealField, NoMotionModeLeavesTheRevealFieldAlone) {
 
 // Through the host: an effect that paints everything green, with Motion_Mode "Motion" and
 // Motion 1, shows green only where the picture moved and the input elsewhere.
-class GreenEffect : public FXBase {
+class GreenEffect : public framework::FXBase {
  public:
   GreenEffect() { SetupFX("void main() { fragColor = vec4( 0.0, 1.0, 0.0, 1.0 ); }\n", false, 0, 0); }
 };

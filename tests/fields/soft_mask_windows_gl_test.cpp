@@ -18,7 +18,7 @@ class SoftMaskWindows : public passtest::SmallPassTest {
   void SetUp() override {
     SmallPassTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(windows_.Initialise(fx::PassBuilder(quad_)));
+    ASSERT_TRUE(windows_.Initialise(pass_core::PassBuilder(quad_)));
   }
 
   void TearDown() override {
@@ -28,19 +28,19 @@ class SoftMaskWindows : public passtest::SmallPassTest {
 
   // Runs the pass over a field whose soft mask (g) is `soft`; r, b and a hold other values, which
   // must not count. Returns the windows target's r channel.
-  std::vector<float> Run(fx::Size size, const std::vector<float>& soft) {
+  std::vector<float> Run(pass_core::Size size, const std::vector<float>& soft) {
     std::vector<float> texels;
     for (const float g : soft) texels.insert(texels.end(), {1.0f, g, 0.9f, 0.8f});
     frame_.field = size;
-    frame_.fields.Publish(fx::Field::Mask, Source(size, texels));
+    frame_.fields.Publish(pass_core::Field::Mask, Source(size, texels));
     bool recreated = false;
     EXPECT_TRUE(windows_.EnsureTargets(frame_, &recreated));
     windows_.Run(frame_);
     ExpectHostStateIntact();
-    EXPECT_NE(frame_.fields[fx::Field::SoftMaskWindows], 0u);
+    EXPECT_NE(frame_.fields[pass_core::Field::SoftMaskWindows], 0u);
 
-    const int wide = (size.width + 7) / 8 * fx::SoftMaskWindowsPass::kLevels, tall = (size.height + 7) / 8;
-    const std::vector<float> out = ReadFloats(frame_.fields[fx::Field::SoftMaskWindows], wide, tall);
+    const int wide = (size.width + 7) / 8 * fields::SoftMaskWindowsPass::kLevels, tall = (size.height + 7) / 8;
+    const std::vector<float> out = ReadFloats(frame_.fields[pass_core::Field::SoftMaskWindows], wide, tall);
     std::vector<float> values;
     for (size_t k = 0; k < out.size(); k += 4) {
       EXPECT_EQ(out[k + 1], 1.0f) << "texel " << k / 4 << " is marked as written";
@@ -49,12 +49,12 @@ class SoftMaskWindows : public passtest::SmallPassTest {
     return values;
   }
 
-  fx::SoftMaskWindowsPass windows_;
+  fields::SoftMaskWindowsPass windows_;
 };
 
 TEST_F(SoftMaskWindows, EveryWindowHoldsTheLargestSoftMaskWithinItsReach) {
   const struct {
-    fx::Size size;
+    pass_core::Size size;
     int x, y;  // the one texel with soft mask; -1: soft mask everywhere, rising along x
   } cases[] = {
       {{61, 37}, 8, 16},     // a block's first texel: the blocks before it see it through the widening

@@ -37,7 +37,7 @@ TEST_F(Stabilisation, RunsWhenEdgeSmoothingOrTheMotionRevealNeedsIt) {
     SCOPED_TRACE(c.name);
     stabilisation_.ReleaseTargets();
     motionRevealOn_ = c.motionRevealOn;
-    fx::FrameContext frame = Frame(input);
+    pass_core::FrameContext frame = Frame(input);
     frame.scope = c.scope;
     frame.edgeSmooth = c.edgeSmooth;
     frame.motionMode = c.motionMode;
@@ -45,13 +45,13 @@ TEST_F(Stabilisation, RunsWhenEdgeSmoothingOrTheMotionRevealNeedsIt) {
     frame.motionParametersDeclared = c.motionRevealOn;
     const int revealIndex = stabilisation_.Reveal().index;
     RunFrame(frame);
-    const fx::PingPong& copy = stabilisation_.Stabilised();
+    const pass_core::PingPong& copy = stabilisation_.Stabilised();
     if (c.runs) {
       ASSERT_TRUE(copy.BothExist());
-      EXPECT_EQ(frame.fields[fx::Field::FrameInput], copy.Current().GetTexture()) << "later passes read the copy";
+      EXPECT_EQ(frame.fields[pass_core::Field::FrameInput], copy.Current().GetTexture()) << "later passes read the copy";
       EXPECT_EQ(copy.Current().GetWidth(), 128) << "the whole allocated texture";
     } else {
-      EXPECT_EQ(frame.fields[fx::Field::FrameInput], input.handle()) << "later passes read the host's input";
+      EXPECT_EQ(frame.fields[pass_core::Field::FrameInput], input.handle()) << "later passes read the host's input";
     }
     // The reveal pair comes with the copy whenever the framework has the reveal, active or not.
     EXPECT_EQ(stabilisation_.Reveal().BothExist(), c.runs && c.motionRevealOn);
@@ -65,7 +65,7 @@ TEST_F(Stabilisation, RunsWhenEdgeSmoothingOrTheMotionRevealNeedsIt) {
 TEST_F(Stabilisation, CopyFollowsTheAllocatedInputAndTheInternalSize) {
   const struct {
     float renderScale;
-    fx::Size internal, expected;
+    pass_core::Size internal, expected;
   } cases[] = {
       {1.0f, {64, 40}, {128, 64}},     // full scale: never limited
       {0.75f, {96, 48}, {96, 48}},     // limited on both sides
@@ -76,17 +76,17 @@ TEST_F(Stabilisation, CopyFollowsTheAllocatedInputAndTheInternalSize) {
   HostInput input(100, 50, 128, 64);
   input.Show(Grey(0.5f));
   GLuint previousTexture = 0;
-  fx::Size previous;
+  pass_core::Size previous;
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "scale " << c.renderScale << ", internal " << c.internal.width << " x "
                                       << c.internal.height);
-    fx::FrameContext frame = Frame(input);
+    pass_core::FrameContext frame = Frame(input);
     frame.renderScale = c.renderScale;
     frame.internal = c.internal;
     frame.motionMode = 1.0f;  // with the reveal
     RunFrame(frame);
-    for (const fx::PingPong* pair : {&stabilisation_.Stabilised(), &stabilisation_.Reveal()})
-      for (const ffglex::RenderTarget& target : pair->targets) {
+    for (const pass_core::PingPong* pair : {&stabilisation_.Stabilised(), &stabilisation_.Reveal()})
+      for (const gl_kit::RenderTarget& target : pair->targets) {
         EXPECT_EQ(target.GetWidth(), c.expected.width);
         EXPECT_EQ(target.GetHeight(), c.expected.height);
       }
@@ -117,7 +117,7 @@ TEST_F(Stabilisation, AlphaStepsPassAtOnceAndFlickerIsSmoothed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     stabilisation_.ReleaseTargets();
-    fx::FrameContext frame = Frame(input);
+    pass_core::FrameContext frame = Frame(input);
     frame.edgeSmooth = 1.0f;
     input.Show(Grey(0.4f, c.held));
     for (int i = 0; i < 3; ++i) RunFrame(frame, true);
@@ -134,7 +134,7 @@ TEST_F(Stabilisation, AlphaStepsPassAtOnceAndFlickerIsSmoothed) {
 // had, so a fading edge never turns dark on its way out.
 TEST_F(Stabilisation, AFadingEdgeKeepsItsColour) {
   HostInput input(32, 32);
-  fx::FrameContext frame = Frame(input);
+  pass_core::FrameContext frame = Frame(input);
   frame.edgeSmooth = 1.0f;
   input.Show(Rgba{1.0f, 0.5f, 0.0f, 1.0f});
   for (int i = 0; i < 3; ++i) RunFrame(frame);
@@ -156,7 +156,7 @@ TEST_F(Stabilisation, AFadingEdgeKeepsItsColour) {
 // After a period without the stabilisation its old copy is not blended in for two frames.
 TEST_F(Stabilisation, SwitchingOnAgainIgnoresTheOldCopyForTwoFrames) {
   HostInput input(32, 32);
-  fx::FrameContext frame = Frame(input);
+  pass_core::FrameContext frame = Frame(input);
   frame.edgeSmooth = 1.0f;
   input.Show(Grey(0.5f, 1.0f));
   for (int i = 0; i < 3; ++i) RunFrame(frame);
@@ -164,7 +164,7 @@ TEST_F(Stabilisation, SwitchingOnAgainIgnoresTheOldCopyForTwoFrames) {
   frame.scope = 0.0f;  // Full Frame: off
   input.Show(Grey(0.5f, 0.9f));
   RunFrame(frame);
-  EXPECT_EQ(frame.fields[fx::Field::FrameInput], input.handle());
+  EXPECT_EQ(frame.fields[pass_core::Field::FrameInput], input.handle());
 
   frame.scope = 1.0f;
   const struct {
@@ -183,9 +183,9 @@ TEST_F(Stabilisation, SwitchingOnAgainIgnoresTheOldCopyForTwoFrames) {
 TEST_F(Stabilisation, ASmallerCopyShowsNothingFromBeyondTheContent) {
   HostInput input(100, 50, 256, 128);
   input.Show(Rgba{0.2f, 0.6f, 0.2f, 1.0f});
-  fx::FrameContext frame = Frame(input);
+  pass_core::FrameContext frame = Frame(input);
   frame.renderScale = 0.5f;
-  frame.internal = fx::Size{77, 45};  // an odd ratio to the input: no texel lines up with the border
+  frame.internal = pass_core::Size{77, 45};  // an odd ratio to the input: no texel lines up with the border
   for (int i = 0; i < 3; ++i) RunFrame(frame);
   ASSERT_EQ(stabilisation_.Stabilised().Current().GetWidth(), 77);
 
@@ -212,7 +212,7 @@ TEST_F(Stabilisation, AFullSizeCopyIsTheContentAndRepeatsItsEdge) {
                 static_cast<float>((x + y) * 3 % 256) / 255, 1.0f};
   };
   input.Show(content);
-  fx::FrameContext frame = Frame(input);
+  pass_core::FrameContext frame = Frame(input);
   frame.edgeSmooth = 1.0f;
   for (int i = 0; i < 3; ++i) RunFrame(frame, true);
   const Texels copy = ReadTarget(stabilisation_.Stabilised().Current());
@@ -234,13 +234,13 @@ TEST_F(Stabilisation, AFullSizeCopyIsTheContentAndRepeatsItsEdge) {
 TEST_F(Stabilisation, FailedCreationFallsBackToTheHostInputAndRetries) {
   HostInput input(32, 32);
   input.Show(Grey(0.5f));
-  fx::FrameContext frame = Frame(input);
+  pass_core::FrameContext frame = Frame(input);
   frame.motionMode = 1.0f;
   frame.inputHardwareWidth = 1 << 20;  // beyond any GL implementation's texture size
   glErrorsExpected_ = true;
   RunFrame(frame);
   glErrorsExpected_ = false;
-  EXPECT_EQ(frame.fields[fx::Field::FrameInput], input.handle());
+  EXPECT_EQ(frame.fields[pass_core::Field::FrameInput], input.handle());
   EXPECT_FALSE(stabilisation_.Stabilised().targets[0].Exists());
   EXPECT_EQ(stabilisation_.RevealField(), 0u);
 
@@ -249,7 +249,7 @@ TEST_F(Stabilisation, FailedCreationFallsBackToTheHostInputAndRetries) {
   RunFrame(frame);
   EXPECT_TRUE(stabilisation_.Stabilised().BothExist());
   EXPECT_NE(stabilisation_.RevealField(), 0u);
-  EXPECT_EQ(frame.fields[fx::Field::FrameInput], stabilisation_.Stabilised().Current().GetTexture());
+  EXPECT_EQ(frame.fields[pass_core::Field::FrameInput], stabilisation_.Stabilised().Current().GetTexture());
 }
 
 }  // namespace

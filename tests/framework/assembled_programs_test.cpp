@@ -13,10 +13,10 @@
 namespace {
 
 // A test effect that switches on every frame-memory service, so the state program exists too.
-class AllServicesEffect : public FXBase {
+class AllServicesEffect : public framework::FXBase {
  public:
   AllServicesEffect() {
-    AddParam(ffglqs::ParamRange::Create("Glow", 0.5f, {0.0f, 1.0f}));
+    AddParam(ffgl_kit::ParamRange::Create("Glow", 0.5f, {0.0f, 1.0f}));
     EnablePre();
     EnableState(0.5f, 2);
     EnableHistory(4);
@@ -45,7 +45,7 @@ Validation validate(const std::string& name, const std::string& text) {
 }
 
 TEST(AssembledPrograms, FireProgramsPassAnIndependentCompiler) {
-  Fire fire;
+  effects::Fire fire;
   ASSERT_FALSE(fire.GetPreProgramText().empty());
   EXPECT_TRUE(fire.GetStateProgramText().empty()) << "Fire has no state pass";
   for (const auto& [name, text] : {std::pair<std::string, std::string>{"fire_main", fire.GetFragmentShader()},

@@ -29,8 +29,8 @@ class CountedFrames {
     glBindFramebuffer(GL_FRAMEBUFFER, process_.hostFbo);
     glViewport(0, 0, width_, height_);
     allocations::SetCounting(true);
-    plugMain(ffgl::kSetTime, ffgl::fromPointer(&time_), instance_);
-    const uint32_t result = plugMain(ffgl::kProcessOpenGL, ffgl::fromPointer(&process_), instance_).UIntValue;
+    plugMain(ffgl_kit::kSetTime, ffgl_kit::fromPointer(&time_), instance_);
+    const uint32_t result = plugMain(ffgl_kit::kProcessOpenGL, ffgl_kit::fromPointer(&process_), instance_).UIntValue;
     allocations::SetCounting(false);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return result;
@@ -40,9 +40,9 @@ class CountedFrames {
   void* instance_;
   int width_, height_;
   double time_ = 0.0;
-  ffgl::TextureInfo texture_;
-  ffgl::TextureInfo* textures_[1] = {&texture_};
-  ffgl::ProcessOpenGLStruct process_;
+  ffgl_kit::TextureInfo texture_;
+  ffgl_kit::TextureInfo* textures_[1] = {&texture_};
+  ffgl_kit::ProcessOpenGLStruct process_;
 };
 
 // Runs `frames` frames through `frame(i)` once the targets exist: none may fail, allocate on the
@@ -51,7 +51,7 @@ template <typename Frame>
 void ExpectSteadyFrames(int frames, Frame frame) {
   const uint64_t countedBefore = allocations::Read().calls;
   const int objectsBefore = LiveGLObjects();
-  for (int i = 0; i < frames; ++i) ASSERT_EQ(frame(i), ffgl::kSuccess);
+  for (int i = 0; i < frames; ++i) ASSERT_EQ(frame(i), ffgl_kit::kSuccess);
   EXPECT_EQ(allocations::Read().calls - countedBefore, 0u) << "heap allocations in " << frames << " steady frames";
   EXPECT_EQ(LiveGLObjects(), objectsBefore) << "GL objects created in " << frames << " steady frames";
 }

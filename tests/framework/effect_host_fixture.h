@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "ffgl_kit/plugin_info.h"
 #include "framework/fx_base.h"
 #include "host/plugin_registration.h"
-#include "kit/plugin_info.h"
-#include "tests/kit/plugin_entry_calls.h"
+#include "tests/ffgl_kit/plugin_entry_calls.h"
 #include "tools/fxhost/gl_context.h"
 #include "tools/fxhost/host_surfaces.h"
 #include "tools/fxhost/plugin_host.h"
@@ -25,7 +25,7 @@ inline int LiveGLObjects() {
 }
 
 // Passes its input through the whole framework unchanged.
-class PassThroughEffect : public FXBase {
+class PassThroughEffect : public framework::FXBase {
  public:
   PassThroughEffect() {
     SetupFX("void main() { fragColor = texture( inputTexture, i_uv ); }\n", false, 0, 0);
@@ -39,21 +39,21 @@ class EffectHostTest : public ::testing::Test {
     std::string error;
     context_ = fxhost::GLContext::create(&error);
     ASSERT_TRUE(context_) << error;
-    ffgl::PluginRegistration registration = RuvoFireRegistration();
-    registration.factory = &ffgl::CreateInstance<Effect>;
-    ffgl::RegisterPlugin(registration);
-    entry::call(ffgl::kDeinitialise);  // the next query builds a prototype of the test effect
+    ffgl_kit::PluginRegistration registration = host::RuvoFireRegistration();
+    registration.factory = &ffgl_kit::CreateInstance<Effect>;
+    ffgl_kit::RegisterPlugin(registration);
+    entry::call(ffgl_kit::kDeinitialise);  // the next query builds a prototype of the test effect
   }
 
   void TearDown() override {
     if (host_.instance()) host_.deinstantiate();
     host_.deinitialise();
     EXPECT_TRUE(host_.errors().empty()) << host_.errors().front();
-    ffgl::RegisterPlugin(RuvoFireRegistration());
+    ffgl_kit::RegisterPlugin(host::RuvoFireRegistration());
   }
 
   // The instance as the framework object it is (the tests run the plugin in-process).
-  Effect& effect() { return *dynamic_cast<Effect*>(static_cast<CFFGLPlugin*>(host_.instance())); }
+  Effect& effect() { return *dynamic_cast<Effect*>(static_cast<ffgl_kit::CFFGLPlugin*>(host_.instance())); }
 
   bool setParameter(const char* name, float value) {
     for (uint32_t i = 0; i < effect().GetNumParams(); ++i)

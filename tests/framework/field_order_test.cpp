@@ -17,15 +17,15 @@
 namespace {
 
 TEST(FieldOrder, AReaderBeforeItsWriterFailsAtSetUp) {
-  fx::StabilisationChain stabilisation;
-  fx::MaskFieldPass mask;
-  fx::MotionFieldPass motion;
-  fx::PhysicsFieldPass physics;
-  fx::BodyInertiaPass inertia;
-  fx::SoftMaskWindowsPass windows;
+  fields::StabilisationChain stabilisation;
+  fields::MaskFieldPass mask;
+  fields::MotionFieldPass motion;
+  fields::PhysicsFieldPass physics;
+  fields::BodyInertiaPass inertia;
+  fields::SoftMaskWindowsPass windows;
   const struct {
     const char* what;
-    std::vector<fx::FramePass*> passes;
+    std::vector<pass_core::FramePass*> passes;
     const char* problem;  // empty: the order holds
   } cases[] = {
       {"the pipeline's order", {&stabilisation, &mask, &motion, &physics, &inertia, &windows}, ""},
@@ -37,14 +37,14 @@ TEST(FieldOrder, AReaderBeforeItsWriterFailsAtSetUp) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::string problem;
-    const bool inOrder = fx::CheckFieldOrder(c.passes, {fx::Field::FrameInput}, &problem);
+    const bool inOrder = pass_core::CheckFieldOrder(c.passes, {pass_core::Field::FrameInput}, &problem);
     EXPECT_EQ(inOrder, problem.empty());
     EXPECT_EQ(problem, c.problem);
   }
 }
 
 TEST(FieldOrder, FiresPipelineIsInOrder) {
-  Fire fire;
+  effects::Fire fire;
   EXPECT_EQ(fire.PassOrderProblem(), "");
 }
 

@@ -23,7 +23,7 @@ void main()
 )";
 
 template <int Count>
-class HistoryEffect : public FXBase {
+class HistoryEffect : public framework::FXBase {
  public:
   HistoryEffect() {
     EnableHistory(Count, 0.5f, 0.1f);
@@ -32,10 +32,10 @@ class HistoryEffect : public FXBase {
 };
 
 // An effect with its own capture interval.
-class DelayEffect : public FXBase {
+class DelayEffect : public framework::FXBase {
  public:
   DelayEffect() {
-    AddParam(ffglqs::ParamRange::Create("Delay", 0.3f, {0.0f, 1.0f}));
+    AddParam(ffgl_kit::ParamRange::Create("Delay", 0.3f, {0.0f, 1.0f}));
     EnableHistory(2, 0.5f, 0.1f);
     SetupFX(kHistoryShader, false, 0, 2);
   }
@@ -45,7 +45,7 @@ class DelayEffect : public FXBase {
 // one before wrote (1, 12, 123), a frame counter the first iteration advances, and the state
 // pass's own stateDt; its right half the state pass's resolution and stateTexel. The main pass
 // shows both halves below and its own stateDt and stateTexel above.
-class StateEffect : public FXBase {
+class StateEffect : public framework::FXBase {
  public:
   StateEffect() {
     EnableState(0.5f, 3);
@@ -92,7 +92,7 @@ void main()
 }
 )";
 
-class PreEffect : public FXBase {
+class PreEffect : public framework::FXBase {
  public:
   PreEffect() {
     EnablePre();
@@ -100,7 +100,7 @@ class PreEffect : public FXBase {
   }
 };
 
-class FixedPreEffect : public FXBase {
+class FixedPreEffect : public framework::FXBase {
  public:
   FixedPreEffect() {
     EnablePre(0.5f, 1036800.0f, 20, 10);

@@ -5,10 +5,10 @@
 
 namespace {
 
-class AllServicesEffect : public FXBase {
+class AllServicesEffect : public framework::FXBase {
  public:
   AllServicesEffect() {
-    AddParam(ffglqs::ParamRange::Create("Glow", 0.5f, {0.0f, 1.0f}));
+    AddParam(ffgl_kit::ParamRange::Create("Glow", 0.5f, {0.0f, 1.0f}));
     EnablePre();
     EnableState(0.5f, 2);
     EnableHistory(4, 0.5f, 0.02f);  // a capture every other frame at 60 Hz
@@ -31,7 +31,7 @@ TEST_F(FrameMemorySteadyFrames, AllocateNothing) {
   fxhost::OutputTarget output(160, 90);
 
   CountedFrames frames(host_.instance(), input, output, 160, 90);
-  for (int i = 0; i < 3; ++i) ASSERT_EQ(frames.Run(), ffgl::kSuccess);  // targets are created here
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(frames.Run(), ffgl_kit::kSuccess);  // targets are created here
   // A 2 s pause refills the history and clears the state; neither may allocate.
   ExpectSteadyFrames(40, [&](int i) { return frames.Run(i == 20 ? 2.0 : 1.0 / 60); });
 }

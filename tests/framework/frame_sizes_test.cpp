@@ -2,11 +2,11 @@
 // the effect at the wrong resolution.
 #include <gtest/gtest.h>
 
-#include "framework/pass_core/frame_sizes.h"
+#include "pass_core/frame_sizes.h"
 
 namespace {
 
-using fx::Size;
+using pass_core::Size;
 
 TEST(FrameSizes, FieldSizeFollowsThePluginViewport) {
   const struct {
@@ -30,7 +30,7 @@ TEST(FrameSizes, FieldSizeFollowsThePluginViewport) {
       {1, 40, {36, 1440}},
       {1, 65535, {16, 1440}},
   };
-  for (const auto& c : cases) EXPECT_EQ(fx::FieldSize(c.width, c.height), c.field) << c.width << "x" << c.height;
+  for (const auto& c : cases) EXPECT_EQ(pass_core::FieldSize(c.width, c.height), c.field) << c.width << "x" << c.height;
 }
 
 TEST(FrameSizes, RenderScaleAndInternalSize) {
@@ -53,9 +53,9 @@ TEST(FrameSizes, RenderScaleAndInternalSize) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "option " << c.option << " " << c.width << "x" << c.height);
-    const float scale = fx::RenderScale(c.option, c.width, c.height);
+    const float scale = pass_core::RenderScale(c.option, c.width, c.height);
     EXPECT_FLOAT_EQ(scale, c.scale);
-    EXPECT_EQ(fx::InternalSize(c.width, c.height, scale), c.internal);
+    EXPECT_EQ(pass_core::InternalSize(c.width, c.height, scale), c.internal);
   }
 }
 
@@ -79,7 +79,7 @@ TEST(FrameSizes, PreSize) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " budget " << c.budget);
-    EXPECT_EQ(fx::PreSize(c.width, c.height, c.renderScale, 0.5f, c.budget, c.fixed), c.pre);
+    EXPECT_EQ(pass_core::PreSize(c.width, c.height, c.renderScale, 0.5f, c.budget, c.fixed), c.pre);
   }
 }
 
@@ -96,7 +96,7 @@ TEST(FrameSizes, StateAndHistorySizes) {
       {10, 10, 0.5f, {8, 8}},  // never below 8
   };
   for (const auto& c : cases)
-    EXPECT_EQ(fx::BudgetedViewportSize(c.width, c.height, c.scale), c.size) << c.width << "x" << c.height;
+    EXPECT_EQ(pass_core::BudgetedViewportSize(c.width, c.height, c.scale), c.size) << c.width << "x" << c.height;
 }
 
 }  // namespace

@@ -26,14 +26,14 @@ TEST(FrameTimeStep, FollowsTheHostClockWithinLimits) {
       {"NaN, then 30 fps again", {0.0, std::nan(""), 1.0 / 30}, 1.0f / 30},
   };
   for (const auto& c : cases) {
-    fx::FrameTimeStep step;
+    framework::FrameTimeStep step;
     for (double t : c.times) step.Update(t);
     EXPECT_FLOAT_EQ(step.Dt(), c.dt) << c.what;
   }
 }
 
 TEST(FrameTimeStep, FirstFrameAndRestartUseASixtieth) {
-  fx::FrameTimeStep step;
+  framework::FrameTimeStep step;
   step.Update(10.0);
   EXPECT_FLOAT_EQ(step.Dt(), 1.0f / 60);
   step.Update(10.05);
@@ -44,7 +44,7 @@ TEST(FrameTimeStep, FirstFrameAndRestartUseASixtieth) {
 }
 
 TEST(BeatClock, CountsABarWhenThePhaseFallsByMoreThanHalf) {
-  fx::BeatClock clock;
+  framework::BeatClock clock;
   EXPECT_FLOAT_EQ(clock.Advance(0.5f), 0.5f);
   EXPECT_FLOAT_EQ(clock.Advance(0.98f), 0.98f);
   EXPECT_FLOAT_EQ(clock.Peek(0.02f), 0.02f) << "earlier passes do not see the new bar";

@@ -7,7 +7,7 @@
 
 #include "effects/fire/fire.h"
 #include "framework/fx_base.h"
-#include "tests/kit/plugin_entry_calls.h"
+#include "tests/ffgl_kit/plugin_entry_calls.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ struct Expected {
   std::vector<std::string> options;
 };
 
-const uint32_t kRange = ffgl::kParamStandard;
-const uint32_t kOption = ffgl::kParamOption;
+const uint32_t kRange = ffgl_kit::kParamStandard;
+const uint32_t kOption = ffgl_kit::kParamOption;
 
 const std::vector<Expected> kFireParameters = {
     {"Palette", "Palette", kOption, 0, 0, 4, {"Fire", "Blue Flame", "Toxic", "Plasma", "White Hot"}},
@@ -53,24 +53,24 @@ const std::vector<Expected> kFireParameters = {
 
 // The parameter table exactly as a host reads it through the entry point, before any instance.
 TEST(FireParameters, HostSeesAll23InOrder) {
-  entry::call(ffgl::kDeinitialise);
-  ASSERT_EQ(entry::call(ffgl::kGetNumParameters).UIntValue, kFireParameters.size());
+  entry::call(ffgl_kit::kDeinitialise);
+  ASSERT_EQ(entry::call(ffgl_kit::kGetNumParameters).UIntValue, kFireParameters.size());
   for (uint32_t i = 0; i < kFireParameters.size(); ++i) {
     const Expected& e = kFireParameters[i];
     SCOPED_TRACE(e.name);
-    EXPECT_STREQ(static_cast<const char*>(entry::call(ffgl::kGetParameterName, i).PointerValue), e.name);
-    EXPECT_EQ(entry::call(ffgl::kGetParameterType, i).UIntValue, e.type);
-    EXPECT_EQ(ffgl::toFloat(entry::call(ffgl::kGetParameterDefault, i)), e.defaultValue);
-    ffgl::GetRangeStruct range{i, -1, -1};
-    EXPECT_EQ(entry::callWith(ffgl::kGetRange, &range).UIntValue, ffgl::kSuccess);
+    EXPECT_STREQ(static_cast<const char*>(entry::call(ffgl_kit::kGetParameterName, i).PointerValue), e.name);
+    EXPECT_EQ(entry::call(ffgl_kit::kGetParameterType, i).UIntValue, e.type);
+    EXPECT_EQ(ffgl_kit::toFloat(entry::call(ffgl_kit::kGetParameterDefault, i)), e.defaultValue);
+    ffgl_kit::GetRangeStruct range{i, -1, -1};
+    EXPECT_EQ(entry::callWith(ffgl_kit::kGetRange, &range).UIntValue, ffgl_kit::kSuccess);
     EXPECT_EQ(range.min, e.min);
     EXPECT_EQ(range.max, e.max);
-    ASSERT_EQ(entry::call(ffgl::kGetNumElements, i).UIntValue, e.options.size());
+    ASSERT_EQ(entry::call(ffgl_kit::kGetNumElements, i).UIntValue, e.options.size());
     for (uint32_t k = 0; k < e.options.size(); ++k) {
-      ffgl::ElementQuery query{i, k};
-      EXPECT_STREQ(static_cast<const char*>(entry::callWith(ffgl::kGetElementName, &query).PointerValue),
+      ffgl_kit::ElementQuery query{i, k};
+      EXPECT_STREQ(static_cast<const char*>(entry::callWith(ffgl_kit::kGetElementName, &query).PointerValue),
                    e.options[k].c_str());
-      EXPECT_EQ(ffgl::toFloat(entry::callWith(ffgl::kGetElementValue, &query)), static_cast<float>(k));
+      EXPECT_EQ(ffgl_kit::toFloat(entry::callWith(ffgl_kit::kGetElementValue, &query)), static_cast<float>(k));
     }
   }
 }
@@ -78,7 +78,7 @@ TEST(FireParameters, HostSeesAll23InOrder) {
 // Every parameter says what it does in one line, which tools print as a cell of a Markdown table,
 // and the plugin hands that line out by index before any instance, as ruvofx info --markdown asks.
 TEST(FireParameters, EveryParameterSaysWhatItDoesInOneLine) {
-  ASSERT_EQ(entry::call(ffgl::kInitialise).UIntValue, ffgl::kSuccess);
+  ASSERT_EQ(entry::call(ffgl_kit::kInitialise).UIntValue, ffgl_kit::kSuccess);
   for (uint32_t i = 0; i < kFireParameters.size(); ++i) {
     SCOPED_TRACE(kFireParameters[i].name);
     const char* description = RuvoFXParameterDescription(i);
@@ -92,7 +92,7 @@ TEST(FireParameters, EveryParameterSaysWhatItDoesInOneLine) {
 
 // Display names are asked of an instance (a GL test covers that request); the object holds them.
 TEST(FireParameters, DisplayNamesHaveBlanksForUnderscores) {
-  Fire fire;
+  effects::Fire fire;
   ASSERT_EQ(fire.GetNumParams(), kFireParameters.size());
   for (uint32_t i = 0; i < kFireParameters.size(); ++i) {
     EXPECT_EQ(fire.GetParam(i)->GetName(), kFireParameters[i].name);
@@ -101,10 +101,10 @@ TEST(FireParameters, DisplayNamesHaveBlanksForUnderscores) {
 }
 
 // A host-visible effect built on the framework, to shape the set-up's inputs.
-class TestEffect : public FXBase {
+class TestEffect : public framework::FXBase {
  public:
   TestEffect(const std::vector<std::string>& ownParams, bool make3D, int material, int scopeKind, bool pre = false) {
-    for (const std::string& name : ownParams) AddParam(ffglqs::ParamRange::Create(name, 0.5f, {0.0f, 1.0f}));
+    for (const std::string& name : ownParams) AddParam(ffgl_kit::ParamRange::Create(name, 0.5f, {0.0f, 1.0f}));
     if (pre) EnablePre();
     SetupFX("vec4 fxPre(vec2 uv) { return vec4(0.0); }\nvoid main() { fragColor = vec4(0.0); }", make3D, material,
             scopeKind);

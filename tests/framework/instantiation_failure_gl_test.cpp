@@ -5,14 +5,14 @@
 namespace {
 
 // The main program fails: its effect text calls a function nobody defines.
-class BrokenMainEffect : public FXBase {
+class BrokenMainEffect : public framework::FXBase {
  public:
   BrokenMainEffect() { SetupFX("void main() { fragColor = noSuchFunction( i_uv ); }\n", false, 0, 0); }
 };
 
 // The main program compiles, the pre-pass program does not (its fxPre returns the wrong type), so
 // the framework's own initialisation fails after the kit made its objects.
-class BrokenPreEffect : public FXBase {
+class BrokenPreEffect : public framework::FXBase {
  public:
   BrokenPreEffect() {
     EnablePre();

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "framework/pass_core/frame_pass.h"
-#include "framework/pass_core/pass_scope.h"
-#include "kit/shader_program.h"
-#include "kit/uniforms.h"
+#include "gl_kit/shader_program.h"
+#include "gl_kit/uniforms.h"
+#include "pass_core/frame_pass.h"
+#include "pass_core/pass_scope.h"
 #include "tests/support/small_pass_fixture.h"
 
 namespace {
@@ -23,7 +23,7 @@ class OffScreenRunTest : public passtest::SmallPassTest {
  protected:
   void SetUp() override {
     SmallPassTest::SetUp();
-    ASSERT_TRUE(fx::PassBuilder(quad_).Compile(fill_, kFillShader));
+    ASSERT_TRUE(pass_core::PassBuilder(quad_).Compile(fill_, kFillShader));
     // A viewport away from the origin, as a host drawing into part of its framebuffer has.
     glViewport(3, 5, 40, 30);
     frame_.host.Capture();
@@ -37,23 +37,23 @@ class OffScreenRunTest : public passtest::SmallPassTest {
   }
 
   // One pass as the framework's passes draw: program, target scope, quad.
-  void Fill(const ffglex::RenderTarget& target, float value) {
-    ffglex::ScopedShaderBinding binding(fill_.GetGLID());
-    ffglex::SetUniform(glGetUniformLocation(fill_.GetGLID(), "value"), value);
-    fx::TargetScope scope(target, frame_.host);
+  void Fill(const gl_kit::RenderTarget& target, float value) {
+    gl_kit::ScopedShaderBinding binding(fill_.GetGLID());
+    gl_kit::SetUniform(glGetUniformLocation(fill_.GetGLID(), "value"), value);
+    pass_core::TargetScope scope(target, frame_.host);
     quad_.Draw();
   }
 
   // Every texel's red channel, as a value a pass wrote.
-  static std::vector<float> Reds(const ffglex::RenderTarget& target) {
+  static std::vector<float> Reds(const gl_kit::RenderTarget& target) {
     const std::vector<float> rgba = ReadFloats(target.GetTexture(), target.GetWidth(), target.GetHeight());
     std::vector<float> reds;
     for (size_t i = 0; i < rgba.size(); i += 4) reds.push_back(rgba[i]);
     return reds;
   }
 
-  ffglex::ShaderProgram fill_;
-  ffglex::RenderTarget targets_[3];
+  gl_kit::ShaderProgram fill_;
+  gl_kit::RenderTarget targets_[3];
 };
 
 TEST_F(OffScreenRunTest, EachPassFillsItsWholeTargetAndTheHostGetsEverythingBack) {
@@ -63,7 +63,7 @@ TEST_F(OffScreenRunTest, EachPassFillsItsWholeTargetAndTheHostGetsEverythingBack
   ASSERT_TRUE(targets_[1].Create(8, 4, GL_RGBA32F));
   ASSERT_TRUE(targets_[2].Create(16, 8, GL_RGBA32F));
   {
-    fx::OffScreenRun run(frame_.host, quad_);
+    pass_core::OffScreenRun run(frame_.host, quad_);
     Fill(targets_[2], 0.25f);
     Fill(targets_[0], 0.5f);
     Fill(targets_[1], 0.75f);

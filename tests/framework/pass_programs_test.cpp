@@ -12,9 +12,9 @@
 #include <string>
 
 #include "effects/fire/fire.h"
+#include "fields/body_inertia.h"
 #include "fields/mask_field.h"
 #include "fields/motion_field.h"
-#include "fields/body_inertia.h"
 #include "fields/physics_field.h"
 #include "fields/soft_mask_windows.h"
 #include "fields/stabilisation_chain.h"
@@ -36,7 +36,7 @@ Names declaredUniforms(const std::string& text) {
 }
 
 template <typename Locations, size_t N>
-Names namesOf(const ffglex::UniformName<Locations> (&table)[N]) {
+Names namesOf(const gl_kit::UniformName<Locations> (&table)[N]) {
   Names names;
   for (const auto& entry : table) names.insert(entry.name);
   return names;
@@ -57,23 +57,23 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
     const char* text;
     Names set;
   } programs[] = {
-      {"stabilisation", fx::StabilisationFragmentShader(), namesOf(fx::StabilisationChain::kStabilisationUniforms)},
-      {"stabilisation_aligned", fx::StabilisationAlignedFragmentShader(),
-       namesOf(fx::StabilisationChain::kStabilisationUniforms)},
-      {"reveal", fx::RevealFragmentShader(), namesOf(fx::StabilisationChain::kRevealUniforms)},
-      {"mask", fx::MaskFragmentShader(), namesOf(fx::MaskFieldPass::kMaskUniforms)},
-      {"blur", fx::BlurFragmentShader(), namesOf(fx::MaskFieldPass::kBlurUniforms)},
-      {"field_smoothing", fx::FieldSmoothingFragmentShader(), namesOf(fx::MaskFieldPass::kSmoothingUniforms)},
-      {"motion", fx::MotionFragmentShader(), namesOf(fx::MotionFieldPass::kUniforms)},
-      {"signal_copy", fx::SignalCopyFragmentShader(), namesOf(fx::PhysicsFieldPass::kSignalCopyUniforms)},
-      {"physics", fx::PhysicsFragmentShader(), namesOf(fx::PhysicsFieldPass::kUniforms)},
-      {"block_max", fx::BlockMaxFragmentShader(), namesOf(fx::BlockMaxField::kUniforms)},
-      {"inertia_gather", fx::InertiaGatherFragmentShader(), namesOf(fx::BodyInertiaPass::kGatherUniforms)},
-      {"inertia_blur", fx::InertiaBlurFragmentShader(), namesOf(fx::BodyInertiaPass::kBlurUniforms)},
-      {"inertia_spring", fx::InertiaSpringFragmentShader(), namesOf(fx::BodyInertiaPass::kSpringUniforms)},
-      {"block_windows", fx::BlockWindowsFragmentShader(), namesOf(fx::SoftMaskWindowsPass::kUniforms)},
-      {"input_copy", fx::InputCopyFragmentShader(), namesOf(fx::FrameMemory::kInputCopyUniforms)},
-      {"copy", framework_glsl::kCopyFrag, {"src"}},
+      {"stabilisation", fields::StabilisationFragmentShader(), namesOf(fields::StabilisationChain::kStabilisationUniforms)},
+      {"stabilisation_aligned", fields::StabilisationAlignedFragmentShader(),
+       namesOf(fields::StabilisationChain::kStabilisationUniforms)},
+      {"reveal", fields::RevealFragmentShader(), namesOf(fields::StabilisationChain::kRevealUniforms)},
+      {"mask", fields::MaskFragmentShader(), namesOf(fields::MaskFieldPass::kMaskUniforms)},
+      {"blur", fields::BlurFragmentShader(), namesOf(fields::MaskFieldPass::kBlurUniforms)},
+      {"field_smoothing", fields::FieldSmoothingFragmentShader(), namesOf(fields::MaskFieldPass::kSmoothingUniforms)},
+      {"motion", fields::MotionFragmentShader(), namesOf(fields::MotionFieldPass::kUniforms)},
+      {"signal_copy", fields::SignalCopyFragmentShader(), namesOf(fields::PhysicsFieldPass::kSignalCopyUniforms)},
+      {"physics", fields::PhysicsFragmentShader(), namesOf(fields::PhysicsFieldPass::kUniforms)},
+      {"block_max", fields::BlockMaxFragmentShader(), namesOf(fields::BlockMaxField::kUniforms)},
+      {"inertia_gather", fields::InertiaGatherFragmentShader(), namesOf(fields::BodyInertiaPass::kGatherUniforms)},
+      {"inertia_blur", fields::InertiaBlurFragmentShader(), namesOf(fields::BodyInertiaPass::kBlurUniforms)},
+      {"inertia_spring", fields::InertiaSpringFragmentShader(), namesOf(fields::BodyInertiaPass::kSpringUniforms)},
+      {"block_windows", fields::BlockWindowsFragmentShader(), namesOf(fields::SoftMaskWindowsPass::kUniforms)},
+      {"input_copy", framework::InputCopyFragmentShader(), namesOf(framework::FrameMemory::kInputCopyUniforms)},
+      {"copy", framework::glsl::kCopyFrag, {"src"}},
   };
   for (const auto& program : programs) {
     SCOPED_TRACE(program.name);
@@ -84,15 +84,15 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
     EXPECT_EQ(declaredUniforms(program.text), program.set);
   }
   // The vertex stage declares no uniform; the validator tells the stage by the extension.
-  EXPECT_EQ(declaredUniforms(fx::PassVertexShader()), Names{});
+  EXPECT_EQ(declaredUniforms(pass_core::PassVertexShader()), Names{});
   const std::string path = ::testing::TempDir() + "ruvo_pass.vert";
-  std::ofstream(path) << fx::PassVertexShader();
+  std::ofstream(path) << pass_core::PassVertexShader();
   EXPECT_EQ(std::system((std::string(GLSLANG_VALIDATOR) + " " + path + " > " + path + ".log 2>&1").c_str()), 0);
 }
 
 TEST(PassPrograms, EffectProgramsDeclareWhatTheKitAndTheFrameworkSend) {
-  Fire fire;
-  Names sent = namesOf(fx::kEffectUniforms);
+  effects::Fire fire;
+  Names sent = namesOf(framework::kEffectUniforms);
   for (const char* name : {"time", "deltaTime", "frame", "resolution", "bpm", "phase"}) sent.insert(name);
   for (const auto& param : fire.GetParams()) sent.insert(param->GetName());
   // Set by an effect's own brand hooks, not by the framework.

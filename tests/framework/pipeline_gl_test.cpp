@@ -98,8 +98,8 @@ TEST_F(Pipeline, RenderScaleChangesNeverRecreateTheFieldTargets) {
   ASSERT_TRUE(host_.instantiate(320, 180));
   fxhost::OutputTarget output(320, 180);
   ASSERT_TRUE(process(input, output, 320, 180));
-  const fx::MaskFieldPass& mask = effect().MaskField();
-  const fx::PhysicsFieldPass& physicsField = effect().PhysicsField();
+  const fields::MaskFieldPass& mask = effect().MaskField();
+  const fields::PhysicsFieldPass& physicsField = effect().PhysicsField();
   const GLuint rawA = mask.RawField().GetTexture(), smoothed = mask.SmoothedField().targets[1].GetTexture(),
                physics = physicsField.Field().targets[0].GetTexture();
   EXPECT_EQ(mask.RawField().GetWidth(), 480);
@@ -156,11 +156,11 @@ TEST_F(Pipeline, AHostWithItsOwnViewportAndFramebufferGetsThemBack) {
     ASSERT_TRUE(setParameter("Render_Scale", option));
     glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer());
     glViewport(32, 32, 64, 64);
-    ffgl::TextureInfo texture{64, 64, static_cast<uint32_t>(input.hardwareWidth()),
+    ffgl_kit::TextureInfo texture{64, 64, static_cast<uint32_t>(input.hardwareWidth()),
                               static_cast<uint32_t>(input.hardwareHeight()), input.handle()};
-    ffgl::TextureInfo* textures[] = {&texture};
-    ffgl::ProcessOpenGLStruct frame{1, textures, output.framebuffer()};
-    EXPECT_EQ(plugMain(ffgl::kProcessOpenGL, ffgl::fromPointer(&frame), host_.instance()).UIntValue, ffgl::kSuccess);
+    ffgl_kit::TextureInfo* textures[] = {&texture};
+    ffgl_kit::ProcessOpenGLStruct frame{1, textures, output.framebuffer()};
+    EXPECT_EQ(plugMain(ffgl_kit::kProcessOpenGL, ffgl_kit::fromPointer(&frame), host_.instance()).UIntValue, ffgl_kit::kSuccess);
     EXPECT_EQ(fxhost::checkStateContract(expected), "");
     EXPECT_EQ(fxhost::takeGLErrors(), "");
   }

@@ -37,28 +37,28 @@ TEST(RewriteSafeMath, RewritesCallsOnly) {
       {"x*sqrt(y)", "x*fxSqrt(y)"},
       {"fxSqrt(x)", "fxSqrt(x)"},  // already safe: "x" precedes the name
   };
-  for (const RewriteCase& c : cases) EXPECT_EQ(fx::RewriteSafeMath(c.in), c.out) << "input: " << c.in;
+  for (const RewriteCase& c : cases) EXPECT_EQ(framework::RewriteSafeMath(c.in), c.out) << "input: " << c.in;
 }
 
 TEST(ReplaceAll, IgnoresWordBoundariesAndResumesAfterEachReplacement) {
-  EXPECT_EQ(fx::ReplaceAll("vec2 p = i_uv / maxUV; vec2 my_i_uv;", "i_uv", "fxUV"),
+  EXPECT_EQ(framework::ReplaceAll("vec2 p = i_uv / maxUV; vec2 my_i_uv;", "i_uv", "fxUV"),
             "vec2 p = fxUV / maxUV; vec2 my_fxUV;");
-  EXPECT_EQ(fx::ReplaceAll("aaa", "a", "aa"), "aaaaaa");
-  EXPECT_EQ(fx::ReplaceFirst("void main() void main()", "void main()", "void fxMainRuvo()"),
+  EXPECT_EQ(framework::ReplaceAll("aaa", "a", "aa"), "aaaaaa");
+  EXPECT_EQ(framework::ReplaceFirst("void main() void main()", "void main()", "void fxMainRuvo()"),
             "void fxMainRuvo() void main()");
 }
 
 class Assembly : public ::testing::Test {
  protected:
-  fx::ShaderPieces pieces{"\n[safe sqrt(x)]", "\n[prelude pow(a,b)]", "\n[output main() sqrt(y)]"};
+  framework::ShaderPieces pieces{"\n[safe sqrt(x)]", "\n[prelude pow(a,b)]", "\n[output main() sqrt(y)]"};
 };
 
 TEST_F(Assembly, MainProgramIsSwitchesSafeMathThenTheRewrittenRest) {
-  fx::AssemblySwitches switches;
+  framework::AssemblySwitches switches;
   switches.make3D = true;
   switches.motionReveal = true;
   const std::string effect = "void main() { fragColor = vec4(sqrt(i_uv.x)); }";
-  const fx::AssembledPrograms programs = fx::AssemblePrograms(effect, switches, pieces);
+  const framework::AssembledPrograms programs = framework::AssemblePrograms(effect, switches, pieces);
   EXPECT_EQ(programs.main,
             "#define FX_GENERIC_INERTIA 1\n"
             "#define FX_MAKE_3D 1\n"
@@ -76,11 +76,11 @@ TEST_F(Assembly, MainProgramIsSwitchesSafeMathThenTheRewrittenRest) {
 }
 
 TEST_F(Assembly, PreAndStateProgramsKeepTheEffectCoordinatesAndRenameItsMain) {
-  fx::AssemblySwitches switches;
+  framework::AssemblySwitches switches;
   switches.preOn = true;
   switches.stateOn = true;
   const std::string effect = "vec4 fxPre(vec2 uv) { return vec4(i_uv / maxUV, 0, 1); }\nvoid main() {}";
-  const fx::AssembledPrograms programs = fx::AssemblePrograms(effect, switches, pieces);
+  const framework::AssembledPrograms programs = framework::AssemblePrograms(effect, switches, pieces);
   EXPECT_EQ(programs.pre,
             "#define FX_PRE 1\nvec2 fxUV;\nvec2 fxUV0;\nuniform sampler2D revealField;\n"
             "\n[safe sqrt(x)]\n[prelude fxPow(a,b)]"
@@ -97,7 +97,7 @@ TEST_F(Assembly, PreAndStateProgramsKeepTheEffectCoordinatesAndRenameItsMain) {
 TEST_F(Assembly, SwitchValues) {
   const struct {
     const char* effect;
-    fx::AssemblySwitches switches;
+    framework::AssemblySwitches switches;
     const char* expectedBlock;
   } cases[] = {
       {"void main() {}", {}, "#define FX_GENERIC_INERTIA 1\n#define FX_MAKE_3D 0\n#define FX_MOTION_REVEAL 0\n#define FX_BRAND 0\n"},
@@ -108,14 +108,14 @@ TEST_F(Assembly, SwitchValues) {
        "#define FX_GENERIC_INERTIA 1\n#define FX_MAKE_3D 1\n#define FX_MOTION_REVEAL 1\n#define FX_BRAND 1\n"},
   };
   for (const auto& c : cases) {
-    const std::string main = fx::AssemblePrograms(c.effect, c.switches, pieces).main;
+    const std::string main = framework::AssemblePrograms(c.effect, c.switches, pieces).main;
     EXPECT_EQ(main.rfind(c.expectedBlock, 0), 0u) << c.effect << "\n---\n" << main;
   }
 }
 
 TEST_F(Assembly, OnlyTheFirstMainIsRenamedEvenInAComment) {
   const std::string effect = "// old: void main() {}\nvoid main() { }";
-  const std::string main = fx::AssemblePrograms(effect, {}, pieces).main;
+  const std::string main = framework::AssemblePrograms(effect, {}, pieces).main;
   EXPECT_NE(main.find("// old: void fxMainRuvo() {}\nvoid main() { }"), std::string::npos) << main;
 }
 

@@ -17,7 +17,7 @@ class SteadyFrames : public EffectHostTest<Effect> {
     fxhost::OutputTarget output(320, 180);
 
     CountedFrames frames(this->host_.instance(), input, output, 320, 180);
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(frames.Run(), ffgl::kSuccess);  // targets are created here
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(frames.Run(), ffgl_kit::kSuccess);  // targets are created here
     ExpectSteadyFrames(100, [&](int) { return frames.Run(); });
   }
 };

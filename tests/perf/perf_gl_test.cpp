@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "framework/perf/pass_timer.h"
-#include "framework/perf/perf_system.h"
+#include "perf/pass_timer.h"
+#include "perf/perf_system.h"
 #include "tests/framework/counted_frames.h"
 #include "tests/perf/perf_test_support.h"
 
@@ -60,13 +60,13 @@ class MeasuredFrames : public EffectHostTest<PassThroughEffect> {
 };
 
 TEST_F(MeasuredFrames, PassTimerPrintsEveryThirtyFrames) {
-  ASSERT_TRUE(fx::ProcessPassTimer().On()) << "FX_PASS_TIMES is not set for this test";
+  ASSERT_TRUE(perf::ProcessPassTimer().On()) << "FX_PASS_TIMES is not set for this test";
   start();
   testing::internal::CaptureStderr();
-  for (int i = 0; i < 29; ++i) ASSERT_EQ(frame(), ffgl::kSuccess);
+  for (int i = 0; i < 29; ++i) ASSERT_EQ(frame(), ffgl_kit::kSuccess);
   const std::string first = testing::internal::GetCapturedStderr();
   testing::internal::CaptureStderr();
-  ASSERT_EQ(frame(), ffgl::kSuccess);
+  ASSERT_EQ(frame(), ffgl_kit::kSuccess);
   const std::string second = testing::internal::GetCapturedStderr();
 
   EXPECT_TRUE(PassLines(first).empty()) << first;
@@ -82,7 +82,7 @@ TEST_F(MeasuredFrames, PassTimerPrintsEveryThirtyFrames) {
 TEST_F(MeasuredFrames, MonitorOnSteadyFramesAllocateNothing) {
   // One instance first, so the process-wide pass timer's queries (never deleted) already exist.
   start();
-  ASSERT_EQ(frame(), ffgl::kSuccess);
+  ASSERT_EQ(frame(), ffgl_kit::kSuccess);
   host_.deinstantiate();
   const int objectsBefore = LiveGLObjects();
 
@@ -91,17 +91,17 @@ TEST_F(MeasuredFrames, MonitorOnSteadyFramesAllocateNothing) {
   system.perfVariable = true;
   system.AddFolder(temp.path());
   system.secondsPerRead = 1.25;  // two reads a frame: a line every second frame
-  fx::UsePerfSystem(&system);
+  perf::UsePerfSystem(&system);
   start();
   testing::internal::CaptureStderr();  // the pass timer's lines
   // Targets and queries are made in the first frame; a query name counts as an object once it is
   // first used, which takes a turn round the ring of four timestamp pairs.
-  for (int i = 0; i < 5; ++i) ASSERT_EQ(frame(), ffgl::kSuccess);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(frame(), ffgl_kit::kSuccess);
   ExpectSteadyFrames(30, [&](int) { return frame(); });
   testing::internal::GetCapturedStderr();
   EXPECT_TRUE(effect().Perf().On());
   host_.deinstantiate();
-  fx::UsePerfSystem(nullptr);
+  perf::UsePerfSystem(nullptr);
   EXPECT_EQ(LiveGLObjects(), objectsBefore) << "the monitor's queries outlived the instance";
 
   // 35 frames of 2.5 s on the monitor's clock: a line every second frame, with GPU times from
@@ -127,12 +127,12 @@ TEST(PassTimerFinishMode, TimesStagesWithTheCpuClock) {
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   {
-    fx::PassTimer timer(fx::PassTimer::Mode::Finish, out);
+    perf::PassTimer timer(perf::PassTimer::Mode::Finish, out);
     for (int frame = 0; frame < 30; ++frame) {
-      timer.Mark(fx::PassSlot::Stab);
-      timer.Mark(fx::PassSlot::Main);
+      timer.Mark(perf::PassSlot::Stab);
+      timer.Mark(perf::PassSlot::Main);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      timer.Mark(fx::PassSlot::Debris);
+      timer.Mark(perf::PassSlot::Debris);
       if (frame == 28) {
         EXPECT_EQ(std::ftell(out), 0) << "a line before 30 frames";
       }

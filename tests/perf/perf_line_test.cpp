@@ -3,26 +3,26 @@
 
 #include <string>
 
-#include "framework/perf/perf_window.h"
+#include "perf/perf_window.h"
 
 namespace {
 
-std::string Line(int width, int height, float scale, const fx::PerfWindow& window, double now,
+std::string Line(int width, int height, float scale, const perf::PerfWindow& window, double now,
                  const char* name = "Ruvo Fire") {
   char text[512];
-  const size_t length = fx::FormatPerfLine(text, sizeof text, "2026-01-02 03:04:05", name, width, height, scale,
+  const size_t length = perf::FormatPerfLine(text, sizeof text, "2026-01-02 03:04:05", name, width, height, scale,
                                            window, now);
   return std::string(text, length);
 }
 
-fx::PerfWindow WindowAt(double start) {
-  fx::PerfWindow window;
+perf::PerfWindow WindowAt(double start) {
+  perf::PerfWindow window;
   window.Restart(start);
   return window;
 }
 
 TEST(PerfLine, ColumnsOfAWholeLine) {
-  fx::PerfWindow window = WindowAt(10.0);
+  perf::PerfWindow window = WindowAt(10.0);
   for (double ms : {4.0, 6.0}) window.AddCpu(ms);
   for (double ms : {2.5, 3.5}) window.AddGpu(ms);
   EXPECT_EQ(Line(1920, 1080, 1.0f, window, 10.5),
@@ -31,14 +31,14 @@ TEST(PerfLine, ColumnsOfAWholeLine) {
 }
 
 TEST(PerfLine, Fields) {
-  fx::PerfWindow empty = WindowAt(0.0);
-  fx::PerfWindow busy = WindowAt(0.0);
+  perf::PerfWindow empty = WindowAt(0.0);
+  perf::PerfWindow busy = WindowAt(0.0);
   for (int i = 0; i < 300; ++i) busy.AddCpu(1.0);
   const struct {
     const char* what;
     int width, height;
     float scale;
-    const fx::PerfWindow& window;
+    const perf::PerfWindow& window;
     double now;
     const char* expected;
   } cases[] = {
@@ -57,7 +57,7 @@ TEST(PerfLine, Fields) {
 }
 
 TEST(PerfLine, NameFillsSixteenColumns) {
-  const fx::PerfWindow window = WindowAt(0.0);
+  const perf::PerfWindow window = WindowAt(0.0);
   EXPECT_NE(Line(64, 64, 1.0f, window, 5.0, "Ruvo").find("  Ruvo" + std::string(12 + 2 + 3, ' ') + "64x64"),
             std::string::npos);
   EXPECT_NE(Line(64, 64, 1.0f, window, 5.0, "SixteenLettersXY").find("  SixteenLettersXY     64x64"),
@@ -65,17 +65,17 @@ TEST(PerfLine, NameFillsSixteenColumns) {
 }
 
 TEST(PerfLine, TooSmallABufferKeepsTheNewline) {
-  const fx::PerfWindow window = WindowAt(0.0);
+  const perf::PerfWindow window = WindowAt(0.0);
   char text[40];
   const size_t length =
-      fx::FormatPerfLine(text, sizeof text, "2026-01-02 03:04:05", "Ruvo Fire", 64, 64, 1.0f, window, 5.0);
+      perf::FormatPerfLine(text, sizeof text, "2026-01-02 03:04:05", "Ruvo Fire", 64, 64, 1.0f, window, 5.0);
   ASSERT_EQ(length, sizeof text - 1);
   EXPECT_EQ(text[length - 1], '\n');
   EXPECT_EQ(text[length], '\0');
 }
 
 TEST(PerfWindow, RestartClearsTheSumsAndSetsTheNextLine) {
-  fx::PerfWindow window = WindowAt(0.0);
+  perf::PerfWindow window = WindowAt(0.0);
   window.AddCpu(3.0);
   window.AddGpu(9.0);
   window.Restart(7.0);

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/perf/perf_monitor.h"
+#include "perf/perf_monitor.h"
 #include "tests/perf/perf_test_support.h"
 
 namespace {
@@ -42,7 +42,7 @@ class PerfMonitorTest : public ::testing::Test {
   perftest::TemporaryFolder temp_;
   perftest::FakeSystem system_;
   perftest::FakeGpu gpu_;
-  fx::PerfMonitor monitor_{system_, gpu_};
+  perf::PerfMonitor monitor_{system_, gpu_};
 };
 
 TEST_F(PerfMonitorTest, OffWithoutVariableOrMarker) {
@@ -69,7 +69,7 @@ TEST_F(PerfMonitorTest, WhereTheLogGoes) {
     for (const char* name : {"first", "second", "third"}) system.AddFolder(temp.make(name));
     system.perfVariable = c.variable;
     if (c.markerFolder >= 0) WriteFile(std::string(system.folders.folders[c.markerFolder]) + "perf_on", "");
-    fx::PerfMonitor monitor(system, gpu);
+    perf::PerfMonitor monitor(system, gpu);
     for (int i = 0; i < 60; ++i) {
       monitor.FrameStart();
       system.now += 0.1;
@@ -158,7 +158,7 @@ TEST_F(PerfMonitorTest, ChecksTheSwitchOnlyEveryThreeSeconds) {
     }
   } system;
   perftest::FakeGpu gpu;
-  fx::PerfMonitor monitor(system, gpu);
+  perf::PerfMonitor monitor(system, gpu);
   for (int i = 0; i < 100; ++i) {  // 10 s at 10 frames a second: checks at 0, 3, 6 and 9 s
     monitor.FrameStart();
     monitor.FrameEnd(64, 64, 1.0f);
@@ -171,7 +171,7 @@ TEST_F(PerfMonitorTest, AnUnwritableFolderLosesTheLineAndStartsAFreshWindow) {
   system_.perfVariable = true;
   // The folder's name is taken by a file.
   perftest::WriteFile(temp_.path() + "/taken", "");
-  system_.folders = fx::UserFolderList{};
+  system_.folders = perf::UserFolderList{};
   system_.AddFolder(temp_.path() + "/taken");
   runFor(12.0);
   EXPECT_TRUE(monitor_.On());
@@ -192,7 +192,7 @@ TEST_F(PerfMonitorTest, ReleaseGoesToTheGpuClock) {
 }
 
 TEST(PerfSwitch, AnEmptyFxPerfStillCounts) {
-  fx::PerfSystem real;
+  perf::PerfSystem real;
   const char* saved = std::getenv("FX_PERF");
   const std::string savedValue = saved ? saved : "";
   setenv("FX_PERF", "", 1);
@@ -203,9 +203,9 @@ TEST(PerfSwitch, AnEmptyFxPerfStillCounts) {
 }
 
 TEST(SteadyClock, IsMonotonicWithFineResolution) {
-  double previous = fx::SteadySeconds(), smallestStep = 1.0;
+  double previous = perf::SteadySeconds(), smallestStep = 1.0;
   for (int i = 0; i < 100000 && smallestStep > 1e-6; ++i) {
-    const double now = fx::SteadySeconds();
+    const double now = perf::SteadySeconds();
     ASSERT_GE(now, previous);
     if (now > previous) smallestStep = std::min(smallestStep, now - previous);
     previous = now;

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "framework/perf/gpu_frame_clock.h"
-#include "framework/perf/perf_system.h"
-#include "framework/perf/user_folders.h"
+#include "perf/gpu_frame_clock.h"
+#include "perf/perf_system.h"
+#include "perf/user_folders.h"
 
 namespace perftest {
 
-class FakeSystem : public fx::PerfSystem {
+class FakeSystem : public perf::PerfSystem {
  public:
   double now = 100.0;
   bool perfVariable = false;
-  fx::UserFolderList folders;
+  perf::UserFolderList folders;
   double secondsPerRead = 0.0;  // the clock advances this much after every read
 
   double SteadySeconds() override {
@@ -32,16 +32,16 @@ class FakeSystem : public fx::PerfSystem {
     return t;
   }
   bool PerfVariableSet() override { return perfVariable; }
-  const fx::UserFolderList& Folders() override { return folders; }
+  const perf::UserFolderList& Folders() override { return folders; }
   void FormatLocalTime(char* out, size_t size) override { std::snprintf(out, size, "2026-01-02 03:04:05"); }
   void AddFolder(const std::string& folder) { ASSERT_TRUE(folders.Append(folder.c_str(), "/", '/')) << folder; }
 };
 
-class FakeGpu : public fx::GpuFrameClock {
+class FakeGpu : public perf::GpuFrameClock {
  public:
   std::vector<double> samples;  // handed to the window at the next frame start
   int releases = 0;
-  void FrameStart(fx::PerfWindow& window) override {
+  void FrameStart(perf::PerfWindow& window) override {
     for (double ms : samples) window.AddGpu(ms);
     samples.clear();
   }
@@ -49,7 +49,7 @@ class FakeGpu : public fx::GpuFrameClock {
   void Release() override { ++releases; }
 };
 
-class Environment : public fx::Environment {
+class Environment : public perf::Environment {
  public:
   std::map<std::string, std::string> values;
   const char* Get(const char* name) const override {

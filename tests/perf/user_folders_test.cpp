@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/perf/user_folders.h"
+#include "perf/user_folders.h"
 #include "tests/perf/perf_test_support.h"
 
 namespace {
 
-std::vector<std::string> Folders(const fx::UserFolderList& list) {
+std::vector<std::string> Folders(const perf::UserFolderList& list) {
   return std::vector<std::string>(list.folders, list.folders + list.count);
 }
 
@@ -45,8 +45,8 @@ TEST(WindowsFolders, OrderAndSuffixes) {
   for (const auto& c : cases) {
     perftest::Environment environment;
     environment.values = c.environment;
-    fx::UserFolderList list;
-    fx::AddWindowsFolders(c.documents, environment, list);
+    perf::UserFolderList list;
+    perf::AddWindowsFolders(c.documents, environment, list);
     EXPECT_EQ(Folders(list), c.expected) << c.what;
   }
 }
@@ -56,8 +56,8 @@ class XdgFolders : public ::testing::Test {
   std::vector<std::string> folders(std::map<std::string, std::string> values) {
     perftest::Environment environment;
     environment.values = std::move(values);
-    fx::UserFolderList list;
-    fx::AddXdgFolders(environment, list);
+    perf::UserFolderList list;
+    perf::AddXdgFolders(environment, list);
     return Folders(list);
   }
   std::string home() const { return temp_.path() + "/home"; }
@@ -135,29 +135,29 @@ TEST_F(XdgFolders, UnusableFileEntriesFallBackToDocuments) {
 
 TEST(MacFolders, DocumentsUnderHome) {
   perftest::Environment environment;
-  fx::UserFolderList list;
-  fx::AddMacFolders(environment, list);
+  perf::UserFolderList list;
+  perf::AddMacFolders(environment, list);
   EXPECT_EQ(list.count, 0);
   environment.values = {{"HOME", "/Users/bob"}};
-  fx::AddMacFolders(environment, list);
+  perf::AddMacFolders(environment, list);
   EXPECT_EQ(Folders(list), std::vector<std::string>{"/Users/bob/Documents/RuvoFX/"});
 }
 
 TEST(UserFolderList, HoldsAtMostFourFolders) {
-  fx::UserFolderList list;
+  perf::UserFolderList list;
   for (int i = 0; i < 6; ++i) list.Append("/a", "/", '/');
-  EXPECT_EQ(list.count, fx::UserFolderList::kMaxFolders);
+  EXPECT_EQ(list.count, perf::UserFolderList::kMaxFolders);
 }
 
 // The process's list: this platform's rule on the process environment, built once.
 TEST(ProcessUserFolders, FollowTheEnvironmentOnFirstUse) {
   perftest::TemporaryFolder temp;
   setenv("XDG_DOCUMENTS_DIR", temp.path().c_str(), 1);
-  const fx::UserFolderList& list = fx::UserFolders();
+  const perf::UserFolderList& list = perf::UserFolders();
   ASSERT_EQ(list.count, 1);
   EXPECT_EQ(std::string(list.folders[0]), temp.path() + "/RuvoFX/");
   setenv("XDG_DOCUMENTS_DIR", "/elsewhere", 1);
-  EXPECT_EQ(std::string(fx::UserFolders().folders[0]), temp.path() + "/RuvoFX/") << "built once";
+  EXPECT_EQ(std::string(perf::UserFolders().folders[0]), temp.path() + "/RuvoFX/") << "built once";
 }
 
 }  // namespace

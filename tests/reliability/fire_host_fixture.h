@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/gl/gl.h"
-#include "tests/kit/plugin_entry_calls.h"
+#include "gl_kit/gl.h"
+#include "tests/ffgl_kit/plugin_entry_calls.h"
 #include "tests/support/float_target.h"
 #include "tools/fxhost/demo_source.h"
 #include "tools/fxhost/gl_context.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "kit/gl/gl.h"
+#include "gl_kit/gl.h"
 
 class FloatTarget {
  public:

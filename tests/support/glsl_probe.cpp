@@ -6,8 +6,8 @@
 #include <limits>
 #include <memory>
 
-#include "kit/gl/gl.h"
-#include "kit/qs_plugin.h"
+#include "ffgl_kit/qs_plugin.h"
+#include "gl_kit/gl.h"
 #include "shaders/shader_library.h"
 #include "tests/support/program_text.h"
 #include "tools/fxhost/gl_context.h"
@@ -64,7 +64,7 @@ std::string ProgramLog(GLuint program) {
 
 // Compiles and links; 0 (and a gtest failure) when that fails.
 GLuint BuildProgram(const std::string& fragmentText) {
-  const char* sources[] = {ffglqs::Plugin::kVertexShader, fragmentText.c_str()};
+  const char* sources[] = {ffgl_kit::Plugin::kVertexShader, fragmentText.c_str()};
   const GLenum stages[] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
   GLuint program = glCreateProgram();
   GLuint shaders[2] = {0, 0};

@@ -1,13 +1,13 @@
 #include "tests/support/program_text.h"
 
+#include "ffgl_kit/qs_plugin.h"
 #include "framework/shader_assembly.h"
-#include "kit/qs_plugin.h"
 #include "shaders/shader_library.h"
 
 namespace probe {
 namespace {
 
-const std::string kOutputStageDeclarations = fx::OutputStageDeclarations();
+const std::string kOutputStageDeclarations = framework::OutputStageDeclarations();
 
 const char* const kPreMain =
     "\nvoid main() { fragColor = clamp( fxPre( i_uv / maxUV ), vec4( -65000.0 ), vec4( 65000.0 ) ); }\n";
@@ -31,7 +31,7 @@ const std::vector<std::string>& MinimalParameterNames() {
 }
 
 std::string KitPrefix(const std::vector<std::string>& parameters) {
-  std::string text = ffglqs::Plugin::kFragmentHeader;
+  std::string text = ffgl_kit::Plugin::kFragmentHeader;
   for (const std::string& name : parameters) text += "uniform float " + name + ";\n";
   return text;
 }
@@ -44,10 +44,10 @@ std::string SwitchBlock(const Switches& switches) {
 
 std::string PreDeclarationBlock() { return std::string("#define FX_PRE 1\n") + kOutputStageDeclarations; }
 
-std::string Rewrite(const std::string& text) { return fx::RewriteSafeMath(text); }
+std::string Rewrite(const std::string& text) { return framework::RewriteSafeMath(text); }
 
 std::string AsMainEffect(const std::string& effectText) {
-  return fx::ReplaceAll(fx::ReplaceFirst(effectText, "void main()", "void fxMainRuvo()"), "i_uv", "fxUV");
+  return framework::ReplaceAll(framework::ReplaceFirst(effectText, "void main()", "void fxMainRuvo()"), "i_uv", "fxUV");
 }
 
 std::string LibraryProgram(const std::string& declarations, const std::string& tail,
@@ -62,7 +62,7 @@ std::string MainProgram(const Switches& switches, const std::string& effectText,
 
 std::string PreProgram(const std::string& effectText) {
   return LibraryProgram(PreDeclarationBlock(),
-                        fx::ReplaceFirst(effectText, "void main()", "void fxUnusedMainRuvo()") + kPreMain);
+                        framework::ReplaceFirst(effectText, "void main()", "void fxUnusedMainRuvo()") + kPreMain);
 }
 
 std::string ExpressionMain(const std::vector<std::string>& expressions) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/pass_core/frame_context.h"
-#include "kit/render_target.h"
+#include "gl_kit/render_target.h"
+#include "pass_core/frame_context.h"
 #include "tools/fxhost/gl_context.h"
 #include "tools/fxhost/state_contract.h"
 
@@ -35,7 +35,7 @@ class SmallPassTest : public ::testing::Test {
 
   // (Re)creates the pass's source as an RGBA32F target of `size` holding `rgba` (rows from the
   // bottom) and returns its texture.
-  GLuint Source(fx::Size size, const std::vector<float>& rgba) {
+  GLuint Source(pass_core::Size size, const std::vector<float>& rgba) {
     source_.Release();
     EXPECT_TRUE(source_.Create(size.width, size.height, GL_RGBA32F));
     glBindTexture(GL_TEXTURE_2D, source_.GetTexture());
@@ -60,12 +60,12 @@ class SmallPassTest : public ::testing::Test {
   }
 
   std::unique_ptr<fxhost::GLContext> context_;
-  ffglex::ScreenQuad quad_;
-  fx::FrameContext frame_;
+  gl_kit::ScreenQuad quad_;
+  pass_core::FrameContext frame_;
   fxhost::HostBindings host_;
 
  private:
-  ffglex::RenderTarget source_;
+  gl_kit::RenderTarget source_;
 };
 
 }  // namespace passtest

@@ -58,7 +58,7 @@ fxhost::ParameterInfo parameter(const std::string& name, uint32_t type, std::vec
 }
 
 TEST(CameraInput, ChoosesTheLumaKeyOnlyWhereThePluginHasIt) {
-  const fxhost::ParameterInfo palette = parameter("Palette", ffgl::kParamOption, {"Fire", "Luma Key"});
+  const fxhost::ParameterInfo palette = parameter("Palette", ffgl_kit::kParamOption, {"Fire", "Luma Key"});
   const struct {
     const char* what;
     std::vector<fxhost::ParameterInfo> parameters;
@@ -66,10 +66,10 @@ TEST(CameraInput, ChoosesTheLumaKeyOnlyWhereThePluginHasIt) {
     size_t position;
     float value;
   } cases[] = {
-      {"second option", {palette, parameter("Mask_Source", ffgl::kParamOption, {"Alpha", "Luma Key"})}, true, 1, 1},
-      {"first option", {parameter("Mask_Source", ffgl::kParamOption, {"Luma Key", "Alpha"}), palette}, true, 0, 0},
-      {"no such option", {parameter("Mask_Source", ffgl::kParamOption, {"Alpha", "Luma"})}, false, 0, 0},
-      {"not an option parameter", {parameter("Mask_Source", ffgl::kParamStandard, {})}, false, 0, 0},
+      {"second option", {palette, parameter("Mask_Source", ffgl_kit::kParamOption, {"Alpha", "Luma Key"})}, true, 1, 1},
+      {"first option", {parameter("Mask_Source", ffgl_kit::kParamOption, {"Luma Key", "Alpha"}), palette}, true, 0, 0},
+      {"no such option", {parameter("Mask_Source", ffgl_kit::kParamOption, {"Alpha", "Luma"})}, false, 0, 0},
+      {"not an option parameter", {parameter("Mask_Source", ffgl_kit::kParamStandard, {})}, false, 0, 0},
       {"no Mask_Source, a Luma Key elsewhere", {palette}, false, 0, 0},
       {"no parameters", {}, false, 0, 0},
   };

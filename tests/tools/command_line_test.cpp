@@ -52,12 +52,12 @@ std::vector<fxhost::ParameterInfo> sampleParameters() {
   height.index = 0;
   height.name = "Flame_Height";
   height.displayName = "Flame Height";
-  height.type = ffgl::kParamStandard;
+  height.type = ffgl_kit::kParamStandard;
   fxhost::ParameterInfo palette;
   palette.index = 1;
   palette.name = "Palette";
   palette.displayName = "Palette";
-  palette.type = ffgl::kParamOption;
+  palette.type = ffgl_kit::kParamOption;
   palette.options = {"Fire", "Blue Flame", "1"};
   return {height, palette};
 }
@@ -115,7 +115,7 @@ TEST(CommandLine, SettingsTakeBlanksForUnderscoresAndOptionsInAnyCase) {
   fxhost::ParameterInfo mask;
   mask.index = 0;
   mask.name = mask.displayName = "Mask_Source";
-  mask.type = ffgl::kParamOption;
+  mask.type = ffgl_kit::kParamOption;
   mask.options = {"Alpha (RuvoAlpha)", "Luma Key", "LUMA KEY"};
   struct Case {
     const char* name;

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "kit/gl/gl.h"
+#include "gl_kit/gl.h"
 #include "tools/fxhost/gl_context.h"
 #include "tools/fxhost/state_contract.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "kit/gl/gl.h"
+#include "gl_kit/gl.h"
 
 namespace fxhost {
 
-// Buffer targets kit/gl/gl.h leaves out, from the GL tables.
+// Buffer targets gl_kit/gl.h leaves out, from the GL tables.
 constexpr GLenum kDrawIndirectBuffer = 0x8F3F;
 constexpr GLenum kPixelPackBuffer = 0x88EB;
 constexpr GLenum kPixelUnpackBuffer = 0x88EC;

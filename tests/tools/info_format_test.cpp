@@ -38,15 +38,15 @@ PluginReport sampleReport() {
   report.identity.name = "Name";
   report.identity.apiMajor = 2;
   report.identity.apiMinor = 1;
-  report.setTime = ffgl::kTrue;
+  report.setTime = ffgl_kit::kTrue;
   report.minimumInputs = 1;
-  report.maximumInputs = ffgl::kFailure;
+  report.maximumInputs = ffgl_kit::kFailure;
   report.toolVersion = "1.0-abc1234";
   fxhost::ParameterInfo option;
   option.index = 0;
   option.name = "Mode";
   option.displayName = "Mode";
-  option.type = ffgl::kParamOption;
+  option.type = ffgl_kit::kParamOption;
   option.options = {"A", "B \"quoted\""};
   option.maximum = std::numeric_limits<float>::infinity();
   report.parameters = {option};

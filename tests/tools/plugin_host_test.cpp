@@ -12,24 +12,24 @@ enum class Fault { kNone, kLeakBlend, kGLError, kTextureOnUnit2, kViewport, kDra
 
 // What the fake plugin saw during its last process call.
 struct Seen {
-  ffgl::ProcessOpenGLStruct process{};
-  ffgl::TextureInfo texture{};
+  ffgl_kit::ProcessOpenGLStruct process{};
+  ffgl_kit::TextureInfo texture{};
   HostBindings bindings;
 } seen;
 Fault fault = Fault::kNone;
 GLuint strayTexture = 0, strayFramebuffer = 0;
 int instanceTag;
 
-ffgl::Mixed FFGL_CALL fakePlugMain(uint32_t code, ffgl::Mixed input, void*) {
+ffgl_kit::Mixed FFGL_CALL fakePlugMain(uint32_t code, ffgl_kit::Mixed input, void*) {
   switch (code) {
-    case ffgl::kInstantiateGL:
-      return ffgl::fromPointer(&instanceTag);
-    case ffgl::kGetParameterDisplay:
+    case ffgl_kit::kInstantiateGL:
+      return ffgl_kit::fromPointer(&instanceTag);
+    case ffgl_kit::kGetParameterDisplay:
       // Parameter 0 has a text, 1 answers the failure code, any other a null pointer.
-      if (input.UIntValue == 0) return ffgl::fromPointer("12.5 %");
-      return input.UIntValue == 1 ? ffgl::fromUInt(ffgl::kFailure) : ffgl::fromPointer(nullptr);
-    case ffgl::kProcessOpenGL: {
-      seen.process = *static_cast<const ffgl::ProcessOpenGLStruct*>(input.PointerValue);
+      if (input.UIntValue == 0) return ffgl_kit::fromPointer("12.5 %");
+      return input.UIntValue == 1 ? ffgl_kit::fromUInt(ffgl_kit::kFailure) : ffgl_kit::fromPointer(nullptr);
+    case ffgl_kit::kProcessOpenGL: {
+      seen.process = *static_cast<const ffgl_kit::ProcessOpenGLStruct*>(input.PointerValue);
       if (seen.process.numInputTextures > 0) seen.texture = *seen.process.inputTextures[0];
       seen.bindings = captureHostBindings();
       switch (fault) {
@@ -44,10 +44,10 @@ ffgl::Mixed FFGL_CALL fakePlugMain(uint32_t code, ffgl::Mixed input, void*) {
         case Fault::kViewport: glViewport(0, 0, 1, 1); break;
         case Fault::kDrawFramebuffer: glBindFramebuffer(GL_DRAW_FRAMEBUFFER, strayFramebuffer); break;
       }
-      return ffgl::fromUInt(ffgl::kSuccess);
+      return ffgl_kit::fromUInt(ffgl_kit::kSuccess);
     }
     default:
-      return ffgl::fromUInt(ffgl::kSuccess);
+      return ffgl_kit::fromUInt(ffgl_kit::kSuccess);
   }
 }
 

@@ -22,15 +22,15 @@ TEST(PluginQueries, ReadsThePassThroughPlugin) {
   ASSERT_TRUE(host.identity(&id));
   EXPECT_EQ(id.id, "FXPT");
   EXPECT_EQ(id.name, "Passthrough");
-  EXPECT_EQ(id.type, ffgl::kTypeEffect);
+  EXPECT_EQ(id.type, ffgl_kit::kTypeEffect);
   EXPECT_EQ(id.apiMajor, 2u);
   EXPECT_EQ(id.versionMajor, 1u);
-  EXPECT_EQ(host.capability(ffgl::kCapSetTime), ffgl::kTrue);
+  EXPECT_EQ(host.capability(ffgl_kit::kCapSetTime), ffgl_kit::kTrue);
 
   std::vector<ParameterInfo> parameters = host.parameters();
   ASSERT_EQ(parameters.size(), 2u);
   EXPECT_EQ(parameters[0].name, "Opacity");
-  EXPECT_EQ(parameters[0].type, ffgl::kParamStandard);
+  EXPECT_EQ(parameters[0].type, ffgl_kit::kParamStandard);
   EXPECT_FLOAT_EQ(parameters[0].defaultValue, 1.0f);
   EXPECT_TRUE(parameters[0].options.empty());
   EXPECT_EQ(parameters[1].options, (std::vector<std::string>{"Image", "Alpha"}));
@@ -41,32 +41,32 @@ TEST(PluginQueries, ReadsThePassThroughPlugin) {
 }
 
 // Texts that fill their whole field, as the binary layout allows.
-const ffgl::PluginInfo kFullInfo = {2, 1, {'W', 'X', 'Y', 'Z'}, {'S', 'i', 'x', 't', 'e', 'e', 'n', ' ', 'c', 'h', 'a', 'r', 's', ' ', 'o', 'k'}, 0};
+const ffgl_kit::PluginInfo kFullInfo = {2, 1, {'W', 'X', 'Y', 'Z'}, {'S', 'i', 'x', 't', 'e', 'e', 'n', ' ', 'c', 'h', 'a', 'r', 's', ' ', 'o', 'k'}, 0};
 const std::string kLongDisplayName(1000, 'd');  // longer than any buffer a host offers
 
-ffgl::Mixed FFGL_CALL fakePlugMain(uint32_t code, ffgl::Mixed input, void* instance) {
+ffgl_kit::Mixed FFGL_CALL fakePlugMain(uint32_t code, ffgl_kit::Mixed input, void* instance) {
   switch (code) {
-    case ffgl::kGetInfo:
-      return ffgl::fromPointer(&kFullInfo);
-    case ffgl::kGetExtendedInfo:
-      return ffgl::fromUInt(ffgl::kFailure);  // optional: the identity must survive without it
-    case ffgl::kGetNumParameters:
-      return ffgl::fromUInt(1);
-    case ffgl::kGetParameterName:
-      return ffgl::fromPointer("P");
-    case ffgl::kGetParameterType:
-      return ffgl::fromUInt(ffgl::kParamStandard);
-    case ffgl::kInstantiateGL:
-      return ffgl::fromPointer(&kFullInfo);  // any non-null pointer names the instance
-    case ffgl::kGetParameterDisplayName: {
+    case ffgl_kit::kGetInfo:
+      return ffgl_kit::fromPointer(&kFullInfo);
+    case ffgl_kit::kGetExtendedInfo:
+      return ffgl_kit::fromUInt(ffgl_kit::kFailure);  // optional: the identity must survive without it
+    case ffgl_kit::kGetNumParameters:
+      return ffgl_kit::fromUInt(1);
+    case ffgl_kit::kGetParameterName:
+      return ffgl_kit::fromPointer("P");
+    case ffgl_kit::kGetParameterType:
+      return ffgl_kit::fromUInt(ffgl_kit::kParamStandard);
+    case ffgl_kit::kInstantiateGL:
+      return ffgl_kit::fromPointer(&kFullInfo);  // any non-null pointer names the instance
+    case ffgl_kit::kGetParameterDisplayName: {
       // Fills the buffer to the last byte it is allowed, with no terminator.
-      auto* query = static_cast<ffgl::GetStringStruct*>(input.PointerValue);
-      if (!instance || !query || query->maxToWrite == 0) return ffgl::fromUInt(ffgl::kFailure);
+      auto* query = static_cast<ffgl_kit::GetStringStruct*>(input.PointerValue);
+      if (!instance || !query || query->maxToWrite == 0) return ffgl_kit::fromUInt(ffgl_kit::kFailure);
       std::memcpy(query->buffer, kLongDisplayName.data(), std::min<size_t>(query->maxToWrite, kLongDisplayName.size()));
-      return ffgl::fromUInt(ffgl::kSuccess);
+      return ffgl_kit::fromUInt(ffgl_kit::kSuccess);
     }
     default:
-      return ffgl::fromUInt(ffgl::kFailure);
+      return ffgl_kit::fromUInt(ffgl_kit::kFailure);
   }
 }
 

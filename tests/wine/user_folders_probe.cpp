@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/perf/perf_files.h"
-#include "framework/perf/user_folders.h"
+#include "perf/perf_files.h"
+#include "perf/user_folders.h"
 
 int main() {
-  const fx::UserFolderList& list = fx::UserFolders();
+  const perf::UserFolderList& list = perf::UserFolders();
   for (int i = 0; i < list.count; ++i) {
-    char marker[fx::UserFolderList::kMaxPathBytes + 8];
+    char marker[perf::UserFolderList::kMaxPathBytes + 8];
     std::snprintf(marker, sizeof marker, "%sperf_on", list.folders[i]);
-    std::printf("%s\t%s\n", list.folders[i], fx::FileExists(marker) ? "marker" : "-");
+    std::printf("%s\t%s\n", list.folders[i], perf::FileExists(marker) ? "marker" : "-");
   }
   return 0;
 }

@@ -15,11 +15,11 @@ namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<uint64_t> gCalls{0};
 std::atomic<uint64_t> gBytes{0};
-ffgl::PlugMainFn gRealPlugMain = nullptr;
+ffgl_kit::PlugMainFn gRealPlugMain = nullptr;
 
-ffgl::Mixed FFGL_CALL plugMainCounted(uint32_t code, ffgl::Mixed input, void* instance) {
+ffgl_kit::Mixed FFGL_CALL plugMainCounted(uint32_t code, ffgl_kit::Mixed input, void* instance) {
   gCounting.store(true, std::memory_order_relaxed);
-  ffgl::Mixed result = gRealPlugMain(code, input, instance);
+  ffgl_kit::Mixed result = gRealPlugMain(code, input, instance);
   gCounting.store(false, std::memory_order_relaxed);
   return result;
 }
@@ -80,7 +80,7 @@ Totals Read() {
   return totals;
 }
 
-ffgl::PlugMainFn CountingPlugMain(ffgl::PlugMainFn real) {
+ffgl_kit::PlugMainFn CountingPlugMain(ffgl_kit::PlugMainFn real) {
   gRealPlugMain = real;
   return plugMainCounted;
 }

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kit/ffgl_types.h"
+#include "ffgl_kit/ffgl_types.h"
 
 namespace allocations {
 
@@ -24,6 +24,6 @@ Totals Read();
 
 // Stands in for a plugin's entry point: counts allocations for the duration of each call and
 // nothing outside the calls, so the host's own bookkeeping stays out of the figures.
-ffgl::PlugMainFn CountingPlugMain(ffgl::PlugMainFn real);
+ffgl_kit::PlugMainFn CountingPlugMain(ffgl_kit::PlugMainFn real);
 
 }  // namespace allocations

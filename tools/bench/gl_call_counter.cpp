@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "kit/gl/gl.h"
+#include "gl_kit/gl.h"
 
 #if defined(__linux__)
 #include <dlfcn.h>

@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "kit/gl/gl.h"
+#include "gl_kit/gl.h"
 #include "tools/allocation_counter/allocation_counter.h"
-#include "tools/bench/gl_call_counter.h"
-#include "tools/bench/reference_pass.h"
 #include "tools/bench/child_process.h"
 #include "tools/bench/debris_share.h"
-#include "tools/bench/throughput.h"
+#include "tools/bench/gl_call_counter.h"
 #include "tools/bench/pass_breakdown.h"
+#include "tools/bench/reference_pass.h"
 #include "tools/bench/statistics.h"
+#include "tools/bench/throughput.h"
 #include "tools/fxhost/demo_source.h"
 #include "tools/fxhost/gl_context.h"
 #include "tools/fxhost/host_surfaces.h"
@@ -197,12 +197,12 @@ struct SizeResult {
 
 struct Plugin {
   fxhost::PluginHost* host = nullptr;  // the checked route, for set-up and the first frame
-  ffgl::PlugMainFn plugMain = nullptr;  // the direct route, for the frames that are timed
+  ffgl_kit::PlugMainFn plugMain = nullptr;  // the direct route, for the frames that are timed
   bool takesTime = false;
   std::vector<std::pair<uint32_t, float>> values;
 };
 
-bool succeeded(ffgl::Mixed result) { return result.UIntValue == ffgl::kSuccess; }
+bool succeeded(ffgl_kit::Mixed result) { return result.UIntValue == ffgl_kit::kSuccess; }
 
 // Host time and beat for frame k. Four beats to the bar: the bar phase is the fractional count
 // of bars so far.
@@ -272,18 +272,18 @@ bool measureSize(Plugin& plugin, ruvofx::Size size, const Options& options, Size
       double seconds = frameSeconds(k);
       bool done = true;
       if (plugin.takesTime)
-        done = succeeded(plugin.plugMain(ffgl::kSetTime, ffgl::fromPointer(&seconds), instance));
-      ffgl::BeatInfo beat{static_cast<float>(kBpm), barPhase(seconds)};
+        done = succeeded(plugin.plugMain(ffgl_kit::kSetTime, ffgl_kit::fromPointer(&seconds), instance));
+      ffgl_kit::BeatInfo beat{static_cast<float>(kBpm), barPhase(seconds)};
       // Beat information is optional for a plugin, so its answer is not held against it (as in ruvofx).
-      plugin.plugMain(ffgl::kSetBeatInfo, ffgl::fromPointer(&beat), instance);
-      ffgl::TextureInfo texture{uw, uh, static_cast<uint32_t>(input.hardwareWidth()),
+      plugin.plugMain(ffgl_kit::kSetBeatInfo, ffgl_kit::fromPointer(&beat), instance);
+      ffgl_kit::TextureInfo texture{uw, uh, static_cast<uint32_t>(input.hardwareWidth()),
                                 static_cast<uint32_t>(input.hardwareHeight()), input.handle()};
-      ffgl::TextureInfo* textures[1] = {&texture};
-      ffgl::ProcessOpenGLStruct process{1, textures, output.framebuffer()};
+      ffgl_kit::TextureInfo* textures[1] = {&texture};
+      ffgl_kit::ProcessOpenGLStruct process{1, textures, output.framebuffer()};
       glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer());
       glViewport(0, 0, w, h);
       bench::setGLCallCounting(true);
-      done = succeeded(plugin.plugMain(ffgl::kProcessOpenGL, ffgl::fromPointer(&process), instance)) && done;
+      done = succeeded(plugin.plugMain(ffgl_kit::kProcessOpenGL, ffgl_kit::fromPointer(&process), instance)) && done;
       bench::setGLCallCounting(false);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       glFinish();
@@ -479,7 +479,7 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
   // Both routes into the plugin, checked and direct, go through the allocation counter.
-  const ffgl::PlugMainFn plugMain = allocations::CountingPlugMain(library->plugMain());
+  const ffgl_kit::PlugMainFn plugMain = allocations::CountingPlugMain(library->plugMain());
   fxhost::PluginHost host(plugMain);
   if (!host.initialise()) {
     printError("the plugin failed to initialise: " + options.plugin);
@@ -492,13 +492,13 @@ int main(int argc, char** argv) {
   fxhost::PluginIdentity identity;
   bool ok = host.identity(&identity);
   if (!ok) error = "the plugin gave no plugin information";
-  if (ok && identity.type != ffgl::kTypeEffect) {
+  if (ok && identity.type != ffgl_kit::kTypeEffect) {
     error = "only effect plugins can be measured against a copy of their input";
     ok = false;
   }
   std::string settingsText;
   if (ok) {
-    plugin.takesTime = host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
+    plugin.takesTime = host.capability(ffgl_kit::kCapSetTime) == ffgl_kit::kTrue;
     const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
     for (const ruvofx::Setting& setting : options.settings) {
       uint32_t index = 0;

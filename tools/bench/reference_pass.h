@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "kit/gl/gl.h"
+#include "gl_kit/gl.h"
 
 namespace bench {
 

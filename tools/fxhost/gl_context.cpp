@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "kit/gl/gl.h"
+#include "gl_kit/gl.h"
 #include "tools/fxhost/gl_context_native.h"
 #include "tools/fxhost/sanitizer_warm_up.h"
 
@@ -31,7 +31,7 @@ class AdoptedContext : public GLContext {
 // Loads the entry points from the current context and checks its version.
 std::unique_ptr<GLContext> readyForHost(std::unique_ptr<GLContext> context, std::string* error) {
   const char* missing = nullptr;
-  if (!ruvo::gl::loadGLFunctions(&missing)) {
+  if (!gl_kit::loadGLFunctions(&missing)) {
     if (error) *error = std::string("OpenGL entry point missing: ") + (missing ? missing : "?");
     return nullptr;
   }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/gl/gl.h"
+#include "gl_kit/gl.h"
 
 namespace fxhost {
 

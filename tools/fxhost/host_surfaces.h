@@ -2,7 +2,7 @@
 // framebuffer the plugin draws into. Both leave every binding at its default when they return.
 #pragma once
 
-#include "kit/gl/gl.h"
+#include "gl_kit/gl.h"
 #include "tools/fxhost/image.h"
 
 namespace fxhost {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/ffgl_types.h"
+#include "ffgl_kit/ffgl_types.h"
 #include "tools/fxhost/host_leftovers.h"
 #include "tools/fxhost/plugin_library.h"
 #include "tools/fxhost/state_contract.h"
@@ -19,7 +19,7 @@ struct ParameterInfo {
   uint32_t index = 0;
   std::string name;
   std::string displayName;
-  uint32_t type = 0;  // ffgl::kParamStandard, ffgl::kParamOption, ...
+  uint32_t type = 0;  // ffgl_kit::kParamStandard, ffgl_kit::kParamOption, ...
   float defaultValue = 0;
   float minimum = 0;
   float maximum = 1;
@@ -39,11 +39,11 @@ struct PluginIdentity {
 class PluginHost {
  public:
   // `describe` is the plugin's RuvoFXParameterDescription, where it has one.
-  explicit PluginHost(ffgl::PlugMainFn plugMain, ffgl::ParameterDescriptionFn describe = nullptr)
+  explicit PluginHost(ffgl_kit::PlugMainFn plugMain, ffgl_kit::ParameterDescriptionFn describe = nullptr)
       : plugMain_(plugMain), describe_(describe) {}
 
   // Raw call with the contract check around it; `what` names the call in error reports.
-  ffgl::Mixed call(uint32_t code, ffgl::Mixed input, void* instance, const char* what);
+  ffgl_kit::Mixed call(uint32_t code, ffgl_kit::Mixed input, void* instance, const char* what);
 
   // Global queries (no GL needed).
   bool initialise();  // code 34
@@ -82,15 +82,15 @@ class PluginHost {
   void clearErrors() { errors_.clear(); }
 
  private:
-  ffgl::PlugMainFn plugMain_;
-  ffgl::ParameterDescriptionFn describe_;
+  ffgl_kit::PlugMainFn plugMain_;
+  ffgl_kit::ParameterDescriptionFn describe_;
   void* instance_ = nullptr;
   std::vector<std::string> errors_;
   HostLeftovers leftovers_;
 
   void record(const char* when, const char* what, const std::string& lines);
   void checkAndRepair(const char* when, const char* what, const HostBindings& host);
-  bool succeeded(uint32_t code, ffgl::Mixed input, const char* what);
+  bool succeeded(uint32_t code, ffgl_kit::Mixed input, const char* what);
 };
 
 }  // namespace fxhost

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/ffgl_types.h"
+#include "ffgl_kit/ffgl_types.h"
 
 namespace fxhost {
 
@@ -18,16 +18,16 @@ class PluginLibrary {
   // Null with a reason in `error`: file missing, not loadable, or no plugMain export.
   static std::unique_ptr<PluginLibrary> load(const std::string& path, std::string* error);
 
-  ffgl::PlugMainFn plugMain() const { return plugMain_; }
-  ffgl::SetLogCallbackFn setLogCallback() const { return setLogCallback_; }  // may be null
-  ffgl::ParameterDescriptionFn parameterDescription() const { return parameterDescription_; }  // may be null
+  ffgl_kit::PlugMainFn plugMain() const { return plugMain_; }
+  ffgl_kit::SetLogCallbackFn setLogCallback() const { return setLogCallback_; }  // may be null
+  ffgl_kit::ParameterDescriptionFn parameterDescription() const { return parameterDescription_; }  // may be null
 
  private:
   PluginLibrary() = default;
   void* handle_ = nullptr;
-  ffgl::PlugMainFn plugMain_ = nullptr;
-  ffgl::SetLogCallbackFn setLogCallback_ = nullptr;
-  ffgl::ParameterDescriptionFn parameterDescription_ = nullptr;
+  ffgl_kit::PlugMainFn plugMain_ = nullptr;
+  ffgl_kit::SetLogCallbackFn setLogCallback_ = nullptr;
+  ffgl_kit::ParameterDescriptionFn parameterDescription_ = nullptr;
 };
 
 }  // namespace fxhost

@@ -26,10 +26,10 @@ std::unique_ptr<PluginLibrary> PluginLibrary::load(const std::string& path, std:
   }
   std::unique_ptr<PluginLibrary> library(new PluginLibrary);
   library->handle_ = handle;
-  library->plugMain_ = reinterpret_cast<ffgl::PlugMainFn>(dlsym(handle, "plugMain"));
-  library->setLogCallback_ = reinterpret_cast<ffgl::SetLogCallbackFn>(dlsym(handle, "SetLogCallback"));
+  library->plugMain_ = reinterpret_cast<ffgl_kit::PlugMainFn>(dlsym(handle, "plugMain"));
+  library->setLogCallback_ = reinterpret_cast<ffgl_kit::SetLogCallbackFn>(dlsym(handle, "SetLogCallback"));
   library->parameterDescription_ =
-      reinterpret_cast<ffgl::ParameterDescriptionFn>(dlsym(handle, "RuvoFXParameterDescription"));
+      reinterpret_cast<ffgl_kit::ParameterDescriptionFn>(dlsym(handle, "RuvoFXParameterDescription"));
   if (!library->plugMain_) return fail("not an FFGL plugin: " + path + " has no plugMain");
   return library;
 }

@@ -48,9 +48,9 @@ std::unique_ptr<PluginLibrary> PluginLibrary::load(const std::string& path, std:
 
   std::unique_ptr<PluginLibrary> library(new PluginLibrary);
   library->handle_ = module;
-  library->plugMain_ = exported<ffgl::PlugMainFn>(module, "plugMain");
-  library->setLogCallback_ = exported<ffgl::SetLogCallbackFn>(module, "SetLogCallback");
-  library->parameterDescription_ = exported<ffgl::ParameterDescriptionFn>(module, "RuvoFXParameterDescription");
+  library->plugMain_ = exported<ffgl_kit::PlugMainFn>(module, "plugMain");
+  library->setLogCallback_ = exported<ffgl_kit::SetLogCallbackFn>(module, "SetLogCallback");
+  library->parameterDescription_ = exported<ffgl_kit::ParameterDescriptionFn>(module, "RuvoFXParameterDescription");
   if (!library->plugMain_) return fail("not an FFGL plugin: " + path + " has no plugMain");
   return library;
 }

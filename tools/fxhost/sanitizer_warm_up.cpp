@@ -14,7 +14,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "kit/gl/gl.h"
+#include "gl_kit/gl.h"
 #endif
 
 namespace fxhost {

@@ -34,7 +34,7 @@ constexpr Binding kTextureBindings[] = {
     {GL_TEXTURE_BINDING_2D_MULTISAMPLE_ARRAY, GL_TEXTURE_2D_MULTISAMPLE_ARRAY, "GL_TEXTURE_2D_MULTISAMPLE_ARRAY"},
 };
 
-// Buffer targets that kit/gl/gl.h does not declare (the plugin never binds them), from the GL tables.
+// Buffer targets that gl_kit/gl.h does not declare (the plugin never binds them), from the GL tables.
 constexpr GLenum kDrawIndirectBuffer = 0x8F3F;
 constexpr GLenum kPixelPackBuffer = 0x88EB;
 constexpr GLenum kPixelUnpackBuffer = 0x88EC;

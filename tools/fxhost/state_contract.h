@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kit/gl/gl.h"
+#include "gl_kit/gl.h"
 
 namespace fxhost {
 

@@ -24,7 +24,7 @@ std::vector<std::string> cameraInputArguments(const std::string& device) { retur
 bool findLumaKey(const std::vector<fxhost::ParameterInfo>& parameters, size_t* position, float* value) {
   for (size_t i = 0; i < parameters.size(); ++i) {
     const fxhost::ParameterInfo& p = parameters[i];
-    if (p.name != "Mask_Source" || p.type != ffgl::kParamOption) continue;
+    if (p.name != "Mask_Source" || p.type != ffgl_kit::kParamOption) continue;
     for (size_t option = 0; option < p.options.size(); ++option)
       if (p.options[option] == "Luma Key") {
         *position = i;

@@ -3,7 +3,7 @@
 // figure shown is that of a frame or two ago.
 #pragma once
 
-#include "kit/gl/gl.h"
+#include "gl_kit/gl.h"
 
 namespace ruvofx {
 

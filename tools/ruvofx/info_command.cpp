@@ -64,10 +64,10 @@ int runInfo(const std::vector<std::string>& args) {
   bool ok = host.identity(&report.identity);
   if (!ok) error = "the plugin gave no plugin information";
 
-  report.setTime = host.capability(ffgl::kCapSetTime);
-  report.minimumInputs = host.capability(ffgl::kCapMinInputFrames);
-  report.maximumInputs = host.capability(ffgl::kCapMaxInputFrames);
-  report.topLeftOrientation = host.capability(ffgl::kCapTopLeftTextureOrientation);
+  report.setTime = host.capability(ffgl_kit::kCapSetTime);
+  report.minimumInputs = host.capability(ffgl_kit::kCapMinInputFrames);
+  report.maximumInputs = host.capability(ffgl_kit::kCapMaxInputFrames);
+  report.topLeftOrientation = host.capability(ffgl_kit::kCapTopLeftTextureOrientation);
 
   // Display names are answered by an instance, so list the parameters as a host's UI would.
   if (ok && session->hasGL() && !session->start(960, 540, &error)) ok = false;

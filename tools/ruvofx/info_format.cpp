@@ -9,13 +9,13 @@ namespace ruvofx {
 namespace {
 
 std::string capabilityFlag(uint32_t answer) {
-  return answer == ffgl::kFailure ? "refused" : answer == ffgl::kTrue ? "yes" : answer == ffgl::kFalse ? "no" : std::to_string(answer);
+  return answer == ffgl_kit::kFailure ? "refused" : answer == ffgl_kit::kTrue ? "yes" : answer == ffgl_kit::kFalse ? "no" : std::to_string(answer);
 }
 
-std::string capabilityCount(uint32_t answer) { return answer == ffgl::kFailure ? "refused" : std::to_string(answer); }
+std::string capabilityCount(uint32_t answer) { return answer == ffgl_kit::kFailure ? "refused" : std::to_string(answer); }
 
 std::string jsonCapability(uint32_t answer, bool flag) {
-  if (answer == ffgl::kFailure) return "null";
+  if (answer == ffgl_kit::kFailure) return "null";
   if (flag) return answer ? "true" : "false";
   return std::to_string(answer);
 }
@@ -38,7 +38,7 @@ std::string cell(const std::string& text) {
 // An option parameter's default is an option, shown by its number and its text.
 std::string defaultText(const fxhost::ParameterInfo& p) {
   const long index = std::lround(p.defaultValue);
-  const bool named = p.type == ffgl::kParamOption && index >= 0 && index < static_cast<long>(p.options.size());
+  const bool named = p.type == ffgl_kit::kParamOption && index >= 0 && index < static_cast<long>(p.options.size());
   return formatNumber(p.defaultValue) + (named ? " (" + p.options[static_cast<size_t>(index)] + ")" : "");
 }
 
@@ -103,9 +103,9 @@ std::string parameterTypeName(uint32_t type) {
 
 std::string pluginTypeName(uint32_t type) {
   switch (type) {
-    case ffgl::kTypeEffect: return "effect";
-    case ffgl::kTypeSource: return "source";
-    case ffgl::kTypeMixer: return "mixer";
+    case ffgl_kit::kTypeEffect: return "effect";
+    case ffgl_kit::kTypeSource: return "source";
+    case ffgl_kit::kTypeMixer: return "mixer";
     default: return "unknown";
   }
 }

@@ -12,7 +12,7 @@ namespace ruvofx {
 
 struct PluginReport {
   fxhost::PluginIdentity identity;
-  // Raw answers to the capability queries (code 10), ffgl::kFailure when refused.
+  // Raw answers to the capability queries (code 10), ffgl_kit::kFailure when refused.
   uint32_t setTime = 0;
   uint32_t minimumInputs = 0;
   uint32_t maximumInputs = 0;

@@ -8,7 +8,7 @@ namespace ruvofx {
 
 std::string opaqueInputHint(const std::vector<fxhost::ParameterInfo>& parameters, fxhost::PluginHost& host) {
   const fxhost::ParameterInfo* mask = findParameter("Mask_Source", parameters);
-  if (!mask || mask->type != ffgl::kParamOption) return "";
+  if (!mask || mask->type != ffgl_kit::kParamOption) return "";
   const long index = std::lround(host.parameter(mask->index));
   if (index < 0 || index >= static_cast<long>(mask->options.size())) return "";
   const std::string& current = mask->options[static_cast<size_t>(index)];

@@ -85,7 +85,7 @@ bool resolveSetting(const Setting& setting, const std::vector<fxhost::ParameterI
     return false;
   }
   *index = found->index;
-  if (found->type == ffgl::kParamOption) {
+  if (found->type == ffgl_kit::kParamOption) {
     if (optionIndex(*found, setting.value, value)) return true;
     *error = "bad option \"" + setting.value + "\" for parameter " + found->name + "; its options are: " +
              joined(found->options);
@@ -108,7 +108,7 @@ bool resolveRamp(const Setting& setting, const std::vector<fxhost::ParameterInfo
   if (!setting.to.empty() && !resolveSetting({setting.name, setting.to, ""}, parameters, &ramp.index, &ramp.to, error))
     return false;
   const fxhost::ParameterInfo& parameter = *findParameter(setting.name, parameters);
-  ramp.option = parameter.type == ffgl::kParamOption;
+  ramp.option = parameter.type == ffgl_kit::kParamOption;
   ramp.name = parameter.name;
   if (!ramp.option) clampToRange(setting, parameter, &ramp, warning);
   *out = ramp;

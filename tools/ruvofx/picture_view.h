@@ -2,7 +2,7 @@
 // with its aspect kept, into the top-left of an area of the window's framebuffer.
 #pragma once
 
-#include "kit/gl/gl.h"
+#include "gl_kit/gl.h"
 #include "tools/fxhost/image.h"
 
 namespace ruvofx {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "kit/gl/gl.h"
+#include "gl_kit/gl.h"
 #include "tools/ruvofx/camera_input.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/parameter_settings.h"
@@ -91,9 +91,9 @@ std::vector<PresetValue> presetOf(const PlayState& state) {
   std::vector<PresetValue> values;
   for (size_t i = 0; i < state.parameters.size(); ++i) {
     const fxhost::ParameterInfo& p = state.parameters[i];
-    if (p.type == ffgl::kParamText) continue;
+    if (p.type == ffgl_kit::kParamText) continue;
     const auto option = static_cast<size_t>(state.values[i]);
-    if (p.type == ffgl::kParamOption && option < p.options.size())
+    if (p.type == ffgl_kit::kParamOption && option < p.options.size())
       values.push_back({p.name, true, p.options[option], 0});
     else
       values.push_back({p.name, false, "", state.values[i]});

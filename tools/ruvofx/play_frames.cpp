@@ -24,8 +24,8 @@ PlayFrames::PlayFrames(fxhost::PluginHost& host, const PlayOptions& options, Siz
     : host_(host), options_(options), size_(size), output_(std::make_unique<fxhost::OutputTarget>(size.width, size.height)) {
   fxhost::PluginIdentity identity;
   host.identity(&identity);
-  effect_ = identity.type == ffgl::kTypeEffect;
-  takesTime_ = host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
+  effect_ = identity.type == ffgl_kit::kTypeEffect;
+  takesTime_ = host.capability(ffgl_kit::kCapSetTime) == ffgl_kit::kTrue;
   // The plugin's pass timer runs time-elapsed queries of its own inside the process call, and GL
   // allows only one at a time, so ours stays off then.
   pluginTimesPasses_ = std::getenv("FX_PASS_TIMES") != nullptr;

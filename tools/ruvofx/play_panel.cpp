@@ -19,7 +19,7 @@ void printWidget(const fxhost::ParameterInfo& parameter) {
 // One parameter's widget; true when the user changed its value.
 bool parameterWidget(const fxhost::ParameterInfo& p, float* value) {
   const char* label = p.displayName.empty() ? p.name.c_str() : p.displayName.c_str();
-  if (p.type == ffgl::kParamOption && !p.options.empty()) {
+  if (p.type == ffgl_kit::kParamOption && !p.options.empty()) {
     int choice = static_cast<int>(*value);
     const bool picked = ImGui::Combo(
         label, &choice,
@@ -31,7 +31,7 @@ bool parameterWidget(const fxhost::ParameterInfo& p, float* value) {
     if (picked) *value = static_cast<float>(choice);
     return picked;
   }
-  if (p.type == ffgl::kParamBoolean || p.type == ffgl::kParamEvent) {
+  if (p.type == ffgl_kit::kParamBoolean || p.type == ffgl_kit::kParamEvent) {
     bool on = *value >= 0.5f;
     const bool toggled = ImGui::Checkbox(label, &on);
     if (toggled) *value = on ? 1.0f : 0.0f;
@@ -50,7 +50,7 @@ float positionInRange(const fxhost::ParameterInfo& p, float value) {
 }
 
 void valueColumn(const fxhost::ParameterInfo& p, float value, const std::string& display) {
-  if (p.type != ffgl::kParamStandard) return;
+  if (p.type != ffgl_kit::kParamStandard) return;
   ImGui::SameLine(kValueColumn);
   ImGui::TextDisabled("%.3f %s", static_cast<double>(positionInRange(p, value)), display.c_str());
 }
@@ -60,7 +60,7 @@ void parameterRows(PlayState& state, bool listWidgets) {
   ImGui::TextDisabled("0..1  shows");
   for (size_t i = 0; i < state.parameters.size(); ++i) {
     const fxhost::ParameterInfo& p = state.parameters[i];
-    if (p.type == ffgl::kParamText) continue;  // nothing to slide
+    if (p.type == ffgl_kit::kParamText) continue;  // nothing to slide
     ImGui::PushID(static_cast<int>(i));
     if (ImGui::SmallButton("R")) {
       state.values[i] = p.defaultValue;

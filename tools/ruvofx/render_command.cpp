@@ -95,7 +95,7 @@ std::unique_ptr<PluginSession> startPlugin(const std::string& path, Size size) {
   fxhost::PluginIdentity identity;
   bool ok = session->host().identity(&identity);
   if (!ok) error = "the plugin gave no plugin information";
-  if (ok && identity.type == ffgl::kTypeMixer) {
+  if (ok && identity.type == ffgl_kit::kTypeMixer) {
     error = "mixer plugins are not supported: ruvofx renders one input";
     ok = false;
   }

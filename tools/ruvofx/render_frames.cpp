@@ -48,9 +48,9 @@ class FrameLoop {
     host.leftovers().choose(options.hostState);
     fxhost::PluginIdentity identity;
     host.identity(&identity);
-    effect_ = identity.type == ffgl::kTypeEffect;
+    effect_ = identity.type == ffgl_kit::kTypeEffect;
     // Hosts send the time only to plugins that ask for it.
-    takesTime_ = host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
+    takesTime_ = host.capability(ffgl_kit::kCapSetTime) == ffgl_kit::kTrue;
   }
 
   int run(std::string* error) {

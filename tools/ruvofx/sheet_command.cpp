@@ -158,7 +158,7 @@ int runSheet(const std::vector<std::string>& args) {
   }
   fxhost::PluginHost& host = session->host();
   fxhost::PluginIdentity identity;
-  if (!host.identity(&identity) || identity.type != ffgl::kTypeEffect) {
+  if (!host.identity(&identity) || identity.type != ffgl_kit::kTypeEffect) {
     printError("sheet renders effect plugins only");
     session->finish();
     return kExitPlugin;
@@ -166,8 +166,8 @@ int runSheet(const std::vector<std::string>& args) {
   const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
   const fxhost::ParameterInfo* varied = options.vary.empty() ? nullptr : findParameter(options.vary, parameters);
   for (const auto& p : parameters)
-    if (!varied && options.vary.empty() && p.type == ffgl::kParamOption) varied = &p;
-  if (varied && varied->type != ffgl::kParamOption) varied = nullptr;
+    if (!varied && options.vary.empty() && p.type == ffgl_kit::kParamOption) varied = &p;
+  if (varied && varied->type != ffgl_kit::kParamOption) varied = nullptr;
   if (!varied) {
     printError(options.vary.empty() ? std::string("the plugin has no option parameter to go through")
                                     : "the plugin has no option parameter \"" + options.vary + "\"");
@@ -228,7 +228,7 @@ int runSheet(const std::vector<std::string>& args) {
         error = "the plugin refused option " + std::to_string(option) + " of " + varied->name;
         ok = false;
       }
-      const bool takesTime = ok && host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
+      const bool takesTime = ok && host.capability(ffgl_kit::kCapSetTime) == ffgl_kit::kTrue;
       for (int k = kRunUpFrames - 1; ok && k >= 0; --k) {
         const double seconds = std::max(0.0, options.time - k / kFps);
         if (!source.frame(0, seconds, &picture, &error)) {

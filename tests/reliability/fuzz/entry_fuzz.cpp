@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "kit/ffgl_types.h"
-#include "kit/gl/gl.h"
+#include "ffgl_kit/ffgl_types.h"
+#include "gl_kit/gl.h"
 #include "tools/fxhost/gl_context.h"
 #include "tools/fxhost/plugin_host.h"
 
-extern "C" ffgl::Mixed FFGL_CALL plugMain(uint32_t functionCode, ffgl::Mixed input, void* instance);
+extern "C" ffgl_kit::Mixed FFGL_CALL plugMain(uint32_t functionCode, ffgl_kit::Mixed input, void* instance);
 
 namespace {
 
@@ -49,7 +49,7 @@ class Bytes {
   }
   // A plugin viewport: mostly wide and low, as the analysis fields follow its aspect and a tall
   // one costs a software GL a second a frame; now and then any size at all.
-  void viewport(ffgl::Viewport* v) {
+  void viewport(ffgl_kit::Viewport* v) {
     const uint8_t kind = u8();
     v->x = kind & 1 ? u32() : 0;
     v->y = kind & 2 ? u32() : 0;
@@ -111,8 +111,8 @@ World& world() {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made.target, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     setenv("FX_HOST_CLOCK", "1", 1);
-    ffgl::Viewport viewport{0, 0, 96, 4};
-    made.lasting = plugMain(ffgl::kInstantiateGL, ffgl::fromPointer(&viewport), nullptr).PointerValue;
+    ffgl_kit::Viewport viewport{0, 0, 96, 4};
+    made.lasting = plugMain(ffgl_kit::kInstantiateGL, ffgl_kit::fromPointer(&viewport), nullptr).PointerValue;
     return made;
   }();
   return w;
@@ -158,38 +158,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   // What one input did to the lasting instance is undone, so each input starts alike: its
   // parameters back at their defaults, its size and time as at the start.
-  const ffgl::Viewport start{0, 0, 96, 4};
-  host.call(ffgl::kResize, ffgl::fromPointer(&start), w.lasting, "resize");
+  const ffgl_kit::Viewport start{0, 0, 96, 4};
+  host.call(ffgl_kit::kResize, ffgl_kit::fromPointer(&start), w.lasting, "resize");
   const double zero = 0.0;
-  host.call(ffgl::kSetTime, ffgl::fromPointer(&zero), w.lasting, "set time");
-  const uint32_t count = plugMain(ffgl::kGetNumParameters, ffgl::fromUInt(0), nullptr).UIntValue;
+  host.call(ffgl_kit::kSetTime, ffgl_kit::fromPointer(&zero), w.lasting, "set time");
+  const uint32_t count = plugMain(ffgl_kit::kGetNumParameters, ffgl_kit::fromUInt(0), nullptr).UIntValue;
   for (uint32_t i = 0; i < count && i < 64; ++i) {
-    ffgl::SetParameterStruct reset{i, plugMain(ffgl::kGetParameterDefault, ffgl::fromUInt(i), nullptr)};
-    host.call(ffgl::kSetParameter, ffgl::fromPointer(&reset), w.lasting, "set parameter");
+    ffgl_kit::SetParameterStruct reset{i, plugMain(ffgl_kit::kGetParameterDefault, ffgl_kit::fromUInt(i), nullptr)};
+    host.call(ffgl_kit::kSetParameter, ffgl_kit::fromPointer(&reset), w.lasting, "set parameter");
   }
 
-  host.call(ffgl::kInitialise, ffgl::fromUInt(0), nullptr, "initialise");
+  host.call(ffgl_kit::kInitialise, ffgl_kit::fromUInt(0), nullptr, "initialise");
   for (int steps = 0; steps < 32 && !bytes.empty(); ++steps) {
     switch (bytes.u8() % kOpCount) {
       case kOpInstantiate: {
         if (instances.size() >= 2) break;
-        ffgl::Viewport viewport;
+        ffgl_kit::Viewport viewport;
         bytes.viewport(&viewport);
-        const ffgl::Mixed made = host.call(ffgl::kInstantiateGL, ffgl::fromPointer(&viewport), nullptr, "instantiate");
-        if (made.UIntValue != ffgl::kFailure && made.PointerValue) instances.push_back(made.PointerValue);
+        const ffgl_kit::Mixed made = host.call(ffgl_kit::kInstantiateGL, ffgl_kit::fromPointer(&viewport), nullptr, "instantiate");
+        if (made.UIntValue != ffgl_kit::kFailure && made.PointerValue) instances.push_back(made.PointerValue);
         break;
       }
       case kOpDeinstantiate: {
         if (instances.empty()) break;
         const size_t which = bytes.u8() % instances.size();
-        host.call(ffgl::kDeinstantiateGL, ffgl::fromUInt(0), instances[which], "de-instantiate");
+        host.call(ffgl_kit::kDeinstantiateGL, ffgl_kit::fromUInt(0), instances[which], "de-instantiate");
         instances.erase(instances.begin() + static_cast<long>(which));
         break;
       }
       case kOpProcess: {
         const uint8_t kind = bytes.u8();
         const GLuint handles[] = {w.picture, w.picture, w.picture, w.volume, w.deleted, 0, 0xFFFFFFFFu, bytes.u32()};
-        ffgl::TextureInfo input{};
+        ffgl_kit::TextureInfo input{};
         input.handle = handles[kind % 8];
         input.hardwareWidth = (kind & 0x80) ? bytes.size() : 128;
         input.hardwareHeight = (kind & 0x80) ? bytes.size() : 128;
@@ -197,9 +197,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         input.height = (kind & 0x40) ? bytes.size() : input.hardwareHeight;
         if (input.width > input.hardwareWidth && !(kind & 0x20)) input.width = input.hardwareWidth;
         if (input.height > input.hardwareHeight && !(kind & 0x20)) input.height = input.hardwareHeight;
-        ffgl::TextureInfo* inputs[1] = {&input};
+        ffgl_kit::TextureInfo* inputs[1] = {&input};
         const uint8_t shape = bytes.u8();
-        ffgl::ProcessOpenGLStruct frame{shape & 1 ? 0u : 1u, (shape & 2) ? nullptr : inputs,
+        ffgl_kit::ProcessOpenGLStruct frame{shape & 1 ? 0u : 1u, (shape & 2) ? nullptr : inputs,
                                         (shape & 4) ? 0u : w.framebuffer};
         // The GL viewport stays within the host's 256 × 256 target (a real host's window is no
         // larger than its framebuffer), mostly small: the effect's cost grows with it.
@@ -208,58 +208,58 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int width = 1 + (large ? bytes.u8() : bytes.u8() % 64);
         const int height = 1 + (large ? bytes.u8() : bytes.u8() % 16);
         glViewport(0, 0, width, height);
-        host.call(ffgl::kProcessOpenGL, ffgl::fromPointer(&frame), pick(), "process frame");
+        host.call(ffgl_kit::kProcessOpenGL, ffgl_kit::fromPointer(&frame), pick(), "process frame");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, 1, 1);
         break;
       }
       case kOpSetParameter: {
-        ffgl::SetParameterStruct set{bytes.u8() < 240 ? bytes.u8() % 24u : bytes.u32(), ffgl::fromFloat(bytes.f32())};
-        host.call(ffgl::kSetParameter, ffgl::fromPointer(&set), pick(), "set parameter");
+        ffgl_kit::SetParameterStruct set{bytes.u8() < 240 ? bytes.u8() % 24u : bytes.u32(), ffgl_kit::fromFloat(bytes.f32())};
+        host.call(ffgl_kit::kSetParameter, ffgl_kit::fromPointer(&set), pick(), "set parameter");
         break;
       }
       case kOpSetTime: {
         const double seconds = bytes.u8() < 128 ? bytes.u16() / 60.0 : bytes.f64();
-        host.call(ffgl::kSetTime, ffgl::fromPointer(&seconds), pick(), "set time");
+        host.call(ffgl_kit::kSetTime, ffgl_kit::fromPointer(&seconds), pick(), "set time");
         break;
       }
       case kOpResize: {
-        ffgl::Viewport viewport;
+        ffgl_kit::Viewport viewport;
         bytes.viewport(&viewport);
-        host.call(ffgl::kResize, ffgl::fromPointer(&viewport), pick(), "resize");
+        host.call(ffgl_kit::kResize, ffgl_kit::fromPointer(&viewport), pick(), "resize");
         break;
       }
       case kOpQuery: {
         // Queries whose answer is a pointer or a number; each reads at most the scratch memory.
-        const uint32_t codes[] = {ffgl::kGetParameterName, ffgl::kGetParameterDefault, ffgl::kGetParameterDisplay,
-                                  ffgl::kGetParameter,     ffgl::kGetParameterType,    ffgl::kGetNumElements,
-                                  ffgl::kGetInputStatus,   ffgl::kGetPluginCaps,       ffgl::kGetNumParameters};
+        const uint32_t codes[] = {ffgl_kit::kGetParameterName, ffgl_kit::kGetParameterDefault, ffgl_kit::kGetParameterDisplay,
+                                  ffgl_kit::kGetParameter,     ffgl_kit::kGetParameterType,    ffgl_kit::kGetNumElements,
+                                  ffgl_kit::kGetInputStatus,   ffgl_kit::kGetPluginCaps,       ffgl_kit::kGetNumParameters};
         const uint32_t code = codes[bytes.u8() % 9];
         const uint32_t index = bytes.u8() < 200 ? bytes.u8() % 26u : bytes.u32();
-        host.call(code, ffgl::fromUInt(index), pick(), "query");
-        auto* range = reinterpret_cast<ffgl::GetRangeStruct*>(scratch);
+        host.call(code, ffgl_kit::fromUInt(index), pick(), "query");
+        auto* range = reinterpret_cast<ffgl_kit::GetRangeStruct*>(scratch);
         range->index = index;
-        host.call(ffgl::kGetRange, ffgl::fromPointer(range), nullptr, "range");
-        ffgl::GetStringStruct name{index, text, static_cast<uint32_t>(bytes.u8() % sizeof text)};
-        host.call(ffgl::kGetParameterDisplayName, ffgl::fromPointer(&name), pick(), "display name");
-        ffgl::ElementQuery element{index, bytes.u8()};
-        host.call(ffgl::kGetElementName, ffgl::fromPointer(&element), nullptr, "element name");
+        host.call(ffgl_kit::kGetRange, ffgl_kit::fromPointer(range), nullptr, "range");
+        ffgl_kit::GetStringStruct name{index, text, static_cast<uint32_t>(bytes.u8() % sizeof text)};
+        host.call(ffgl_kit::kGetParameterDisplayName, ffgl_kit::fromPointer(&name), pick(), "display name");
+        ffgl_kit::ElementQuery element{index, bytes.u8()};
+        host.call(ffgl_kit::kGetElementName, ffgl_kit::fromPointer(&element), nullptr, "element name");
         break;
       }
       case kOpBeat: {
-        ffgl::BeatInfo beat{bytes.f32(), bytes.f32()};
-        host.call(ffgl::kSetBeatInfo, ffgl::fromPointer(&beat), pick(), "beat");
+        ffgl_kit::BeatInfo beat{bytes.f32(), bytes.f32()};
+        host.call(ffgl_kit::kSetBeatInfo, ffgl_kit::fromPointer(&beat), pick(), "beat");
         break;
       }
       case kOpConnect:
-        host.call(bytes.u8() & 1 ? ffgl::kConnect : ffgl::kDisconnect, ffgl::fromUInt(0), pick(), "connect");
+        host.call(bytes.u8() & 1 ? ffgl_kit::kConnect : ffgl_kit::kDisconnect, ffgl_kit::fromUInt(0), pick(), "connect");
         break;
       case kOpAnyCode: {
         // Any code at all, with null or zeroed memory as its input.
         const uint32_t code = bytes.u8() < 250 ? bytes.u8() : bytes.u32();
         // The life cycle is kept to its own steps, so every instance made is given back.
-        if (code == ffgl::kDeinstantiateGL || code == ffgl::kDeinitialise || code == ffgl::kInstantiateGL) break;
-        const ffgl::Mixed input = bytes.u8() & 1 ? ffgl::fromPointer(nullptr) : ffgl::fromPointer(scratch);
+        if (code == ffgl_kit::kDeinstantiateGL || code == ffgl_kit::kDeinitialise || code == ffgl_kit::kInstantiateGL) break;
+        const ffgl_kit::Mixed input = bytes.u8() & 1 ? ffgl_kit::fromPointer(nullptr) : ffgl_kit::fromPointer(scratch);
         std::memset(scratch, 0, sizeof scratch);
         host.call(code, input, pick(), "any code");
         break;
@@ -267,8 +267,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     requireClean(host);
   }
-  for (void* instance : instances) host.call(ffgl::kDeinstantiateGL, ffgl::fromUInt(0), instance, "de-instantiate");
-  host.call(ffgl::kDeinitialise, ffgl::fromUInt(0), nullptr, "de-initialise");
+  for (void* instance : instances) host.call(ffgl_kit::kDeinstantiateGL, ffgl_kit::fromUInt(0), instance, "de-instantiate");
+  host.call(ffgl_kit::kDeinitialise, ffgl_kit::fromUInt(0), nullptr, "de-initialise");
   requireClean(host);
   return 0;
 }

@@ -10,15 +10,15 @@
 #include <new>
 #include <string>
 
-#include "kit/ffgl_types.h"
-#include "kit/gl/gl.h"
+#include "ffgl_kit/ffgl_types.h"
+#include "gl_kit/gl.h"
 
 namespace {
 
-using ffgl::Mixed;
+using ffgl_kit::Mixed;
 
-const ffgl::PluginInfo kInfo = {2, 1, {'F', 'X', 'P', 'T'}, "Passthrough", ffgl::kTypeEffect};
-const ffgl::ExtendedInfo kExtendedInfo = {
+const ffgl_kit::PluginInfo kInfo = {2, 1, {'F', 'X', 'P', 'T'}, "Passthrough", ffgl_kit::kTypeEffect};
+const ffgl_kit::ExtendedInfo kExtendedInfo = {
     1, 0, "Copies its input to its output unchanged.", "Test fixture of the Ruvo Fire host tools", 0, nullptr};
 
 struct Parameter {
@@ -26,12 +26,12 @@ struct Parameter {
   uint32_t type;
   float defaultValue;
 };
-const Parameter kParameters[] = {{"Opacity", ffgl::kParamStandard, 1.0f}, {"Show", ffgl::kParamOption, 0.0f}};
+const Parameter kParameters[] = {{"Opacity", ffgl_kit::kParamStandard, 1.0f}, {"Show", ffgl_kit::kParamOption, 0.0f}};
 constexpr uint32_t kParameterCount = 2;
 constexpr uint32_t kShow = 1;
 const char* const kShowOptions[] = {"Image", "Alpha"};
 
-ffgl::LogFn logCallback = nullptr;
+ffgl_kit::LogFn logCallback = nullptr;
 
 void log(const std::string& message) {
   if (!logCallback) return;
@@ -87,8 +87,8 @@ bool fault(const char* name) {
   return value && std::strcmp(value, name) == 0;
 }
 
-Instance* instantiate(const ffgl::Viewport* viewport) {
-  if (!viewport || fault("refuse-instance") || !ruvo::gl::loadGLFunctions()) return nullptr;
+Instance* instantiate(const ffgl_kit::Viewport* viewport) {
+  if (!viewport || fault("refuse-instance") || !gl_kit::loadGLFunctions()) return nullptr;
   auto* instance = new (std::nothrow) Instance;
   if (!instance) return nullptr;
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
@@ -120,9 +120,9 @@ void deinstantiate(Instance* instance) {
   delete instance;
 }
 
-bool process(Instance* instance, const ffgl::ProcessOpenGLStruct* frame) {
+bool process(Instance* instance, const ffgl_kit::ProcessOpenGLStruct* frame) {
   if (!frame || frame->numInputTextures < 1 || !frame->inputTextures || !frame->inputTextures[0]) return false;
-  const ffgl::TextureInfo& input = *frame->inputTextures[0];
+  const ffgl_kit::TextureInfo& input = *frame->inputTextures[0];
   GLint viewport[4] = {};
   glGetIntegerv(GL_VIEWPORT, viewport);
   if (viewport[2] <= 0 || viewport[3] <= 0) return false;
@@ -147,41 +147,41 @@ bool process(Instance* instance, const ffgl::ProcessOpenGLStruct* frame) {
   return true;
 }
 
-Mixed success() { return ffgl::fromUInt(ffgl::kSuccess); }
-Mixed failure() { return ffgl::fromUInt(ffgl::kFailure); }
+Mixed success() { return ffgl_kit::fromUInt(ffgl_kit::kSuccess); }
+Mixed failure() { return ffgl_kit::fromUInt(ffgl_kit::kFailure); }
 Mixed answer(bool ok) { return ok ? success() : failure(); }
 
 // Calls that name an instance.
 Mixed instanceCall(uint32_t code, Mixed input, Instance* instance) {
   switch (code) {
-    case ffgl::kProcessOpenGL:
-      return answer(process(instance, static_cast<const ffgl::ProcessOpenGLStruct*>(input.PointerValue)));
-    case ffgl::kDeinstantiateGL:
+    case ffgl_kit::kProcessOpenGL:
+      return answer(process(instance, static_cast<const ffgl_kit::ProcessOpenGLStruct*>(input.PointerValue)));
+    case ffgl_kit::kDeinstantiateGL:
       deinstantiate(instance);
       return success();
-    case ffgl::kSetParameter: {
-      auto set = static_cast<const ffgl::SetParameterStruct*>(input.PointerValue);
+    case ffgl_kit::kSetParameter: {
+      auto set = static_cast<const ffgl_kit::SetParameterStruct*>(input.PointerValue);
       if (!set || set->index >= kParameterCount) return failure();
-      instance->values[set->index] = ffgl::toFloat(set->value);
+      instance->values[set->index] = ffgl_kit::toFloat(set->value);
       return success();
     }
-    case ffgl::kGetParameter:
-      return input.UIntValue < kParameterCount ? ffgl::fromFloat(instance->values[input.UIntValue]) : failure();
-    case ffgl::kGetInputStatus:
-      return input.UIntValue == 0 ? ffgl::fromUInt(ffgl::kInputInUse) : failure();
-    case ffgl::kSetTime:
+    case ffgl_kit::kGetParameter:
+      return input.UIntValue < kParameterCount ? ffgl_kit::fromFloat(instance->values[input.UIntValue]) : failure();
+    case ffgl_kit::kGetInputStatus:
+      return input.UIntValue == 0 ? ffgl_kit::fromUInt(ffgl_kit::kInputInUse) : failure();
+    case ffgl_kit::kSetTime:
       if (!input.PointerValue) return failure();
       instance->time = *static_cast<const double*>(input.PointerValue);
       return success();
-    case ffgl::kConnect:
-    case ffgl::kDisconnect:
+    case ffgl_kit::kConnect:
+    case ffgl_kit::kDisconnect:
       return success();
-    case ffgl::kResize:
-    case ffgl::kSetBeatInfo:
-    case ffgl::kSetHostInfo:
+    case ffgl_kit::kResize:
+    case ffgl_kit::kSetBeatInfo:
+    case ffgl_kit::kSetHostInfo:
       return answer(input.PointerValue != nullptr);
-    case ffgl::kGetParameterDisplayName: {
-      auto query = static_cast<ffgl::GetStringStruct*>(input.PointerValue);
+    case ffgl_kit::kGetParameterDisplayName: {
+      auto query = static_cast<ffgl_kit::GetStringStruct*>(input.PointerValue);
       if (!query || !query->buffer || query->maxToWrite == 0 || query->index >= kParameterCount) return failure();
       const char* name = kParameters[query->index].name;
       std::memcpy(query->buffer, name, std::min<size_t>(std::strlen(name), query->maxToWrite));
@@ -198,51 +198,51 @@ FFGL_EXPORT Mixed FFGL_CALL plugMain(uint32_t code, Mixed input, void* instanceP
   auto* instance = static_cast<Instance*>(instancePointer);
   const uint32_t index = input.UIntValue;
   switch (code) {
-    case ffgl::kGetInfo:
-      return ffgl::fromPointer(&kInfo);
-    case ffgl::kGetExtendedInfo:
-      return ffgl::fromPointer(&kExtendedInfo);
-    case ffgl::kInitialise:
-    case ffgl::kDeinitialise:
+    case ffgl_kit::kGetInfo:
+      return ffgl_kit::fromPointer(&kInfo);
+    case ffgl_kit::kGetExtendedInfo:
+      return ffgl_kit::fromPointer(&kExtendedInfo);
+    case ffgl_kit::kInitialise:
+    case ffgl_kit::kDeinitialise:
       return success();
-    case ffgl::kGetNumParameters:
-      return ffgl::fromUInt(kParameterCount);
-    case ffgl::kGetParameterName:
-      return ffgl::fromPointer(index < kParameterCount ? kParameters[index].name : nullptr);
-    case ffgl::kGetParameterDefault:
-      return index < kParameterCount ? ffgl::fromFloat(kParameters[index].defaultValue) : failure();
-    case ffgl::kGetParameterType:
-      return index < kParameterCount ? ffgl::fromUInt(kParameters[index].type) : failure();
-    case ffgl::kGetRange: {
-      auto range = static_cast<ffgl::GetRangeStruct*>(input.PointerValue);
+    case ffgl_kit::kGetNumParameters:
+      return ffgl_kit::fromUInt(kParameterCount);
+    case ffgl_kit::kGetParameterName:
+      return ffgl_kit::fromPointer(index < kParameterCount ? kParameters[index].name : nullptr);
+    case ffgl_kit::kGetParameterDefault:
+      return index < kParameterCount ? ffgl_kit::fromFloat(kParameters[index].defaultValue) : failure();
+    case ffgl_kit::kGetParameterType:
+      return index < kParameterCount ? ffgl_kit::fromUInt(kParameters[index].type) : failure();
+    case ffgl_kit::kGetRange: {
+      auto range = static_cast<ffgl_kit::GetRangeStruct*>(input.PointerValue);
       if (!range || range->index >= kParameterCount) return failure();
       range->min = 0;
       range->max = 1.0f;  // opacity 0..1; the option's two indices 0..1
       return success();
     }
-    case ffgl::kGetNumElements:
-      return index == kShow ? ffgl::fromUInt(2) : ffgl::fromUInt(0);
-    case ffgl::kGetElementName: {
-      auto query = static_cast<const ffgl::ElementQuery*>(input.PointerValue);
+    case ffgl_kit::kGetNumElements:
+      return index == kShow ? ffgl_kit::fromUInt(2) : ffgl_kit::fromUInt(0);
+    case ffgl_kit::kGetElementName: {
+      auto query = static_cast<const ffgl_kit::ElementQuery*>(input.PointerValue);
       bool known = query && query->index == kShow && query->element < 2;
-      return ffgl::fromPointer(known ? kShowOptions[query->element] : nullptr);
+      return ffgl_kit::fromPointer(known ? kShowOptions[query->element] : nullptr);
     }
-    case ffgl::kGetPluginCaps:
+    case ffgl_kit::kGetPluginCaps:
       switch (index) {
-        case ffgl::kCapSetTime:
-        case ffgl::kCapMinInputFrames:
-        case ffgl::kCapMaxInputFrames:
-          return ffgl::fromUInt(1);
+        case ffgl_kit::kCapSetTime:
+        case ffgl_kit::kCapMinInputFrames:
+        case ffgl_kit::kCapMaxInputFrames:
+          return ffgl_kit::fromUInt(1);
         default:
-          return ffgl::fromUInt(ffgl::kFalse);
+          return ffgl_kit::fromUInt(ffgl_kit::kFalse);
       }
-    case ffgl::kInstantiateGL: {
-      Instance* created = instantiate(static_cast<const ffgl::Viewport*>(input.PointerValue));
-      return created ? ffgl::fromPointer(created) : failure();
+    case ffgl_kit::kInstantiateGL: {
+      Instance* created = instantiate(static_cast<const ffgl_kit::Viewport*>(input.PointerValue));
+      return created ? ffgl_kit::fromPointer(created) : failure();
     }
     default:
       return instance ? instanceCall(code, input, instance) : failure();
   }
 }
 
-FFGL_EXPORT void FFGL_CALL SetLogCallback(ffgl::LogFn callback) { logCallback = callback; }
+FFGL_EXPORT void FFGL_CALL SetLogCallback(ffgl_kit::LogFn callback) { logCallback = callback; }

@@ -1,0 +1,65 @@
+// One step of the frame. A pass owns its programs and render targets: it compiles the programs
+// when the instance gets its GL context, creates and resizes its targets as frames need them,
+// draws, and releases everything again. The pipeline keeps its passes in a list and calls them in
+// the frame's fixed order; passes meet only through the FrameContext.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gl_kit/screen_quad.h"
+#include "gl_kit/shader_program.h"
+#include "pass_core/frame_context.h"
+#include "pass_core/frame_fields.h"
+
+namespace pass_core {
+
+// What a pass gets to build its programs with.
+class PassBuilder {
+ public:
+  explicit PassBuilder(const gl_kit::ScreenQuad& quad) : quad_(quad) {}
+
+  // Compiles an internal program: the framework's pass vertex stage (the quad's texture
+  // coordinate as `uv`) with `fragment`.
+  bool Compile(gl_kit::ShaderProgram& program, const char* fragment) const;
+  const gl_kit::ScreenQuad& Quad() const { return quad_; }
+  // Points the program's samplers (location, unit) at their units. A program keeps its uniforms,
+  // so this is done once after compiling; each frame only binds the textures.
+  static void SetSamplerUnits(const gl_kit::ShaderProgram& program,
+                              std::initializer_list<std::pair<GLint, unsigned>> samplers);
+
+ private:
+  const gl_kit::ScreenQuad& quad_;
+};
+
+class FramePass {
+ public:
+  virtual ~FramePass() = default;
+
+  // The fields the pass reads (published by passes before it) and those it publishes.
+  virtual FieldUse Fields() const = 0;
+  // Compiles the pass's programs; false ends the instantiation.
+  virtual bool Initialise(const PassBuilder& builder) = 0;
+  // Creates the targets the frame cannot do without (the analysis fields) at this frame's
+  // sizes; false fails the frame. `recreated` is set when the pass lost its history.
+  virtual bool EnsureTargets(const FrameContext& frame, bool* recreated) {
+    (void)frame;
+    (void)recreated;
+    return true;
+  }
+  // Draws the pass for this frame and publishes its results in `frame`.
+  virtual void Run(FrameContext& frame) = 0;
+  // Releases every GL object and forgets sizes and history.
+  virtual void Release() = 0;
+};
+
+// Whether every field a pass of `passes` reads is in `provided` or published by a pass before
+// it; if not, `problem` names the pass's place, the field and what publishes it.
+bool CheckFieldOrder(const std::vector<FramePass*>& passes, FieldSet provided, std::string* problem);
+
+// The vertex stage of the internal passes.
+const char* PassVertexShader();
+
+}  // namespace pass_core
