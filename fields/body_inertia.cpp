@@ -75,8 +75,8 @@ void BodyInertiaPass::Run(FrameContext& frame) {
   TextureUnits units;
   {
     ProgramScope program(gatherProgram_, frame.host);
-    units.Bind(kUnitSourceA, frame.fields[Field::Mask]);
-    units.Bind(kUnitSourceB, frame.fields[Field::MaskBefore]);
+    units.Bind(kUnitSourceA, frame.fields[kMaskField]);
+    units.Bind(kUnitSourceB, frame.fields[kMaskBeforeField]);
     TargetScope target(sums_.Get(), cells_, frame.host);
     quad_->Draw();
   }
@@ -111,7 +111,7 @@ void BodyInertiaPass::Run(FrameContext& frame) {
   spring_.Flip();
   spring_.CoolDown();
   motion_.index = spring_.index;
-  frame.fields.Publish(Field::Inertia, spring_.Current().GetTexture());
+  frame.fields.Publish(kInertiaField, spring_.Current().GetTexture());
 }
 
 void BodyInertiaPass::Release() {

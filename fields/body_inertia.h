@@ -14,6 +14,7 @@
 #include "gl_kit/framebuffer.h"
 #include "gl_kit/render_target.h"
 #include "gl_kit/uniforms.h"
+#include "fields/mask_field.h"
 #include "pass_core/frame_pass.h"
 #include "pass_core/ping_pong.h"
 
@@ -26,6 +27,10 @@ using pass_core::FramePass;
 using pass_core::PassBuilder;
 using pass_core::PingPong;
 using pass_core::Size;
+
+// What the pass publishes; effect programs read a field through its sampler on its unit.
+inline constexpr pass_core::FieldInfo kInertiaFieldInfo{"the inertia field", "inertiaField", 7};
+inline constexpr Field kInertiaField = &kInertiaFieldInfo;
 
 class BodyInertiaPass : public FramePass {
  public:
@@ -57,7 +62,7 @@ class BodyInertiaPass : public FramePass {
   // publishes the inertia field.
   void Run(FrameContext& frame) override;
   void Release() override;
-  FieldUse Fields() const override { return {{Field::Mask, Field::MaskBefore}, {Field::Inertia}}; }
+  FieldUse Fields() const override { return {{kMaskField, kMaskBeforeField}, {kInertiaField}}; }
 
   // For tests: rg displacement, ba spring velocity (uv).
   const PingPong& Spring() const { return spring_; }

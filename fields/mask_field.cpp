@@ -61,7 +61,7 @@ void MaskFieldPass::Run(FrameContext& frame) {
     ProgramScope binding(mask_, frame.host);
     TargetScope target(rawA_, frame.host);
     TextureUnits units;
-    units.Bind(kUnitSourceA, frame.fields[Field::FrameInput]);
+    units.Bind(kUnitSourceA, frame.fields[pass_core::kFrameInput]);
     SetUniform(maskUniforms_.maxUV, frame.maxU, frame.maxV);
     SetUniform(maskUniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
     SetUniform(maskUniforms_.maskMode, MaskMode(frame));
@@ -101,8 +101,8 @@ void MaskFieldPass::Run(FrameContext& frame) {
   }
   smoothed_.Flip();
   smoothed_.CoolDown();
-  frame.fields.Publish(Field::Mask, smoothed_.Current().GetTexture());
-  frame.fields.Publish(Field::MaskBefore, smoothed_.Next().GetTexture());
+  frame.fields.Publish(kMaskField, smoothed_.Current().GetTexture());
+  frame.fields.Publish(kMaskBeforeField, smoothed_.Next().GetTexture());
 }
 
 void MaskFieldPass::Release() {

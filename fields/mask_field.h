@@ -19,6 +19,12 @@ using pass_core::PassBuilder;
 using pass_core::PingPong;
 using pass_core::Size;
 
+// What the pass publishes; effect programs read a field through its sampler on its unit.
+inline constexpr pass_core::FieldInfo kMaskFieldInfo{"the mask field", "maskField", 1};
+inline constexpr Field kMaskField = &kMaskFieldInfo;
+inline constexpr pass_core::FieldInfo kMaskBeforeFieldInfo{"last frame's mask field", nullptr, 0};
+inline constexpr Field kMaskBeforeField = &kMaskBeforeFieldInfo;
+
 class MaskFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
@@ -27,7 +33,7 @@ class MaskFieldPass : public FramePass {
   // last frame's mask field.
   void Run(FrameContext& frame) override;
   void Release() override;
-  FieldUse Fields() const override { return {{Field::FrameInput}, {Field::Mask, Field::MaskBefore}}; }
+  FieldUse Fields() const override { return {{pass_core::kFrameInput}, {kMaskField, kMaskBeforeField}}; }
   // The targets alone, as a new field size would: the next frame starts a new history.
   void ReleaseTargets();
 

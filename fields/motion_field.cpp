@@ -53,7 +53,7 @@ void MotionFieldPass::Run(FrameContext& frame) {
     ProgramScope binding(program_, frame.host);
     TargetScope target(motion_.Next(), frame.host);
     TextureUnits units;
-    units.Bind(kUnitSourceA, frame.fields[Field::FrameInput]);
+    units.Bind(kUnitSourceA, frame.fields[pass_core::kFrameInput]);
     units.Bind(kUnitSourceB, motion_.Current().GetTexture());
     SetUniform(uniforms_.maxUV, frame.maxU, frame.maxV);
     SetUniform(uniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
@@ -64,7 +64,7 @@ void MotionFieldPass::Run(FrameContext& frame) {
   }
   motion_.Flip();
   motion_.CoolDown();
-  frame.fields.Publish(Field::Motion, motion_.Current().GetTexture());
+  frame.fields.Publish(kMotionField, motion_.Current().GetTexture());
 }
 
 void MotionFieldPass::Release() {

@@ -18,6 +18,10 @@ using pass_core::PassBuilder;
 using pass_core::PingPong;
 using pass_core::Size;
 
+// What the pass publishes; effect programs read a field through its sampler on its unit.
+inline constexpr pass_core::FieldInfo kMotionFieldInfo{"the motion field", "motionField", 3};
+inline constexpr Field kMotionField = &kMotionFieldInfo;
+
 class MotionFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
@@ -25,7 +29,7 @@ class MotionFieldPass : public FramePass {
   // Publishes the motion field.
   void Run(FrameContext& frame) override;
   void Release() override;
-  FieldUse Fields() const override { return {{Field::FrameInput}, {Field::Motion}}; }
+  FieldUse Fields() const override { return {{pass_core::kFrameInput}, {kMotionField}}; }
 
   const PingPong& Field() const { return motion_; }
 

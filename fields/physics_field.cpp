@@ -67,7 +67,7 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
   {
     ProgramScope binding(signalCopyProgram_, frame.host);
     TextureUnits units;
-    units.Bind(kUnitSourceA, frame.fields[Field::Mask]);
+    units.Bind(kUnitSourceA, frame.fields[kMaskField]);
     TargetScope target(signal_, frame.host);
     quad_->Draw();
   }
@@ -80,7 +80,7 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
     // Reads last frame's pair, writes the other one: spring velocity and physics in one draw.
     ProgramScope binding(program_, frame.host);
     TextureUnits units;
-    units.Bind(kUnitSourceA, frame.fields[Field::Mask]);
+    units.Bind(kUnitSourceA, frame.fields[kMaskField]);
     units.Bind(kUnitSourceB, physics_.targets[k].GetTexture());
     units.Bind(kUnitSourceC, spring_.targets[k].GetTexture());
     units.Bind(kUnitSourceD, signal_.GetTexture());
@@ -96,7 +96,7 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
   physics_.Flip();
   spring_.index = physics_.index;
   physics_.CoolDown();
-  frame.fields.Publish(Field::Physics, physics_.Current().GetTexture());
+  frame.fields.Publish(kPhysicsField, physics_.Current().GetTexture());
 }
 
 void PhysicsFieldPass::Release() {

@@ -5,6 +5,7 @@
 #include "fields/block_max_field.h"
 #include "gl_kit/framebuffer.h"
 #include "gl_kit/uniforms.h"
+#include "fields/mask_field.h"
 #include "pass_core/frame_pass.h"
 #include "pass_core/ping_pong.h"
 
@@ -18,6 +19,10 @@ using pass_core::PassBuilder;
 using pass_core::PingPong;
 using pass_core::Size;
 
+// What the pass publishes; effect programs read a field through its sampler on its unit.
+inline constexpr pass_core::FieldInfo kPhysicsFieldInfo{"the physics field", "physField", 5};
+inline constexpr Field kPhysicsField = &kPhysicsFieldInfo;
+
 class PhysicsFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
@@ -27,7 +32,7 @@ class PhysicsFieldPass : public FramePass {
   // the physics field.
   void Run(FrameContext& frame) override;
   void Release() override;
-  FieldUse Fields() const override { return {{Field::Mask}, {Field::Physics}}; }
+  FieldUse Fields() const override { return {{kMaskField}, {kPhysicsField}}; }
 
   const PingPong& Field() const { return physics_; }
   const PingPong& SpringVelocity() const { return spring_; }

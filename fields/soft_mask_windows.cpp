@@ -45,7 +45,7 @@ void SoftMaskWindowsPass::Run(FrameContext& frame) {
   ProgramScope binding(program_, frame.host);
   {
     TextureUnits units;
-    units.Bind(kUnitSourceA, frame.fields[Field::Mask]);
+    units.Bind(kUnitSourceA, frame.fields[kMaskField]);
     gl_kit::SetUniformInt(uniforms_.level, kBlockMaxima);
     TargetScope target(blocks_, frame.host);
     quad_->Draw();
@@ -57,7 +57,7 @@ void SoftMaskWindowsPass::Run(FrameContext& frame) {
     TargetScope target(windows_, frame.host);
     quad_->Draw();
   }
-  frame.fields.Publish(Field::SoftMaskWindows, windows_.GetTexture());
+  frame.fields.Publish(kSoftMaskWindowsField, windows_.GetTexture());
 }
 
 void SoftMaskWindowsPass::Release() {

@@ -7,6 +7,7 @@
 #include "fields/field_blocks.h"
 #include "gl_kit/render_target.h"
 #include "gl_kit/uniforms.h"
+#include "fields/mask_field.h"
 #include "pass_core/frame_pass.h"
 
 namespace fields {
@@ -17,6 +18,10 @@ using pass_core::FrameContext;
 using pass_core::FramePass;
 using pass_core::PassBuilder;
 using pass_core::Size;
+
+// What the pass publishes; effect programs read a field through its sampler on its unit.
+inline constexpr pass_core::FieldInfo kSoftMaskWindowsFieldInfo{"the soft-mask windows", "softMaskWindows", 2};
+inline constexpr Field kSoftMaskWindowsField = &kSoftMaskWindowsFieldInfo;
 
 class SoftMaskWindowsPass : public FramePass {
  public:
@@ -34,7 +39,7 @@ class SoftMaskWindowsPass : public FramePass {
   // Reads the mask field; publishes the soft-mask windows.
   void Run(FrameContext& frame) override;
   void Release() override;
-  FieldUse Fields() const override { return {{Field::Mask}, {Field::SoftMaskWindows}}; }
+  FieldUse Fields() const override { return {{kMaskField}, {kSoftMaskWindowsField}}; }
 
  private:
   const gl_kit::ScreenQuad* quad_ = nullptr;

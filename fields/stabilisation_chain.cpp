@@ -60,7 +60,7 @@ bool StabilisationChain::Initialise(const PassBuilder& builder) {
 
 void StabilisationChain::Run(FrameContext& frame) {
   runChain(frame);
-  frame.fields.Publish(Field::Reveal, RevealField());
+  frame.fields.Publish(kRevealField, RevealField());
 }
 
 void StabilisationChain::runChain(FrameContext& frame) {
@@ -86,7 +86,7 @@ void StabilisationChain::runChain(FrameContext& frame) {
   if (!ensureTargets(frame)) return;  // the host's input, for this frame
 
   runStabilisation(frame);
-  frame.fields.Publish(Field::FrameInput, stabilised_.Current().GetTexture());
+  frame.fields.Publish(pass_core::kFrameInput, stabilised_.Current().GetTexture());
   if (revealActive) runReveal(frame);
 }
 

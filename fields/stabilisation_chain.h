@@ -20,6 +20,10 @@ using pass_core::PassBuilder;
 using pass_core::PingPong;
 using pass_core::Size;
 
+// What the pass publishes; effect programs read a field through its sampler on its unit.
+inline constexpr pass_core::FieldInfo kRevealFieldInfo{"the reveal field", "revealField", 6};
+inline constexpr Field kRevealField = &kRevealFieldInfo;
+
 class StabilisationChain : public FramePass {
  public:
   // Whether the framework's motion reveal exists, so the reveal pair is kept too (set before
@@ -40,7 +44,7 @@ class StabilisationChain : public FramePass {
   // Releases the programs and textures and forgets their sizes and the switching flags.
   void Release() override;
   // The stabilised copy, when it runs, becomes the frame input every later pass reads.
-  FieldUse Fields() const override { return {{Field::FrameInput}, {Field::FrameInput, Field::Reveal}}; }
+  FieldUse Fields() const override { return {{pass_core::kFrameInput}, {pass_core::kFrameInput, kRevealField}}; }
   // The textures alone, as when the chain starts over: the programs stay.
   void ReleaseTargets();
 

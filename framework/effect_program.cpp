@@ -7,13 +7,8 @@ namespace framework {
 using pass_core::Field;
 using pass_core::FrameContext;
 using pass_core::TextureUnits;
-using pass_core::kUnitInertiaField;
+using pass_core::kFrameInput;
 using pass_core::kUnitInput;
-using pass_core::kUnitMaskField;
-using pass_core::kUnitMotionField;
-using pass_core::kUnitPhysicsField;
-using pass_core::kUnitRevealField;
-using pass_core::kUnitSoftMaskWindows;
 
 using gl_kit::SetUniform;
 using gl_kit::SetUniformInt;
@@ -33,9 +28,18 @@ void EffectUniforms::PointSampler(GLint sampler, unsigned unit) const {
   pointedUnits_ |= bit;
 }
 
+GLint EffectUniforms::FieldSampler(pass_core::Field field) const {
+  for (size_t i = 0; i < fieldLocationCount_; ++i)
+    if (fieldLocations_[i].field == field) return fieldLocations_[i].location;
+  const GLint location = field->sampler ? glGetUniformLocation(program_, field->sampler) : -1;
+  if (fieldLocationCount_ < fieldLocations_.size()) fieldLocations_[fieldLocationCount_++] = {field, location};
+  return location;
+}
+
 EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program) {
   EffectUniforms uniforms;
   gl_kit::ResolveUniforms(program, kEffectUniforms, &uniforms);
+  uniforms.program_ = program.GetGLID();
   return uniforms;
 }
 
@@ -48,28 +52,17 @@ void EffectProgram::Release() { program.Release(); }
 
 void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& frame, TextureUnits& units) {
   // The input always: a field the framework does not make is read through a sampler left on unit 0.
-  units.Bind(kUnitInput, frame.fields[Field::FrameInput]);
+  units.Bind(kUnitInput, frame.fields[kFrameInput]);
   uniforms.PointSampler(uniforms.inputTexture, kUnitInput);
   SetUniform(uniforms.maxUV, frame.maxU, frame.maxV);
   SetUniform(uniforms.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
-  // Each field only for a program that reads it (the linker drops an unread sampler) and only
-  // when the framework made it this frame.
-  const struct {
-    GLint sampler;
-    unsigned unit;
-    GLuint texture;
-  } fields[] = {
-      {uniforms.maskField, kUnitMaskField, frame.fields[Field::Mask]},
-      {uniforms.motionField, kUnitMotionField, frame.fields[Field::Motion]},
-      {uniforms.physField, kUnitPhysicsField, frame.fields[Field::Physics]},
-      {uniforms.inertiaField, kUnitInertiaField, frame.fields[Field::Inertia]},
-      {uniforms.softMaskWindows, kUnitSoftMaskWindows, frame.fields[Field::SoftMaskWindows]},
-      {uniforms.revealField, kUnitRevealField, frame.fields[Field::Reveal]},
-  };
-  for (const auto& field : fields) {
-    if (field.sampler < 0 || field.texture == 0) continue;
-    units.Bind(field.unit, field.texture);
-    uniforms.PointSampler(field.sampler, field.unit);
+  // Each field only for a program that reads it (the linker drops an unread sampler).
+  for (const pass_core::FieldTable::Entry& published : frame.fields) {
+    if (published.field == kFrameInput || published.texture == 0) continue;
+    const GLint sampler = uniforms.FieldSampler(published.field);
+    if (sampler < 0) continue;
+    units.Bind(published.field->unit, published.texture);
+    uniforms.PointSampler(sampler, published.field->unit);
   }
 }
 

@@ -3,6 +3,7 @@
 // the analysis fields for it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "ffgl_kit/qs_plugin.h"
@@ -17,8 +18,6 @@ using pass_core::TextureUnits;
 
 struct EffectUniforms {
   GLint inputTexture = -1, maxUV = -1, fieldTexel = -1, resolution = -1, beatClock = -1;
-  GLint maskField = -1, motionField = -1, physField = -1, revealField = -1, inertiaField = -1,
-        softMaskWindows = -1;
   GLint preTex = -1, preTexel = -1;
   GLint stateTex = -1, stateTexel = -1, stateDt = -1, stateIter = -1;
   GLint echoTex0 = -1, echoTex1 = -1, echoTex2 = -1, echoTex3 = -1, echoAge = -1, echoCount = -1;
@@ -27,9 +26,21 @@ struct EffectUniforms {
   // sampler has one fixed unit, so each is sent once, the first frame its texture is bound, and
   // not again until the locations are resolved anew.
   void PointSampler(GLint sampler, unsigned unit) const;
+  // The location of the sampler an analysis field is read through, -1 when the program does not
+  // read it; looked up the first time the field is bound, then kept.
+  GLint FieldSampler(pass_core::Field field) const;
 
  private:
+  friend EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program);
+
+  GLuint program_ = 0;
   mutable uint32_t pointedUnits_ = 0;  // one bit per unit already sent
+  struct FieldLocation {
+    pass_core::Field field;
+    GLint location;
+  };
+  mutable std::array<FieldLocation, pass_core::kMaxFields> fieldLocations_{};
+  mutable size_t fieldLocationCount_ = 0;
 };
 
 inline constexpr gl_kit::UniformName<EffectUniforms> kEffectUniforms[] = {
@@ -38,12 +49,6 @@ inline constexpr gl_kit::UniformName<EffectUniforms> kEffectUniforms[] = {
     {"fieldTexel", &EffectUniforms::fieldTexel},
     {"resolution", &EffectUniforms::resolution},
     {"beatClock", &EffectUniforms::beatClock},
-    {"maskField", &EffectUniforms::maskField},
-    {"motionField", &EffectUniforms::motionField},
-    {"physField", &EffectUniforms::physField},
-    {"revealField", &EffectUniforms::revealField},
-    {"inertiaField", &EffectUniforms::inertiaField},
-    {"softMaskWindows", &EffectUniforms::softMaskWindows},
     {"preTex", &EffectUniforms::preTex},
     {"preTexel", &EffectUniforms::preTexel},
     {"stateTex", &EffectUniforms::stateTex},
@@ -73,8 +78,8 @@ struct EffectProgram {
   void Release();
 };
 
-// Binds the frame input and every analysis field that exists this frame on its fixed unit and
-// sends their uniforms (with maxUV and fieldTexel) to the program in use.
+// Binds the frame input and every analysis field published this frame on its unit and sends
+// their uniforms (with maxUV and fieldTexel) to the program in use.
 void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& frame, TextureUnits& units);
 
 }  // namespace framework

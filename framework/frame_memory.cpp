@@ -57,12 +57,8 @@ bool FrameMemory::Initialise(const PassBuilder& builder) {
 }
 
 void FrameMemory::Run(FrameContext& frame) {
-  if (settings_.historyCount > 0) runHistory(frame);
-  if (settings_.preOn) runPre(frame);
-  if (settings_.stateOn) runState(frame);
-}
-
-void FrameMemory::Run(FrameContext& frame, PassTimer& timer) {
+  // Each service is timed on its own.
+  PassTimer& timer = perf::ProcessPassTimer();
   timer.Mark(PassSlot::Hist);
   if (settings_.historyCount > 0) runHistory(frame);
   timer.Mark(PassSlot::Pre);
@@ -103,7 +99,7 @@ void FrameMemory::runHistory(const FrameContext& frame) {
   {
     ProgramScope binding(inputCopy_, frame.host);
     TextureUnits units;
-    units.Bind(kUnitSourceA, frame.fields[Field::FrameInput]);
+    units.Bind(kUnitSourceA, frame.fields[pass_core::kFrameInput]);
     SetUniform(inputCopyUniforms_.maxUV, frame.maxU, frame.maxV);
     // A reset fills every slot with this frame, so no slot shows a picture from before the gap.
     const int first = reset ? 0 : historyWrite_;

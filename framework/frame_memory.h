@@ -37,13 +37,12 @@ class FrameMemory : public FramePass {
   }
 
   bool Initialise(const PassBuilder& builder) override;
+  // History, pre-pass and state, each marked on the process's pass timer.
   void Run(FrameContext& frame) override;
-  // The same, with each service's time marked on the pass timer.
-  void Run(FrameContext& frame, PassTimer& timer);
   void Release() override;
   // The pre-pass and state programs read every analysis field the framework made; those it did
   // not make are left unbound, so only the frame input is required.
-  FieldUse Fields() const override { return {{Field::FrameInput}, {}}; }
+  FieldUse Fields() const override { return {{pass_core::kFrameInput}, {}}; }
 
   // Binds what exists of the services for the main pass (the main program is in use).
   void BindForMain(const FrameContext& frame, const EffectUniforms& main, TextureUnits& units) const;

@@ -15,26 +15,24 @@ ffgl_kit::FFResult FXBase::Initialise() {
   const pass_core::PassBuilder builder(Quad());
   // The first pass that fails ends the initialisation; what was compiled so far is released with
   // everything else by ReleaseGL.
-  for (pass_core::FramePass* pass : allPasses_)
-    if (!pass->Initialise(builder)) return ffgl_kit::kFailure;
+  for (const Stage& stage : stages_)
+    if (!stage.pass->Initialise(builder)) return ffgl_kit::kFailure;
   if (!builder.Compile(copy_, framework::glsl::kCopyFrag)) return ffgl_kit::kFailure;
   pass_core::PassBuilder::SetSamplerUnits(copy_, {{copy_.Location("src"), pass_core::kUnitSourceA}});
   // The kit compiled the main program with every block; it is the full variant.
   mainVariants_[fullVariant_].fx = ResolveEffectUniforms(MainProgram());
-  if (!debris_.Initialise()) return ffgl_kit::kFailure;
   inputCheck_.Initialise();
   return ffgl_kit::kSuccess;
 }
 
 void FXBase::ReleaseGL() {
-  for (pass_core::FramePass* pass : allPasses_) pass->Release();
+  for (const Stage& stage : stages_) stage.pass->Release();
   copy_.Release();
   for (int variant = 0; variant < kMainVariants; ++variant)
     if (variant != fullVariant_) mainVariants_[variant].Release();
   offScreen_.Release();
   offScreenSize_ = pass_core::Size{};
   perf_.Release();
-  debris_.Release();
   inputCheck_.Forget();
 }
 

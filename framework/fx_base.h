@@ -4,17 +4,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "debris/debris_system.h"
 #include "ffgl_kit/qs_effect.h"
-#include "fields/body_inertia.h"
-#include "fields/mask_field.h"
-#include "fields/motion_field.h"
-#include "fields/physics_field.h"
-#include "fields/soft_mask_windows.h"
-#include "fields/stabilisation_chain.h"
+#include "framework/call_stage.h"
 #include "framework/effect_program.h"
 #include "framework/frame_memory.h"
 #include "framework/frame_memory_settings.h"
@@ -22,6 +19,7 @@
 #include "framework/input_texture_check.h"
 #include "pass_core/frame_context.h"
 #include "pass_core/framework_parameters.h"
+#include "perf/pass_timer.h"
 #include "perf/perf_monitor.h"
 
 namespace framework {
@@ -40,12 +38,15 @@ class FXBase : public ffgl_kit::Effect {
   const std::string& GetPreProgramText() const { return preText_; }
   const std::string& GetStateProgramText() const { return stateText_; }
 
-  // The framework's passes, for tests and tools that inspect their GL state.
-  const fields::StabilisationChain& Stabilisation() const { return stabilisation_; }
-  const fields::MaskFieldPass& MaskField() const { return maskField_; }
-  const fields::MotionFieldPass& MotionField() const { return motionField_; }
-  const fields::PhysicsFieldPass& PhysicsField() const { return physicsField_; }
-  const fields::BodyInertiaPass& BodyInertia() const { return bodyInertia_; }
+  // The frame's passes in order, and the one of a type (null when the list has none), for tests
+  // and tools that inspect their GL state.
+  std::vector<const pass_core::FramePass*> Passes() const;
+  template <class Pass>
+  const Pass* FindPass() const {
+    for (const Stage& stage : stages_)
+      if (const auto* pass = dynamic_cast<const Pass*>(stage.pass)) return pass;
+    return nullptr;
+  }
   const std::string& PassOrderProblem() const { return passOrderProblem_; }
   const FrameMemory& Memory() const { return frameMemory_; }
   const FrameTimeStep& FrameTime() const { return frameTime_; }
@@ -71,6 +72,14 @@ class FXBase : public ffgl_kit::Effect {
   ffgl_kit::FFResult RenderFrame(const ffgl_kit::ProcessOpenGLStruct& frame) override;
   void ReleaseGL() override;
 
+  // An analysis pass of the effect's own, run after the framework's; call before SetupFX. Effect
+  // programs read the fields it publishes like the framework's.
+  template <class Pass, class... Args>
+  Pass* AddFieldPass(Args&&... args) {
+    effectPasses_.push_back(std::make_unique<Pass>(std::forward<Args>(args)...));
+    return static_cast<Pass*>(effectPasses_.back().get());
+  }
+
   // Hooks an effect may override; the framework's do nothing.
   virtual void OnBeforeMain() {}
   virtual void OnAfterMain() {}
@@ -80,6 +89,25 @@ class FXBase : public ffgl_kit::Effect {
 
  private:
   enum class OutputPath { Direct, OffScreen, Debris };
+
+  // One step of the frame: a pass, the timer slot it starts (none: the running slot goes on) and
+  // whether it draws with the host's target set aside.
+  struct Stage {
+    pass_core::FramePass* pass;
+    std::optional<perf::PassSlot> starts;
+    bool offScreen;
+  };
+
+  // The list of the frame's passes, in order; checked once for the fields they read.
+  void BuildPassList(const std::string& shaderText);
+  template <class Pass>
+  Pass* AddAnalysisPass() {
+    frameworkPasses_.push_back(std::make_unique<Pass>());
+    return static_cast<Pass*>(frameworkPasses_.back().get());
+  }
+  // The main pass's stage: the program and output path for this frame's switches, the draw and,
+  // off-screen, the blit to the host.
+  void RunMainStage(pass_core::FrameContext& frame);
 
   void DeclareFrameworkParameters(bool make3D, int autoMaterialIndex, int scopeKind);
   // The parameter's value, or its fixed default when the effect did not declare it.
@@ -99,9 +127,8 @@ class FXBase : public ffgl_kit::Effect {
   void RunMainPass(const pass_core::FrameContext& frame, const EffectProgram& main, OutputPath path);
   void Blit(const pass_core::FrameContext& frame);
 
-  // Debris (fx_debris.cpp): whether this frame takes the debris path, and its passes.
+  // Debris (fx_debris.cpp): whether this frame takes the debris path, with its targets made.
   bool UseDebrisPath(const pass_core::FrameContext& frame);
-  void RunDebris(const pass_core::FrameContext& frame);
 
   FrameMemorySettings memory_;
   bool motionFieldOn_ = false;
@@ -114,17 +141,18 @@ class FXBase : public ffgl_kit::Effect {
   // The framework parameters the effect declared, by FrameworkParam; null when not declared.
   std::array<const ffgl_kit::Param*, pass_core::kFrameworkParamCount> params_{};
 
-  // The passes, each owning its programs and targets between Initialise and ReleaseGL.
-  fields::StabilisationChain stabilisation_;
-  fields::MaskFieldPass maskField_;
-  fields::MotionFieldPass motionField_;
-  fields::PhysicsFieldPass physicsField_;
-  fields::BodyInertiaPass bodyInertia_;
-  fields::SoftMaskWindowsPass softMaskWindows_;
+  // The passes, each owning its programs and targets between Initialise and ReleaseGL: the
+  // analysis passes (the framework's, then the effect's own), the effect's hook, frame memory, the
+  // main pass and debris.
+  std::vector<std::unique_ptr<pass_core::FramePass>> frameworkPasses_;
+  std::vector<std::unique_ptr<pass_core::FramePass>> effectPasses_;
+  CallStage fieldsReady_;
   FrameMemory frameMemory_;
-  // The analysis passes in the frame's order, then the frame-memory services; built by SetupFX.
-  std::vector<pass_core::FramePass*> fieldPasses_;
-  std::vector<pass_core::FramePass*> allPasses_;
+  CallStage mainStage_;
+  debris::DebrisSystem debris_;
+  std::vector<Stage> stages_;
+  size_t analysisStages_ = 0;  // the first stages_, whose targets every frame needs
+  const char* stageRefusal_ = nullptr;  // why a stage could not draw this frame
   // Set when a pass of the list reads a field no pass before it publishes; instantiation fails.
   std::string passOrderProblem_;
 
@@ -136,7 +164,6 @@ class FXBase : public ffgl_kit::Effect {
   gl_kit::ShaderProgram copy_;
   gl_kit::RenderTarget offScreen_;
   pass_core::Size offScreenSize_;
-  debris::DebrisSystem debris_;
 
   InputTextureCheck inputCheck_;
 

@@ -34,7 +34,7 @@ ffgl_kit::FFResult FXBase::RenderFrame(const ffgl_kit::ProcessOpenGLStruct& host
 
   pass_core::FrameContext frame;
   frame.hostInput = input.handle;
-  frame.fields.Publish(pass_core::Field::FrameInput, input.handle);
+  frame.fields.Publish(pass_core::kFrameInput, input.handle);
   frame.inputWidth = static_cast<int>(input.width);
   frame.inputHeight = static_cast<int>(input.height);
   frame.inputHardwareWidth = static_cast<int>(input.hardwareWidth);
@@ -74,35 +74,23 @@ ffgl_kit::FFResult FXBase::RenderFrame(const ffgl_kit::ProcessOpenGLStruct& host
   frameTime_.Update(frame.hostTime);
   frame.dt = frameTime_.Dt();
 
-  // The off-screen passes run with their targets held (OffScreenRun); the effect's hook between
-  // them finds the host's target bound, as it would anywhere else.
+  // The passes in order. The off-screen ones run with their targets held (OffScreenRun); a stage
+  // that draws to the host, like the effect's hook between the fields and frame memory, finds the
+  // host's target bound, as it would anywhere else.
+  stageRefusal_ = nullptr;
   {
-    pass_core::OffScreenRun offScreen(frame.host, Quad());
-    // The stabilisation chain comes first and is timed on its own; the analysis fields after it.
-    for (pass_core::FramePass* pass : fieldPasses_) {
-      if (pass == fieldPasses_[0]) passTimer.Mark(perf::PassSlot::Stab);
-      if (pass == fieldPasses_[1]) passTimer.Mark(perf::PassSlot::Fields);
-      pass->Run(frame);
+    std::optional<pass_core::OffScreenRun> offScreen;
+    for (const Stage& stage : stages_) {
+      if (!stage.offScreen) offScreen.reset();
+      else if (!offScreen) offScreen.emplace(frame.host, Quad());
+      if (stage.starts) passTimer.Mark(*stage.starts);
+      stage.pass->Run(frame);
+      if (stageRefusal_) {
+        ReportRefusal(stageRefusal_);
+        return ffgl_kit::kFailure;
+      }
     }
   }
-  OnFieldsReady();
-  {
-    pass_core::OffScreenRun offScreen(frame.host, Quad());
-    frameMemory_.Run(frame, passTimer);
-  }
-
-  passTimer.Mark(perf::PassSlot::Main);
-  const EffectProgram* main = ChooseMainProgram(frame);
-  if (!main) {
-    ReportRefusal("a main program variant did not compile");
-    return ffgl_kit::kFailure;
-  }
-  const OutputPath path = ChooseOutputPath(frame);
-  RunMainPass(frame, *main, path);
-  passTimer.Mark(perf::PassSlot::Blit);
-  if (path == OutputPath::OffScreen) Blit(frame);
-  passTimer.Mark(perf::PassSlot::Debris);
-  if (path == OutputPath::Debris) RunDebris(frame);
 
   lastRefusal_ = nullptr;
   passTimer.Report();
@@ -111,9 +99,22 @@ ffgl_kit::FFResult FXBase::RenderFrame(const ffgl_kit::ProcessOpenGLStruct& host
 }
 
 bool FXBase::EnsureFieldTargets(const pass_core::FrameContext& frame, bool* recreated) {
-  for (pass_core::FramePass* pass : fieldPasses_)
-    if (!pass->EnsureTargets(frame, recreated)) return false;
+  for (size_t i = 0; i < analysisStages_; ++i)
+    if (!stages_[i].pass->EnsureTargets(frame, recreated)) return false;
   return true;
+}
+
+void FXBase::RunMainStage(pass_core::FrameContext& frame) {
+  const EffectProgram* main = ChooseMainProgram(frame);
+  if (!main) {
+    stageRefusal_ = "a main program variant did not compile";
+    return;
+  }
+  const OutputPath path = ChooseOutputPath(frame);
+  RunMainPass(frame, *main, path);
+  frame.drawnForDebris = path == OutputPath::Debris;
+  perf::ProcessPassTimer().Mark(perf::PassSlot::Blit);
+  if (path == OutputPath::OffScreen) Blit(frame);
 }
 
 void FXBase::ReportRefusal(const char* reason) {
@@ -135,6 +136,10 @@ void FXBase::ReadFrameParams(pass_core::FrameContext& frame) const {
   frame.motionSensitivity = ParamValue(FrameworkParam::MotionSens);
   frame.motionDecay = ParamValue(FrameworkParam::MotionDecay);
   frame.motionParametersDeclared = motionFieldOn_;
+  frame.material = ParamValue(FrameworkParam::Material);
+  frame.debrisAmount = ParamValue(FrameworkParam::Debris);
+  frame.collide = ParamValue(FrameworkParam::Collide);
+  frame.ground = ParamValue(FrameworkParam::Ground);
   frame.barPhase = GetBarPhase();
   frame.beatClockBeforeMain = beatClock_.Peek(frame.barPhase);
 }

@@ -2,6 +2,12 @@
 // assembly of the program texts.
 #include <algorithm>
 
+#include "fields/body_inertia.h"
+#include "fields/mask_field.h"
+#include "fields/motion_field.h"
+#include "fields/physics_field.h"
+#include "fields/soft_mask_windows.h"
+#include "fields/stabilisation_chain.h"
 #include "framework/fx_base.h"
 #include "framework/shader_assembly.h"
 
@@ -27,25 +33,17 @@ void FXBase::EnableHistory(int count, float scale, float interval) {
   memory_.historyInterval = interval;
 }
 
-FXBase::FXBase() : frameMemory_(memory_, *this) {}
+FXBase::FXBase()
+    : fieldsReady_({}, [this](pass_core::FrameContext&) { OnFieldsReady(); }),
+      frameMemory_(memory_, *this),
+      mainStage_({{pass_core::kFrameInput}, {}}, [this](pass_core::FrameContext& frame) { RunMainStage(frame); }) {}
 
 void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMaterialIndex, int scopeKind) {
   DeclareFrameworkParameters(make3D, autoMaterialIndex, scopeKind);
   for (const pass_core::FrameworkParamDescriptor& descriptor : pass_core::kFrameworkParams)
     params_[static_cast<size_t>(descriptor.id)] = FindParam(descriptor.name).get();
 
-  stabilisation_.SetMotionRevealOn(motionRevealOn_);
-  fieldPasses_ = {&stabilisation_, &maskField_};
-  if (motionFieldOn_) fieldPasses_.push_back(&motionField_);
-  fieldPasses_.push_back(&physicsField_);
-  // Only the output stage's own inertia reads the body's displacement.
-  if (UsesGenericInertia(shaderText)) fieldPasses_.push_back(&bodyInertia_);
-  if (UsesSoftMaskWindows(shaderText)) fieldPasses_.push_back(&softMaskWindows_);
-  allPasses_ = fieldPasses_;
-  allPasses_.push_back(&frameMemory_);
-  // The host hands over the frame input; every other field must come from a pass before its reader.
-  passOrderProblem_.clear();
-  pass_core::CheckFieldOrder(allPasses_, {pass_core::Field::FrameInput}, &passOrderProblem_);
+  BuildPassList(shaderText);
 
   AssemblySwitches switches;
   switches.make3D = make3DOn_;
@@ -68,6 +66,46 @@ void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMateria
   preText_ = std::move(programs.pre);
   stateText_ = std::move(programs.state);
   frameMemory_.SetEffectTexts(&preText_, &stateText_);
+}
+
+void FXBase::BuildPassList(const std::string& shaderText) {
+  // The analysis passes in the frame's order, one line each; a pass must come after those that
+  // publish the fields it reads.
+  frameworkPasses_.clear();
+  AddAnalysisPass<fields::StabilisationChain>()->SetMotionRevealOn(motionRevealOn_);
+  AddAnalysisPass<fields::MaskFieldPass>();
+  if (motionFieldOn_) AddAnalysisPass<fields::MotionFieldPass>();
+  AddAnalysisPass<fields::PhysicsFieldPass>();
+  // Only the output stage's own inertia reads the body's displacement.
+  if (UsesGenericInertia(shaderText)) AddAnalysisPass<fields::BodyInertiaPass>();
+  if (UsesSoftMaskWindows(shaderText)) AddAnalysisPass<fields::SoftMaskWindowsPass>();
+
+  // The stabilisation is timed on its own, the analysis fields after it together.
+  const std::optional<perf::PassSlot> analysisSlots[] = {perf::PassSlot::Stab, perf::PassSlot::Fields};
+  stages_.clear();
+  for (auto& pass : frameworkPasses_) {
+    const size_t i = stages_.size();
+    stages_.push_back({pass.get(), i < 2 ? analysisSlots[i] : std::nullopt, true});
+  }
+  for (auto& pass : effectPasses_) stages_.push_back({pass.get(), std::nullopt, true});
+  analysisStages_ = stages_.size();
+  stages_.push_back({&fieldsReady_, std::nullopt, false});  // the effect's hook sees the host's target
+  stages_.push_back({&frameMemory_, std::nullopt, true});   // marks its services' slots itself
+  stages_.push_back({&mainStage_, perf::PassSlot::Main, false});
+  stages_.push_back({&debris_, perf::PassSlot::Debris, false});
+  debris_.SetAutoMaterialRow(autoMaterialIndex_);
+
+  // The host hands over the frame input; every other field must come from a pass before its reader.
+  std::vector<pass_core::FramePass*> passes;
+  for (const Stage& stage : stages_) passes.push_back(stage.pass);
+  passOrderProblem_.clear();
+  pass_core::CheckFieldOrder(passes, {pass_core::kFrameInput}, &passOrderProblem_);
+}
+
+std::vector<const pass_core::FramePass*> FXBase::Passes() const {
+  std::vector<const pass_core::FramePass*> passes;
+  for (const Stage& stage : stages_) passes.push_back(stage.pass);
+  return passes;
 }
 
 void FXBase::DeclareFrameworkParameters(bool make3D, int autoMaterialIndex, int scopeKind) {

@@ -44,6 +44,14 @@ struct FrameContext {
   float motionSensitivity = DefaultOf(FrameworkParam::MotionSens);
   float motionDecay = DefaultOf(FrameworkParam::MotionDecay);
   bool motionParametersDeclared = false;
+  float material = DefaultOf(FrameworkParam::Material);
+  float debrisAmount = DefaultOf(FrameworkParam::Debris);
+  float collide = DefaultOf(FrameworkParam::Collide);
+  float ground = DefaultOf(FrameworkParam::Ground);
+
+  // Set by the main pass when it drew into the debris effect image, which the debris pass then
+  // brings to the host.
+  bool drawnForDebris = false;
 
   // The fields as the passes publish them; 0 while a field does not exist. The frame input is
   // the texture every pass samples as `inputTexture`: the stabilised input once the

@@ -1,63 +1,97 @@
-// The fields the passes publish for later passes and the effect programs, by id. Each pass says
-// which fields it reads and which it writes (FramePass::Fields); the pipeline's list of passes is
-// checked against that once, when it is set up, so a pass placed before the one that writes what
-// it reads fails there instead of quietly breaking the picture.
+// The fields the passes publish for later passes and the effect programs. A field is declared
+// once, as an inline constexpr FieldInfo in the header of the pass that publishes it, and is named
+// by its address, so a new field needs no list of all fields. Each pass says which fields it reads
+// and which it writes (FramePass::Fields); the pipeline's list of passes is checked against that
+// once, when it is set up, so a pass placed before the one that writes what it reads fails there
+// instead of quietly breaking the picture.
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <initializer_list>
 
 #include "gl_kit/gl.h"
 
 namespace pass_core {
 
-enum class Field : unsigned {
-  FrameInput,       // the texture every pass samples as its input: the host's or the stabilised
-  Mask,             // mask field: r mask, g small blur, b large blur, a luma
-  MaskBefore,       // last frame's mask field
-  Motion,           // motion field
-  Reveal,           // reveal field (motion history over the input texture)
-  Physics,          // physics field: rg body velocity, ba per-texel spring
-  Inertia,          // the body's inertial displacement for the output stage
-  SoftMaskWindows,  // window maxima of the soft mask
-  Count
+struct FieldInfo {
+  const char* name;     // for messages: "the mask field"
+  const char* sampler;  // the sampler effect programs read it through; null when they cannot
+  unsigned unit;        // the texture unit effect programs find it on
 };
-constexpr unsigned kFieldCount = static_cast<unsigned>(Field::Count);
+using Field = const FieldInfo*;
 
-const char* FieldName(Field field);
+// The texture every pass samples as its input: the host's, or the stabilised input once the
+// stabilisation ran this frame. The host provides it, so every list may read it.
+inline constexpr FieldInfo kFrameInputInfo{"the frame input", "inputTexture", 0};
+inline constexpr Field kFrameInput = &kFrameInputInfo;
+
+// The most fields a set or a frame holds; a frame has about ten.
+constexpr size_t kMaxFields = 16;
 
 class FieldSet {
  public:
-  constexpr FieldSet() = default;
-  constexpr FieldSet(std::initializer_list<Field> fields) {
-    for (Field field : fields) bits_ |= Bit(field);
+  FieldSet() = default;
+  FieldSet(std::initializer_list<Field> fields) {
+    for (Field field : fields) Add(field);
   }
-  constexpr bool Has(Field field) const { return (bits_ & Bit(field)) != 0; }
-  constexpr FieldSet& operator|=(FieldSet other) {
-    bits_ |= other.bits_;
+  bool Has(Field field) const {
+    for (size_t i = 0; i < count_; ++i)
+      if (fields_[i] == field) return true;
+    return false;
+  }
+  void Add(Field field) {
+    if (!Has(field) && count_ < kMaxFields) fields_[count_++] = field;
+  }
+  FieldSet& operator|=(const FieldSet& other) {
+    for (Field field : other) Add(field);
     return *this;
   }
+  const Field* begin() const { return fields_.data(); }
+  const Field* end() const { return fields_.data() + count_; }
 
  private:
-  static constexpr uint32_t Bit(Field field) { return 1u << static_cast<unsigned>(field); }
-  uint32_t bits_ = 0;
+  std::array<Field, kMaxFields> fields_{};
+  size_t count_ = 0;
 };
 
-// What a pass reads from the fields published before it and what it publishes.
+// What a pass reads from the fields published before it and what it publishes. `readsIfMade`
+// are read when some pass made them and left alone otherwise (a field the effect switched off).
 struct FieldUse {
+  FieldUse(FieldSet read = {}, FieldSet written = {}, FieldSet readIfMade = {})
+      : reads(read), writes(written), readsIfMade(readIfMade) {}
+
   FieldSet reads;
   FieldSet writes;
+  FieldSet readsIfMade;
 };
 
 // The textures published so far this frame; 0 for a field not (yet) made.
 class FieldTable {
  public:
-  GLuint operator[](Field field) const { return textures_[static_cast<unsigned>(field)]; }
-  void Publish(Field field, GLuint texture) { textures_[static_cast<unsigned>(field)] = texture; }
+  struct Entry {
+    Field field = nullptr;
+    GLuint texture = 0;
+  };
+
+  GLuint operator[](Field field) const {
+    for (size_t i = 0; i < count_; ++i)
+      if (entries_[i].field == field) return entries_[i].texture;
+    return 0;
+  }
+  void Publish(Field field, GLuint texture) {
+    for (size_t i = 0; i < count_; ++i)
+      if (entries_[i].field == field) {
+        entries_[i].texture = texture;
+        return;
+      }
+    if (count_ < kMaxFields) entries_[count_++] = {field, texture};
+  }
+  const Entry* begin() const { return entries_.data(); }
+  const Entry* end() const { return entries_.data() + count_; }
 
  private:
-  std::array<GLuint, kFieldCount> textures_{};
+  std::array<Entry, kMaxFields> entries_{};
+  size_t count_ = 0;
 };
 
 }  // namespace pass_core

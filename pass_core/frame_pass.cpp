@@ -20,14 +20,21 @@ bool CheckFieldOrder(const std::vector<FramePass*>& passes, FieldSet provided, s
   FieldSet published = provided;
   for (size_t i = 0; i < passes.size(); ++i) {
     const FieldUse use = passes[i]->Fields();
-    for (unsigned f = 0; f < kFieldCount; ++f) {
-      const Field field = static_cast<Field>(f);
-      if (!use.reads.Has(field) || published.Has(field)) continue;
-      *problem = "pass " + std::to_string(i + 1) + " reads the " + FieldName(field) + ", which no pass before it publishes";
+    for (Field field : use.reads) {
+      if (published.Has(field)) continue;
+      *problem = "pass " + std::to_string(i + 1) + " reads " + field->name + ", which no pass before it publishes";
       for (size_t j = i + 1; j < passes.size(); ++j)
         if (passes[j]->Fields().writes.Has(field)) *problem += " (pass " + std::to_string(j + 1) + " does, after it)";
       return false;
     }
+    // Effect programs find every field on its own unit under its own sampler name.
+    for (Field field : use.writes)
+      for (Field other : published)
+        if (other != field && field->sampler && other->sampler && field->unit == other->unit) {
+          *problem = "pass " + std::to_string(i + 1) + " publishes " + field->name + " on texture unit " +
+                     std::to_string(field->unit) + ", which " + other->name + " already has";
+          return false;
+        }
     published |= use.writes;
   }
   return true;

@@ -56,7 +56,8 @@ class FramePass {
 };
 
 // Whether every field a pass of `passes` reads is in `provided` or published by a pass before
-// it; if not, `problem` names the pass's place, the field and what publishes it.
+// it, and no two fields effect programs read share a texture unit; if not, `problem` names the
+// pass's place, the field and what publishes it (or which field has the unit).
 bool CheckFieldOrder(const std::vector<FramePass*>& passes, FieldSet provided, std::string* problem);
 
 // The vertex stage of the internal passes.

@@ -1,19 +1,14 @@
-// Texture units by role. Effect programs (main, pre-pass, state) find every field on a fixed
-// unit, whichever pass bound it; the framework's own passes read only their own sources, on the
-// first units.
+// Texture units by role. Effect programs (main, pre-pass, state) find the frame input on unit 0,
+// every analysis field on the unit its FieldInfo names (1..3, 5..7 today) and frame memory's
+// images on the units below; the framework's own passes read only their own sources, on the first
+// units.
 #pragma once
 
 namespace pass_core {
 
 enum TextureUnit : unsigned {
   kUnitInput = 0,  // the frame input
-  kUnitMaskField = 1,
-  kUnitSoftMaskWindows = 2,
-  kUnitMotionField = 3,
   kUnitPre = 4,
-  kUnitPhysicsField = 5,
-  kUnitRevealField = 6,
-  kUnitInertiaField = 7,
   kUnitState = 8,
   kUnitFirstEcho = 9,  // 9..12: past frames, newest first
 };

@@ -65,8 +65,9 @@ class DebrisHarness : public ::testing::Test {
     std::string error;
     context_ = fxhost::GLContext::create(&error);
     ASSERT_TRUE(context_) << error;
-    ASSERT_TRUE(system_.Initialise());
     ASSERT_TRUE(quad_.Create());
+    ASSERT_TRUE(system_.Initialise(pass_core::PassBuilder(quad_)));
+    system_.SetAutoMaterialRow(5);
     ASSERT_TRUE(mask_.Create(kFieldWidth, kFieldHeight, GL_RGBA32F));
     ASSERT_TRUE(physics_.Create(kFieldWidth, kFieldHeight, GL_RGBA32F));
     ASSERT_TRUE(motion_.Create(kFieldWidth, kFieldHeight, GL_RGBA32F));
@@ -75,7 +76,7 @@ class DebrisHarness : public ::testing::Test {
     glViewport(0, 0, kImageWidth, kImageHeight);
     hostBindings_ = fxhost::captureHostBindings();
     hostTarget_.Capture();
-    ASSERT_TRUE(system_.EnsureTargets({kImageWidth, kImageHeight}, hostTarget_));
+    ASSERT_TRUE(system_.EnsureOutputTargets({kImageWidth, kImageHeight}, hostTarget_));
     ASSERT_EQ(fxhost::checkStateContract(hostBindings_), "");
     setBody(Body{});
     setEffectImage([](float, float) { return std::array<unsigned char, 4>{200, 80, 20, 255}; });
@@ -127,15 +128,15 @@ class DebrisHarness : public ::testing::Test {
 
   // One frame of the debris passes; the host's state must come back as it was.
   void step(float material, float dt = 1.0f / 60.0f) {
-    debris::DebrisInputs in = inputs;
-    in.material = material;
-    in.dt = dt;
-    in.maskField = mask_.GetTexture();
-    in.physicsField = physics_.GetTexture();
-    in.motionField = withMotionField ? motion_.GetTexture() : 0;
-    hostTarget_.Capture();
-    in.host = &hostTarget_;
-    system_.Run(in, quad_);
+    pass_core::FrameContext frame = inputs;
+    frame.material = material;
+    frame.dt = dt;
+    frame.fields.Publish(fields::kMaskField, mask_.GetTexture());
+    frame.fields.Publish(fields::kPhysicsField, physics_.GetTexture());
+    if (withMotionField) frame.fields.Publish(fields::kMotionField, motion_.GetTexture());
+    frame.host.Capture();
+    frame.drawnForDebris = true;
+    system_.Run(frame);
     ASSERT_EQ(fxhost::checkStateContract(hostBindings_), "");
     ASSERT_EQ(fxhost::takeGLErrors(), "");
   }
@@ -198,7 +199,12 @@ class DebrisHarness : public ::testing::Test {
     return bytes;
   }
 
-  debris::DebrisInputs inputs{0.0f, 5, 1.0f, 1.0f, 1.0f, 1.0f};  // Debris 1, Collide 1, Ground 1, Inertia 1
+  // Debris 1, Collide 1, Ground 1, Inertia 1 (the frame's defaults but for the amount).
+  pass_core::FrameContext inputs = [] {
+    pass_core::FrameContext frame;
+    frame.debrisAmount = frame.collide = frame.ground = frame.inertia = 1.0f;
+    return frame;
+  }();
   bool withMotionField = true;
   std::unique_ptr<fxhost::GLContext> context_;
   debris::DebrisSystem system_;

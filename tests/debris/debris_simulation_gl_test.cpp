@@ -160,8 +160,8 @@ TEST_F(DebrisSimulation, OneLongStepMovesAPieceAsFarAsFourShortOnes) {
 
 TEST_F(DebrisSimulation, PiecesSurviveAPauseAndAResize) {
   setPieces({Piece::At(0.5f, 0.9f, 0.0f, 0.0f)});
-  ASSERT_TRUE(system_.EnsureTargets({kImageWidth / 2, kImageHeight / 2}, hostTarget_));
-  ASSERT_TRUE(system_.EnsureTargets({kImageWidth, kImageHeight}, hostTarget_));
+  ASSERT_TRUE(system_.EnsureOutputTargets({kImageWidth / 2, kImageHeight / 2}, hostTarget_));
+  ASSERT_TRUE(system_.EnsureOutputTargets({kImageWidth, kImageHeight}, hostTarget_));
   const Piece after = pieces()[0];
   EXPECT_FLOAT_EQ(after.y(), 0.9f);
   EXPECT_FLOAT_EQ(after.life(), 0.9f);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "fields/body_inertia.h"
 #include "tests/effects/fire_host_test.h"
 #include "tests/fields/physics_test_support.h"
 #include "tools/fxhost/image.h"
@@ -220,7 +221,8 @@ TEST_F(GenericInertia, BodyLagsThenOvershootsThenSettles) {
   EXPECT_EQ(offsets.back(), 0);
 
   // At rest the displacement has gone back to none at all: below the cut the output stage applies.
-  const physics_test::FieldImage spring = physics_test::ReadTarget(effect().BodyInertia().Spring().Current());
+  const fields::BodyInertiaPass& inertia = *effect().FindPass<fields::BodyInertiaPass>();
+  const physics_test::FieldImage spring = physics_test::ReadTarget(inertia.Spring().Current());
   float largest = 0.0f;
   for (int y = 0; y < spring.height; ++y)
     for (int x = 0; x < spring.width; ++x)

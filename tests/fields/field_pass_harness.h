@@ -129,7 +129,7 @@ class FieldPasses : public ::testing::Test {
   pass_core::FrameContext Frame(const HostInput& input, int fieldHeight = 270) const {
     pass_core::FrameContext frame;
     frame.hostInput = input.handle();
-    frame.fields.Publish(pass_core::Field::FrameInput, input.handle());
+    frame.fields.Publish(pass_core::kFrameInput, input.handle());
     frame.inputWidth = input.width();
     frame.inputHeight = input.height();
     frame.inputHardwareWidth = input.hardwareWidth();
@@ -152,7 +152,7 @@ class FieldPasses : public ::testing::Test {
     bool recreated = false;
     ASSERT_TRUE(mask_.EnsureTargets(frame, &recreated));
     ASSERT_TRUE(motion_.EnsureTargets(frame, &recreated));
-    frame.fields.Publish(pass_core::Field::FrameInput, frame.hostInput);  // as every frame of the pipeline starts
+    frame.fields.Publish(pass_core::kFrameInput, frame.hostInput);  // as every frame of the pipeline starts
     stabilisation_.SetMotionRevealOn(motionRevealOn_);
     if (stabilise) stabilisation_.Run(frame);
     mask_.Run(frame);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fields/mask_field.h"
 #include "tests/fields/field_pass_harness.h"
 #include "tests/framework/effect_host_fixture.h"
 
@@ -71,7 +72,7 @@ TEST_F(MaskThroughHost, EachModeTurnsTheInputIntoMaskAndLuma) {
     ASSERT_TRUE(setParameter("Mask_Source", static_cast<float>(c.source)));
     ASSERT_TRUE(setParameter("Luma_Key", c.lumaKey));
     ASSERT_TRUE(process(input, output, 192, 108));
-    const Texels field = ReadTarget(effect().MaskField().SmoothedField().Current());
+    const Texels field = ReadTarget(effect().FindPass<fields::MaskFieldPass>()->SmoothedField().Current());
     ASSERT_EQ(field.width, 480);
     EXPECT_LT(MaxDeviation(field, 0, c.mask), 2e-3f) << "mask, e.g. " << field.at(10, 10, 0);
     EXPECT_LT(MaxDeviation(field, 1, c.mask), 2e-3f) << "small blur, e.g. " << field.at(0, 0, 1);

@@ -55,7 +55,7 @@ class PhysicsPass : public ::testing::Test {
     ASSERT_TRUE(physics_.EnsureTargets(frame_, &recreated));
     maskField_.Release();
     ASSERT_TRUE(maskField_.Create(width, height, GL_RGBA16F));
-    frame_.fields.Publish(pass_core::Field::Mask, maskField_.GetTexture());
+    frame_.fields.Publish(fields::kMaskField, maskField_.GetTexture());
   }
 
   FieldImage image() const { return FieldImage(frame_.field.width, frame_.field.height); }

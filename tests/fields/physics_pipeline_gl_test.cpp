@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fields/mask_field.h"
+#include "fields/physics_field.h"
 #include "tests/fields/physics_test_support.h"
 #include "tests/framework/effect_host_fixture.h"
 
@@ -46,7 +47,8 @@ class PhysicsPipeline : public EffectHostTest<PassThroughEffect> {
     ASSERT_TRUE(process(input_, *output_, kWidth, kHeight));
   }
 
-  FieldImage physics() { return ReadTarget(effect().PhysicsField().Field().Current()); }
+  const fields::PhysicsFieldPass& pass() { return *effect().FindPass<fields::PhysicsFieldPass>(); }
+  FieldImage physics() { return ReadTarget(pass().Field().Current()); }
 
   fxhost::InputTexture input_;
   std::unique_ptr<fxhost::OutputTarget> output_;
@@ -54,7 +56,7 @@ class PhysicsPipeline : public EffectHostTest<PassThroughEffect> {
 
 TEST_F(PhysicsPipeline, StillPictureHasNoVelocityAndNoDisplacement) {
   for (int i = 0; i < 5; ++i) ASSERT_NO_FATAL_FAILURE(frame(1.0 + i / 60.0, 240.0, 135.0));
-  const FieldImage p = physics(), v = ReadTarget(effect().PhysicsField().SpringVelocity().Current());
+  const FieldImage p = physics(), v = ReadTarget(pass().SpringVelocity().Current());
   float largest = 0.0f;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {

@@ -166,7 +166,7 @@ TEST_F(RevealField, NoMotionModeLeavesTheRevealFieldAlone) {
   for (bool (*picture)(int, int) : {BlockAt40, BlockAt20, BlockAt40}) {
     input.Show(Lit(picture));
     RunFrame(frame);
-    EXPECT_NE(frame.fields[pass_core::Field::FrameInput], input.handle()) << "the stabilisation still runs";
+    EXPECT_NE(frame.fields[pass_core::kFrameInput], input.handle()) << "the stabilisation still runs";
     // The block at 40, 40 of 64 is the field texel 300, 168 of 480 × 270.
     EXPECT_NEAR(ReadTarget(motion_.Field().Current()).at(300, 168, 1), 1.0f, 1e-3f) << "the motion field moves on";
   }

@@ -32,15 +32,15 @@ class SoftMaskWindows : public passtest::SmallPassTest {
     std::vector<float> texels;
     for (const float g : soft) texels.insert(texels.end(), {1.0f, g, 0.9f, 0.8f});
     frame_.field = size;
-    frame_.fields.Publish(pass_core::Field::Mask, Source(size, texels));
+    frame_.fields.Publish(fields::kMaskField, Source(size, texels));
     bool recreated = false;
     EXPECT_TRUE(windows_.EnsureTargets(frame_, &recreated));
     windows_.Run(frame_);
     ExpectHostStateIntact();
-    EXPECT_NE(frame_.fields[pass_core::Field::SoftMaskWindows], 0u);
+    EXPECT_NE(frame_.fields[fields::kSoftMaskWindowsField], 0u);
 
     const int wide = (size.width + 7) / 8 * fields::SoftMaskWindowsPass::kLevels, tall = (size.height + 7) / 8;
-    const std::vector<float> out = ReadFloats(frame_.fields[pass_core::Field::SoftMaskWindows], wide, tall);
+    const std::vector<float> out = ReadFloats(frame_.fields[fields::kSoftMaskWindowsField], wide, tall);
     std::vector<float> values;
     for (size_t k = 0; k < out.size(); k += 4) {
       EXPECT_EQ(out[k + 1], 1.0f) << "texel " << k / 4 << " is marked as written";

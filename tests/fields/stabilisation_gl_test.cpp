@@ -48,10 +48,10 @@ TEST_F(Stabilisation, RunsWhenEdgeSmoothingOrTheMotionRevealNeedsIt) {
     const pass_core::PingPong& copy = stabilisation_.Stabilised();
     if (c.runs) {
       ASSERT_TRUE(copy.BothExist());
-      EXPECT_EQ(frame.fields[pass_core::Field::FrameInput], copy.Current().GetTexture()) << "later passes read the copy";
+      EXPECT_EQ(frame.fields[pass_core::kFrameInput], copy.Current().GetTexture()) << "later passes read the copy";
       EXPECT_EQ(copy.Current().GetWidth(), 128) << "the whole allocated texture";
     } else {
-      EXPECT_EQ(frame.fields[pass_core::Field::FrameInput], input.handle()) << "later passes read the host's input";
+      EXPECT_EQ(frame.fields[pass_core::kFrameInput], input.handle()) << "later passes read the host's input";
     }
     // The reveal pair comes with the copy whenever the framework has the reveal, active or not.
     EXPECT_EQ(stabilisation_.Reveal().BothExist(), c.runs && c.motionRevealOn);
@@ -164,7 +164,7 @@ TEST_F(Stabilisation, SwitchingOnAgainIgnoresTheOldCopyForTwoFrames) {
   frame.scope = 0.0f;  // Full Frame: off
   input.Show(Grey(0.5f, 0.9f));
   RunFrame(frame);
-  EXPECT_EQ(frame.fields[pass_core::Field::FrameInput], input.handle());
+  EXPECT_EQ(frame.fields[pass_core::kFrameInput], input.handle());
 
   frame.scope = 1.0f;
   const struct {
@@ -240,7 +240,7 @@ TEST_F(Stabilisation, FailedCreationFallsBackToTheHostInputAndRetries) {
   glErrorsExpected_ = true;
   RunFrame(frame);
   glErrorsExpected_ = false;
-  EXPECT_EQ(frame.fields[pass_core::Field::FrameInput], input.handle());
+  EXPECT_EQ(frame.fields[pass_core::kFrameInput], input.handle());
   EXPECT_FALSE(stabilisation_.Stabilised().targets[0].Exists());
   EXPECT_EQ(stabilisation_.RevealField(), 0u);
 
@@ -249,7 +249,7 @@ TEST_F(Stabilisation, FailedCreationFallsBackToTheHostInputAndRetries) {
   RunFrame(frame);
   EXPECT_TRUE(stabilisation_.Stabilised().BothExist());
   EXPECT_NE(stabilisation_.RevealField(), 0u);
-  EXPECT_EQ(frame.fields[pass_core::Field::FrameInput], stabilisation_.Stabilised().Current().GetTexture());
+  EXPECT_EQ(frame.fields[pass_core::kFrameInput], stabilisation_.Stabilised().Current().GetTexture());
 }
 
 }  // namespace

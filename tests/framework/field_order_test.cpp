@@ -37,7 +37,7 @@ TEST(FieldOrder, AReaderBeforeItsWriterFailsAtSetUp) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::string problem;
-    const bool inOrder = pass_core::CheckFieldOrder(c.passes, {pass_core::Field::FrameInput}, &problem);
+    const bool inOrder = pass_core::CheckFieldOrder(c.passes, {pass_core::kFrameInput}, &problem);
     EXPECT_EQ(inOrder, problem.empty());
     EXPECT_EQ(problem, c.problem);
   }

@@ -95,6 +95,10 @@ TEST(PassPrograms, EffectProgramsDeclareWhatTheKitAndTheFrameworkSend) {
   Names sent = namesOf(framework::kEffectUniforms);
   for (const char* name : {"time", "deltaTime", "frame", "resolution", "bpm", "phase"}) sent.insert(name);
   for (const auto& param : fire.GetParams()) sent.insert(param->GetName());
+  // Every field a pass of the list publishes, under the sampler name effect programs read it by.
+  for (const pass_core::FramePass* pass : fire.Passes())
+    for (pass_core::Field field : pass->Fields().writes)
+      if (field->sampler) sent.insert(field->sampler);
   // Set by an effect's own brand hooks, not by the framework.
   const Names brandHooks = {"brandTex", "brandRow", "brandLines", "brandLogo", "brandLogoInfo", "brandLogoPos"};
 

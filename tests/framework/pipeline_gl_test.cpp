@@ -2,6 +2,8 @@
 // frame creates, and what survives from frame to frame.
 #include <cmath>
 
+#include "fields/mask_field.h"
+#include "fields/physics_field.h"
 #include "tests/framework/effect_host_fixture.h"
 
 namespace {
@@ -98,8 +100,8 @@ TEST_F(Pipeline, RenderScaleChangesNeverRecreateTheFieldTargets) {
   ASSERT_TRUE(host_.instantiate(320, 180));
   fxhost::OutputTarget output(320, 180);
   ASSERT_TRUE(process(input, output, 320, 180));
-  const fields::MaskFieldPass& mask = effect().MaskField();
-  const fields::PhysicsFieldPass& physicsField = effect().PhysicsField();
+  const fields::MaskFieldPass& mask = *effect().FindPass<fields::MaskFieldPass>();
+  const fields::PhysicsFieldPass& physicsField = *effect().FindPass<fields::PhysicsFieldPass>();
   const GLuint rawA = mask.RawField().GetTexture(), smoothed = mask.SmoothedField().targets[1].GetTexture(),
                physics = physicsField.Field().targets[0].GetTexture();
   EXPECT_EQ(mask.RawField().GetWidth(), 480);
@@ -129,15 +131,15 @@ TEST_F(Pipeline, PluginResizeRecreatesTheFieldsAndRestartsTheTimeStep) {
     ASSERT_TRUE(process(input, output, 192, 120));
   }
   EXPECT_NEAR(effect().FrameTime().Dt(), 1.0f / 30, 1e-5f);
-  const GLuint rawA = effect().MaskField().RawField().GetTexture();
-  EXPECT_EQ(effect().MaskField().RawField().GetHeight(), 270);
+  const GLuint rawA = effect().FindPass<fields::MaskFieldPass>()->RawField().GetTexture();
+  EXPECT_EQ(effect().FindPass<fields::MaskFieldPass>()->RawField().GetHeight(), 270);
 
   ASSERT_TRUE(host_.resize(1920, 1200));
   ASSERT_TRUE(host_.setTime(time));
   ASSERT_TRUE(process(input, output, 192, 120));
-  EXPECT_EQ(effect().MaskField().RawField().GetHeight(), 300);
-  EXPECT_EQ(effect().PhysicsField().Field().Current().GetHeight(), 300);
-  EXPECT_NE(effect().MaskField().RawField().GetTexture(), rawA);
+  EXPECT_EQ(effect().FindPass<fields::MaskFieldPass>()->RawField().GetHeight(), 300);
+  EXPECT_EQ(effect().FindPass<fields::PhysicsFieldPass>()->Field().Current().GetHeight(), 300);
+  EXPECT_NE(effect().FindPass<fields::MaskFieldPass>()->RawField().GetTexture(), rawA);
   EXPECT_FLOAT_EQ(effect().FrameTime().Dt(), 1.0f / 60) << "the first frame after new fields";
 }
 

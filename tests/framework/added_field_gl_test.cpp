@@ -1,0 +1,82 @@
+// A field added as the README's walkthrough adds one reaches the effect program that reads it,
+// and a list that reads a field before it is made, or puts two fields on one unit, fails when the
+// effect is instantiated, not in the picture.
+#include <gtest/gtest.h>
+
+#include "tests/framework/brightness_field_pass.h"
+#include "tests/framework/effect_host_fixture.h"
+
+namespace {
+
+// Shows the brightness field in red and passes the input's green through.
+class BrightnessEffect : public framework::FXBase {
+ public:
+  BrightnessEffect() {
+    AddFieldPass<walkthrough::BrightnessFieldPass>();
+    SetupFX("uniform sampler2D brightnessField;\n"
+            "void main() {\n"
+            "  fragColor = vec4( texture( brightnessField, i_uv ).r, texture( inputTexture, i_uv ).g, 0.0, 1.0 );\n"
+            "}\n",
+            false, 0, 0);
+  }
+};
+
+using AddedField = EffectHostTest<BrightnessEffect>;
+
+TEST_F(AddedField, TheEffectReadsTheNewField) {
+  ASSERT_TRUE(host_.instantiate(64, 64));
+  EXPECT_EQ(effect().PassOrderProblem(), "");
+  fxhost::OutputTarget output(64, 64);
+  fxhost::InputTexture input;
+  fxhost::Image picture(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* p = picture.pixel(x, y);
+      p[0] = p[1] = p[2] = 100;
+      p[3] = 255;
+    }
+  input.upload(picture);
+  ASSERT_TRUE(process(input, output, 64, 64));
+  const fxhost::Image shown = output.read();
+  EXPECT_NEAR(shown.pixel(32, 32)[0], 100, 1) << "grey 100 has brightness 100";
+  EXPECT_EQ(shown.pixel(32, 32)[1], 100);
+}
+
+// Reads a field of its own that nothing publishes, or publishes one on the mask field's unit.
+constexpr pass_core::FieldInfo kNobodysFieldInfo{"nobody's field", "nobodysField", 14};
+constexpr pass_core::FieldInfo kOnTheMaskUnitInfo{"a field on unit 1", "onUnitOne", 1};
+
+class ListedPass : public walkthrough::BrightnessFieldPass {
+ public:
+  explicit ListedPass(pass_core::FieldUse use) : use_(use) {}
+  pass_core::FieldUse Fields() const override { return use_; }
+
+ private:
+  pass_core::FieldUse use_;
+};
+
+class ReadsTooEarly : public framework::FXBase {
+ public:
+  ReadsTooEarly() {
+    AddFieldPass<ListedPass>(pass_core::FieldUse{{&kNobodysFieldInfo}, {}});
+    SetupFX("void main() { fragColor = texture( inputTexture, i_uv ); }\n", false, 0, 0);
+  }
+};
+
+class SharesAUnit : public framework::FXBase {
+ public:
+  SharesAUnit() {
+    AddFieldPass<ListedPass>(pass_core::FieldUse{{}, {&kOnTheMaskUnitInfo}});
+    SetupFX("void main() { fragColor = texture( inputTexture, i_uv ); }\n", false, 0, 0);
+  }
+};
+
+// The framework's five analysis passes (the generic inertia's among them) come first, so the
+// effect's own is pass 6.
+TEST(AddedFieldList, AWrongListFailsWhenSetUp) {
+  EXPECT_EQ(ReadsTooEarly().PassOrderProblem(), "pass 6 reads nobody's field, which no pass before it publishes");
+  EXPECT_EQ(SharesAUnit().PassOrderProblem(),
+            "pass 6 publishes a field on unit 1 on texture unit 1, which the mask field already has");
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// A new analysis field in one file, as the README's walkthrough adds one: the frame input's
+// brightness at field resolution, published as "the brightness field" for effect programs to read
+// as `brightnessField` on texture unit 13.
+#pragma once
+
+#include "gl_kit/render_target.h"
+#include "gl_kit/uniforms.h"
+#include "pass_core/frame_pass.h"
+#include "pass_core/pass_scope.h"
+#include "pass_core/texture_units.h"
+
+namespace walkthrough {
+
+inline constexpr pass_core::FieldInfo kBrightnessFieldInfo{"the brightness field", "brightnessField", 13};
+inline constexpr pass_core::Field kBrightnessField = &kBrightnessFieldInfo;
+
+class BrightnessFieldPass : public pass_core::FramePass {
+ public:
+  pass_core::FieldUse Fields() const override { return {{pass_core::kFrameInput}, {kBrightnessField}}; }
+
+  bool Initialise(const pass_core::PassBuilder& builder) override {
+    quad_ = &builder.Quad();
+    if (!builder.Compile(program_, kFragment)) return false;
+    pass_core::PassBuilder::SetSamplerUnits(program_, {{program_.Location("src"), pass_core::kUnitSourceA}});
+    return true;
+  }
+
+  bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override {
+    if (target_.Exists() && target_.GetWidth() == frame.field.width && target_.GetHeight() == frame.field.height)
+      return true;
+    *recreated = true;
+    target_.Release();
+    return target_.Create(frame.field.width, frame.field.height, GL_RGBA8);
+  }
+
+  void Run(pass_core::FrameContext& frame) override {
+    pass_core::ProgramScope program(program_, frame.host);
+    pass_core::TextureUnits units;
+    units.Bind(pass_core::kUnitSourceA, frame.fields[pass_core::kFrameInput]);
+    {
+      pass_core::TargetScope target(target_, frame.host);
+      quad_->Draw();
+    }
+    frame.fields.Publish(kBrightnessField, target_.GetTexture());
+  }
+
+  void Release() override {
+    program_.Release();
+    target_.Release();
+  }
+
+ private:
+  static constexpr const char* kFragment = R"(#version 410 core
+in vec2 uv;
+out vec4 fragColor;
+uniform sampler2D src;
+void main() {
+  float brightness = dot( texture( src, uv ).rgb, vec3( 0.2126, 0.7152, 0.0722 ) );
+  fragColor = vec4( vec3( brightness ), 1.0 );
+}
+)";
+
+  const gl_kit::ScreenQuad* quad_ = nullptr;
+  gl_kit::ShaderProgram program_;
+  gl_kit::RenderTarget target_;
+};
+
+}  // namespace walkthrough
