@@ -12,6 +12,7 @@
 #include "tools/allocation_counter/allocation_counter.h"
 #include "tools/bench/gl_call_counter.h"
 #include "tools/bench/reference_pass.h"
+#include "tools/bench/bench_options.h"
 #include "tools/bench/child_process.h"
 #include "tools/bench/debris_share.h"
 #include "tools/bench/throughput.h"
@@ -24,15 +25,13 @@
 #include "tools/fxhost/plugin_host.h"
 #include "tools/fxhost/plugin_library.h"
 #include "tools/fxhost/state_contract.h"
-#include "tools/ruvofx/command_line.h"
-#include "tools/ruvofx/parameter_settings.h"
-#include "tools/ruvofx/platform.h"
+#include "tools/fxhost/exit_status.h"
+#include "tools/fxhost/messages.h"
+#include "tools/fxhost/option_parser.h"
+#include "tools/fxhost/parameter_setting.h"
+#include "tools/fxhost/program_environment.h"
 
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 
 // A few distinct pictures, so an effect that keeps the previous frame (motion, stabilisation)
 // sees the input change; uploaded before timing, as a host's decoder would have done already.
@@ -75,111 +74,6 @@ const char kHelp[] =
     "between the two runs hits plugin and reference alike. A share below 0 means the machine was\n"
     "busy during the run without debris, and the line says so.\n";
 
-struct Options {
-  std::string plugin;
-  std::vector<ruvofx::Size> sizes{{960, 540}, {1920, 1080}, {3840, 2160}};
-  int frames = 20;
-  int warmup = 3;
-  std::vector<ruvofx::Setting> settings;
-  bench::PassBreakdownRequest passes;
-  bool debrisRow = true;
-  bool help = false;
-};
-
-bool parseSizes(const std::string& text, std::vector<ruvofx::Size>* out, std::string* error) {
-  out->clear();
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = text.find(',', start);
-    ruvofx::Size size;
-    if (!ruvofx::parseSize(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start), &size,
-                           error)) {
-      *error = "--sizes expects WxH[,WxH...] with every side between " + std::to_string(ruvofx::kMinSize) +
-               " and " + std::to_string(ruvofx::kMaxSize) + ", got \"" + text + "\"";
-      return false;
-    }
-    out->push_back(size);
-    if (comma == std::string::npos) return true;
-    start = comma + 1;
-  }
-}
-
-bool parseWarmup(const std::string& text, int* out, std::string* error) {
-  if (text == "0") {
-    *out = 0;
-    return true;
-  }
-  if (!ruvofx::parseFrames(text, out, error)) {
-    *error = "--warmup expects a whole number from 0 to " + std::to_string(ruvofx::kMaxFrames) + ", got \"" + text +
-             "\"";
-    return false;
-  }
-  return true;
-}
-
-// Accepts "--name value" and "--name=value", like ruvofx.
-bool parseOptions(const std::vector<std::string>& args, Options* out, std::string* error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string word = args[i];
-    if (word == "--help" || word == "-h") {
-      out->help = true;
-      return true;
-    }
-    if (word.rfind("--", 0) != 0) {
-      if (!out->plugin.empty()) {
-        *error = "more than one plugin given: " + out->plugin + " and " + word;
-        return false;
-      }
-      out->plugin = word;
-      continue;
-    }
-    std::string value;
-    const size_t equals = word.find('=');
-    if (equals != std::string::npos) {
-      value = word.substr(equals + 1);
-      word = word.substr(0, equals);
-    } else if (word == "--sizes" || word == "--frames" || word == "--warmup" || word == "--set" ||
-               word == "--passes" || word == "--debris") {
-      if (i + 1 >= args.size()) {
-        *error = word + " needs a value";
-        return false;
-      }
-      value = args[++i];
-    }
-    bool ok = true;
-    if (word == "--sizes") {
-      ok = parseSizes(value, &out->sizes, error);
-    } else if (word == "--frames") {
-      ok = ruvofx::parseFrames(value, &out->frames, error);
-    } else if (word == "--warmup") {
-      ok = parseWarmup(value, &out->warmup, error);
-    } else if (word == "--set") {
-      ruvofx::Setting setting;
-      ok = ruvofx::parseSetting(value, &setting, error);
-      if (ok) out->settings.push_back(setting);
-    } else if (word == "--passes") {
-      ok = bench::parsePassesOption(value, &out->passes, error);
-    } else if (word == "--debris") {
-      ok = value == "on" || value == "off";
-      if (ok)
-        out->debrisRow = value == "on";
-      else
-        *error = "--debris expects on or off, got \"" + value + "\"";
-    } else {
-      *error = "unknown option " + word + " (see ruvo_bench --help)";
-      return false;
-    }
-    if (!ok) return false;
-  }
-  if (out->plugin.empty()) {
-    *error = "no plugin given (see ruvo_bench --help)";
-    return false;
-  }
-  return true;
-}
-
-void printError(const std::string& message) { std::fprintf(stderr, "error: %s\n", message.c_str()); }
-
 using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
@@ -187,7 +81,7 @@ double millisecondsSince(Clock::time_point start) {
 }
 
 struct SizeResult {
-  ruvofx::Size size;
+  fxhost::Size size;
   bool debris = false;  // the row with debris on
   std::vector<double> pluginMs, copyMs, naiveMs, uploadMs;
   std::vector<double> glCalls;  // per timed plugin frame, when they can be counted
@@ -212,7 +106,7 @@ float barPhase(double seconds) {
   return static_cast<float>(bars - std::floor(bars));
 }
 
-bool startInstance(Plugin& plugin, ruvofx::Size size, SizeResult* result, std::string* error) {
+bool startInstance(Plugin& plugin, fxhost::Size size, SizeResult* result, std::string* error) {
   fxhost::PluginHost& host = *plugin.host;
   const auto width = static_cast<uint32_t>(size.width), height = static_cast<uint32_t>(size.height);
   const allocations::Totals before = allocations::Read();
@@ -238,7 +132,7 @@ bool startInstance(Plugin& plugin, ruvofx::Size size, SizeResult* result, std::s
 }
 
 // Instantiates the plugin at `size` and measures it; the instance is gone again on return.
-bool measureSize(Plugin& plugin, ruvofx::Size size, const Options& options, SizeResult* result, std::string* error) {
+bool measureSize(Plugin& plugin, fxhost::Size size, const bench::BenchOptions& options, SizeResult* result, std::string* error) {
   fxhost::PluginHost& host = *plugin.host;
   result->size = size;
   const int w = size.width, h = size.height;
@@ -448,42 +342,28 @@ void printResults(const std::vector<SizeResult>& results, bool allocationsVisibl
   if (glCallsCounted) std::printf("GL calls: every GL call inside the plugin's process-frame call, median per frame.\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> all = ruvofx::startUp(argc, argv);
-  const std::vector<std::string> args(all.begin() + (all.empty() ? 0 : 1), all.end());
-  Options options;
+int runBench(const bench::BenchOptions& options, const std::vector<std::string>& all) {
   std::string error;
-  if (!parseOptions(args, &options, &error)) {
-    printError(error);
-    return kExitUsage;
-  }
-  if (options.help) {
-    std::fputs(kHelp, stdout);
-    return kExitOk;
-  }
-
   // Must be in the environment before the plugin creates its instance and reads it: the frames
   // then follow the host's time and not the wall clock, so every run animates alike.
-  ruvofx::setEnvironment("FX_HOST_CLOCK", "1");
+  fxhost::setEnvironment("FX_HOST_CLOCK", "1");
   // Declared first, so it is destroyed last: unloading the library may still touch GL.
   std::unique_ptr<fxhost::GLContext> context = fxhost::GLContext::create(&error);
   if (!context) {
-    printError("no OpenGL context: " + error);
-    return kExitFailure;
+    fxhost::printError("no OpenGL context: " + error);
+    return fxhost::kExitPlugin;
   }
   std::unique_ptr<fxhost::PluginLibrary> library = fxhost::PluginLibrary::load(options.plugin, &error);
   if (!library) {
-    printError(error);
-    return kExitFailure;
+    fxhost::printError(error);
+    return fxhost::kExitPlugin;
   }
   // Both routes into the plugin, checked and direct, go through the allocation counter.
   const ffgl::PlugMainFn plugMain = allocations::CountingPlugMain(library->plugMain());
   fxhost::PluginHost host(plugMain);
   if (!host.initialise()) {
-    printError("the plugin failed to initialise: " + options.plugin);
-    return kExitFailure;
+    fxhost::printError("the plugin failed to initialise: " + options.plugin);
+    return fxhost::kExitPlugin;
   }
 
   Plugin plugin;
@@ -500,13 +380,13 @@ int main(int argc, char** argv) {
   if (ok) {
     plugin.takesTime = host.capability(ffgl::kCapSetTime) == ffgl::kTrue;
     const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
-    for (const ruvofx::Setting& setting : options.settings) {
+    for (const fxhost::Setting& setting : options.settings) {
       uint32_t index = 0;
       float value = 0;
-      if (!ruvofx::resolveSetting(setting, parameters, &index, &value, &error)) {
+      if (!fxhost::resolveSetting(setting, parameters, &index, &value, &error)) {
         host.deinitialise();
-        printError(error);
-        return kExitUsage;
+        fxhost::printError(error);
+        return fxhost::kExitUsage;
       }
       plugin.values.emplace_back(index, value);
       settingsText += (settingsText.empty() ? "" : " ") + setting.name + "=" + setting.value;
@@ -517,13 +397,13 @@ int main(int argc, char** argv) {
   Plugin withDebris = plugin;
   if (ok && options.debrisRow) {
     const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
-    for (const ruvofx::Setting& setting : {ruvofx::Setting{"Debris", "1"}, ruvofx::Setting{"Material", "Gas Fire"}}) {
+    for (const fxhost::Setting& setting : {fxhost::Setting{"Debris", "1"}, fxhost::Setting{"Material", "Gas Fire"}}) {
       uint32_t index = 0;
       float value = 0;
-      if (!ruvofx::resolveSetting(setting, parameters, &index, &value, &error)) {
+      if (!fxhost::resolveSetting(setting, parameters, &index, &value, &error)) {
         host.deinitialise();
-        printError("no debris row: " + error + " (use --debris off)");
-        return kExitUsage;
+        fxhost::printError("no debris row: " + error + " (use --debris off)");
+        return fxhost::kExitUsage;
       }
       withDebris.values.emplace_back(index, value);
     }
@@ -541,7 +421,7 @@ int main(int argc, char** argv) {
                 options.warmup);
     std::printf("settings %s\n", settingsText.empty() ? "defaults" : settingsText.c_str());
     std::fflush(stdout);
-    for (const ruvofx::Size& size : options.sizes) {
+    for (const fxhost::Size& size : options.sizes) {
       for (int debris = 0; ok && debris <= (options.debrisRow ? 1 : 0); ++debris) {
         std::fprintf(stderr, "measuring %dx%d%s ...\n", size.width, size.height, debris ? " with debris" : "");
         const Clock::time_point start = Clock::now();
@@ -569,6 +449,15 @@ int main(int argc, char** argv) {
     ok = false;
   if (brokenDown) bench::printPassBreakdown(breakdown);
   for (const std::string& e : host.errors()) std::fprintf(stderr, "error: %s\n", e.c_str());
-  if (!ok) printError(error);
-  return ok && host.errors().empty() ? kExitOk : kExitFailure;
+  if (!ok) fxhost::printError(error);
+  return ok && host.errors().empty() ? fxhost::kExitOk : fxhost::kExitPlugin;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> all = fxhost::startUp(argc, argv);
+  const std::vector<std::string> args(all.begin() + (all.empty() ? 0 : 1), all.end());
+  return fxhost::runCommand(args, bench::parseBenchOptions, kHelp,
+                            [&all](const bench::BenchOptions& options) { return runBench(options, all); });
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "tools/fxhost/program_environment.h"
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/output_safety.h"
@@ -81,11 +82,22 @@ const char kHelp[] =
     "Every call into the plugin is checked against the GL state a host hands over and against\n"
     "glGetError; any broken item is reported. Exit statuses: see ruvofx --help.\n";
 
+// The help, with the host state --host-state can leave.
+std::string helpText() {
+  std::string text = std::string(kHelp) + "\nHost state for --host-state:\n";
+  for (const fxhost::LeftoverName& n : fxhost::leftoverNames()) {
+    char line[512];
+    std::snprintf(line, sizeof line, "  %-17s %s\n", n.name, n.description);
+    text += line;
+  }
+  return text;
+}
+
 // The plugin loaded and started at the render size, as a host does. Null, with the reason
 // printed, when it cannot be.
 std::unique_ptr<PluginSession> startPlugin(const std::string& path, Size size) {
   // Must be in the environment before the plugin creates its instance and reads it.
-  setEnvironment("FX_HOST_CLOCK", "1");
+  fxhost::setEnvironment("FX_HOST_CLOCK", "1");
   std::string error;
   std::unique_ptr<PluginSession> session = PluginSession::open(path, true, &error);
   if (!session) {
@@ -186,23 +198,13 @@ int render(const RenderOptions& options) {
 }  // namespace
 
 int runRender(const std::vector<std::string>& args) {
-  RenderOptions options;
-  std::string error;
-  if (!parseRenderOptions(args, &options, &error)) {
-    printError(error);
-    return kExitUsage;
-  }
-  if (options.help) {
-    std::fputs(kHelp, stdout);
-    std::fputs("\nHost state for --host-state:\n", stdout);
-    for (const fxhost::LeftoverName& n : fxhost::leftoverNames()) std::printf("  %-17s %s\n", n.name, n.description);
-    return kExitOk;
-  }
-  catchInterruptions();
-  const int status = render(options);
-  // By now an unfinished clip is gone and ffmpeg has ended.
-  if (interruptionRequested()) endInterrupted();
-  return status;
+  return fxhost::runCommand(args, parseRenderOptions, helpText(), [](const RenderOptions& options) {
+    catchInterruptions();
+    const int status = render(options);
+    // By now an unfinished clip is gone and ffmpeg has ended.
+    if (interruptionRequested()) endInterrupted();
+    return status;
+  });
 }
 
 }  // namespace ruvofx
