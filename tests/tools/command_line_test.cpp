@@ -1,141 +1,16 @@
+// ruvofx's own command line: the render options, ramps of --set values, the fit mode and what
+// --out names. The values and words every tool shares are tested in option_parser_test.cpp.
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/parameter_settings.h"
 
 #include <gtest/gtest.h>
 
+#include "tests/tools/sample_parameters.h"
+
 namespace ruvofx {
 namespace {
 
-TEST(CommandLine, SizeAcceptsOnlyWxHWithinLimits) {
-  struct Case {
-    const char* text;
-    bool ok;
-    int w, h;
-  } cases[] = {
-      {"960x540", true, 960, 540}, {"16x16", true, 16, 16}, {"8192x8192", true, 8192, 8192},
-      {"15x100", false, 0, 0},     {"100x8193", false, 0, 0}, {"0x0", false, 0, 0},
-      {"960", false, 0, 0},        {"960x", false, 0, 0},     {"x540", false, 0, 0},
-      {"960X540", false, 0, 0},    {"-960x540", false, 0, 0}, {"96.5x54", false, 0, 0},
-      {"960x540x2", false, 0, 0},  {"99999999999999999999x16", false, 0, 0},
-  };
-  for (const Case& c : cases) {
-    Size size;
-    std::string error;
-    EXPECT_EQ(parseSize(c.text, &size, &error), c.ok) << c.text;
-    if (c.ok) {
-      EXPECT_EQ(size.width, c.w);
-      EXPECT_EQ(size.height, c.h);
-    } else {
-      EXPECT_NE(error.find("--size expects WxH with both between 16 and 8192"), std::string::npos) << error;
-    }
-  }
-}
-
-TEST(CommandLine, FramesAndFpsRejectNonsense) {
-  struct Case {
-    const char* text;
-    bool framesOk, fpsOk;
-  } cases[] = {{"1", true, true},      {"30", true, true},     {"0", false, false}, {"-3", false, false},
-               {"2.5", false, true},   {"abc", false, false},  {"", false, false},  {"1001", true, false},
-               {"100001", false, false}, {"inf", false, false}, {"nan", false, false}, {"10 ", false, false}};
-  for (const Case& c : cases) {
-    int frames = 0;
-    double fps = 0;
-    std::string error;
-    EXPECT_EQ(parseFrames(c.text, &frames, &error), c.framesOk) << "--frames " << c.text;
-    EXPECT_EQ(parseFps(c.text, &fps, &error), c.fpsOk) << "--fps " << c.text;
-  }
-}
-
-std::vector<fxhost::ParameterInfo> sampleParameters() {
-  fxhost::ParameterInfo height;
-  height.index = 0;
-  height.name = "Flame_Height";
-  height.displayName = "Flame Height";
-  height.type = ffgl_kit::kParamStandard;
-  fxhost::ParameterInfo palette;
-  palette.index = 1;
-  palette.name = "Palette";
-  palette.displayName = "Palette";
-  palette.type = ffgl_kit::kParamOption;
-  palette.options = {"Fire", "Blue Flame", "1"};
-  return {height, palette};
-}
-
-TEST(CommandLine, SettingsResolveByNameDisplayNameAndOptionText) {
-  struct Case {
-    const char* name;
-    const char* value;
-    uint32_t index;
-    float sent;
-  } cases[] = {
-      {"Flame_Height", "0.25", 0, 0.25f},
-      {"Flame Height", "1e-1", 0, 0.1f},  // display names work too
-      {"Flame_Height", "-3", 0, -3.0f},   // the plugin decides about its range
-      {"Palette", "Blue Flame", 1, 1.0f},
-      {"Palette", "0", 1, 0.0f},          // a number is the option index
-      {"Palette", "1", 1, 2.0f},          // an option text wins over a number
-  };
-  for (const Case& c : cases) {
-    uint32_t index = 99;
-    float value = -1;
-    std::string error;
-    ASSERT_TRUE(resolveSetting({c.name, c.value}, sampleParameters(), &index, &value, &error)) << error;
-    EXPECT_EQ(index, c.index) << c.name;
-    EXPECT_FLOAT_EQ(value, c.sent) << c.name << "=" << c.value;
-  }
-}
-
-TEST(CommandLine, BadSettingsExplainWhatWouldWork) {
-  struct Case {
-    const char* name;
-    const char* value;
-    const char* expected;
-  } cases[] = {
-      {"Heigth", "1", "unknown parameter \"Heigth\"; the plugin's parameters are: Flame_Height, Palette"},
-      {"Palette", "Purple", "bad option \"Purple\" for parameter Palette; its options are: Fire, Blue Flame, 1"},
-      {"Palette", "fir", "bad option \"fir\""},   // a text is matched whole
-      {"flame height", "1", "unknown parameter \"flame height\""},  // names keep their case
-      {"Palette", "3", "bad option \"3\""},        // past the last option
-      {"Palette", "0.5", "bad option \"0.5\""},
-      {"Flame_Height", "high", "parameter Flame_Height takes a number, got \"high\""},
-  };
-  for (const Case& c : cases) {
-    uint32_t index = 0;
-    float value = 0;
-    std::string error;
-    EXPECT_FALSE(resolveSetting({c.name, c.value}, sampleParameters(), &index, &value, &error)) << c.name;
-    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
-  }
-}
-
-// Before an instance has answered, display names are the names themselves; a user's "Mask Source"
-// still finds Mask_Source. Option texts are taken in any case, an exact text first.
-TEST(CommandLine, SettingsTakeBlanksForUnderscoresAndOptionsInAnyCase) {
-  fxhost::ParameterInfo mask;
-  mask.index = 0;
-  mask.name = mask.displayName = "Mask_Source";
-  mask.type = ffgl_kit::kParamOption;
-  mask.options = {"Alpha (RuvoAlpha)", "Luma Key", "LUMA KEY"};
-  struct Case {
-    const char* name;
-    const char* value;
-    float sent;
-  } cases[] = {
-      {"Mask Source", "Luma Key", 1.0f},
-      {"Mask_Source", "luma key", 1.0f},
-      {"Mask Source", "LUMA KEY", 2.0f},  // the exact text wins
-      {"Mask Source", "alpha (ruvoalpha)", 0.0f},
-  };
-  for (const Case& c : cases) {
-    uint32_t index = 99;
-    float value = -1;
-    std::string error;
-    ASSERT_TRUE(resolveSetting({c.name, c.value}, {mask}, &index, &value, &error)) << error;
-    EXPECT_EQ(index, 0u);
-    EXPECT_FLOAT_EQ(value, c.sent) << c.name << "=" << c.value;
-  }
-}
+using fxhost::sampleParameters;
 
 // A number beyond the declared range is brought into it, as a host's slider would, and said once
 // per setting; option parameters and values within the range pass unchanged and unremarked.

@@ -129,6 +129,21 @@ TEST_F(PluginHostGL, ReportsAPluginsLeakOnceAtTheCallThatCausedIt) {
   }
 }
 
+// Timed frames go unchecked, so the checks' GL queries are not counted as the plugin's time: a leak
+// then goes unseen until the next checked call, which finds it and puts the state back.
+TEST_F(PluginHostGL, ChecksNothingWhileChecksAreOff) {
+  host_.checkCalls(false);
+  fault = Fault::kLeakBlend;
+  ASSERT_TRUE(host_.processFrame(0, 64, 32, 0, 0, gl_.framebuffer(), 64, 32));
+  fault = Fault::kNone;
+  EXPECT_TRUE(host_.errors().empty());
+  host_.checkCalls(true);
+  host_.setTime(1.0);
+  ASSERT_EQ(host_.errors().size(), 1u);
+  EXPECT_EQ(host_.errors()[0], "before set time: blending enabled");
+  EXPECT_EQ(checkStateContract(captureHostBindings()), "");
+}
+
 TEST_F(PluginHostGL, ReportsTheHostsOwnLeakBeforeTheCall) {
   glEnable(GL_BLEND);
   host_.setTime(0.5);

@@ -13,6 +13,15 @@ namespace {
 
 std::atomic<bool> gCounting{false};
 std::atomic<uint64_t> gCalls{0};
+ffgl_kit::PlugMainFn gRealPlugMain = nullptr;
+
+ffgl_kit::Mixed FFGL_CALL plugMainCountingGLCalls(uint32_t code, ffgl_kit::Mixed input, void* instance) {
+  const bool process = code == ffgl_kit::kProcessOpenGL;
+  if (process) gCounting.store(true, std::memory_order_relaxed);
+  const ffgl_kit::Mixed result = gRealPlugMain(code, input, instance);
+  if (process) gCounting.store(false, std::memory_order_relaxed);
+  return result;
+}
 
 #define RUVO_GL_ID(ret, name, params) kId_##name,
 enum GLFunctionId { RUVO_GL_FUNCTIONS(RUVO_GL_ID) kGLFunctionCount };
@@ -74,7 +83,11 @@ bool installGLCallCounter(std::string* reason) {
 }
 #endif
 
-void setGLCallCounting(bool on) { gCounting.store(on, std::memory_order_relaxed); }
 uint64_t glCallCount() { return gCalls.load(std::memory_order_relaxed); }
+
+ffgl_kit::PlugMainFn countingGLCalls(ffgl_kit::PlugMainFn real) {
+  gRealPlugMain = real;
+  return plugMainCountingGLCalls;
+}
 
 }  // namespace bench

@@ -8,14 +8,19 @@
 #include <cstdint>
 #include <string>
 
+#include "ffgl_kit/ffgl_types.h"
+
 namespace bench {
 
 // Wraps the entries of the current context's dispatch table; false with the reason when this GL
 // does not allow it. Call once, with the context current.
 bool installGLCallCounter(std::string* reason);
 
-// Counting is off until switched on.
-void setGLCallCounting(bool on);
+// The calls counted so far.
 uint64_t glCallCount();
+
+// Stands in for a plugin's entry point: counts the GL calls made inside its process-frame calls
+// and nothing outside them, so the host's own binding and checking stays out of the figures.
+ffgl_kit::PlugMainFn countingGLCalls(ffgl_kit::PlugMainFn real);
 
 }  // namespace bench

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "tools/bench/child_process.h"
-#include "tools/ruvofx/platform.h"
+#include "tools/fxhost/program_environment.h"
 
 namespace bench {
 
@@ -15,23 +15,9 @@ namespace {
 
 constexpr int kFramesPerLine = 30;  // the pass timer prints the mean of every 30 frames
 
-std::string sizeText(ruvofx::Size size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+std::string sizeText(fxhost::Size size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
 
 }  // namespace
-
-bool parsePassesOption(const std::string& value, PassBreakdownRequest* out, std::string* error) {
-  if (value == "off") {
-    out->off = true;
-    return true;
-  }
-  if (!ruvofx::parseSize(value, &out->size, error)) {
-    *error = "--passes expects off or WxH, got \"" + value + "\"";
-    return false;
-  }
-  out->off = false;
-  out->sizeGiven = true;
-  return true;
-}
 
 bool parsePassLine(const std::string& text, double ms[kStages]) {
   bool found = false;
@@ -48,14 +34,14 @@ bool parsePassLine(const std::string& text, double ms[kStages]) {
   return found;
 }
 
-bool measurePasses(const std::string& self, const std::string& plugin, const std::vector<ruvofx::Size>& sizes,
-                   int warmup, const std::vector<ruvofx::Setting>& settings, const PassBreakdownRequest& request,
+bool measurePasses(const std::string& self, const std::string& plugin, const std::vector<fxhost::Size>& sizes,
+                   int warmup, const std::vector<fxhost::Setting>& settings, const PassBreakdownRequest& request,
                    PassBreakdown* out, bool* measured, std::string* error) {
   *measured = false;
   if (request.off || (sizes.empty() && !request.sizeGiven)) return true;
   out->size = request.sizeGiven ? request.size : sizes.front();
   if (!request.sizeGiven)
-    for (const ruvofx::Size& size : sizes)
+    for (const fxhost::Size& size : sizes)
       if (size.width == 1920 && size.height == 1080) out->size = size;
 
   // The child makes one checked frame and `warmup` untimed ones before its timed frames; the line
@@ -64,12 +50,12 @@ bool measurePasses(const std::string& self, const std::string& plugin, const std
   const int total = ((before + kFramesPerLine - 1) / kFramesPerLine + 1) * kFramesPerLine;
   std::vector<std::string> args{plugin,   "--sizes", sizeText(out->size), "--frames", std::to_string(total - before),
                                 "--warmup", std::to_string(warmup), "--passes", "off", "--debris", "off"};
-  for (const ruvofx::Setting& setting : settings) {
+  for (const fxhost::Setting& setting : settings) {
     args.push_back("--set");
     args.push_back(setting.name + "=" + setting.value);
   }
   // Our own plugin instance read the variable when it was loaded; only the child sees it.
-  if (!ruvofx::setEnvironment("FX_PASS_TIMES", "finish")) {
+  if (!fxhost::setEnvironment("FX_PASS_TIMES", "finish")) {
     *error = "cannot set FX_PASS_TIMES for the breakdown run";
     return false;
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/ruvofx/command_line.h"
+#include "tools/fxhost/option_values.h"
 
 namespace bench {
 
@@ -20,12 +20,11 @@ extern const char* const kStageNames[kStages];
 struct PassBreakdownRequest {
   bool off = false;
   bool sizeGiven = false;
-  ruvofx::Size size;
+  fxhost::Size size;
 };
-bool parsePassesOption(const std::string& value, PassBreakdownRequest* out, std::string* error);
 
 struct PassBreakdown {
-  ruvofx::Size size;
+  fxhost::Size size;
   double ms[kStages] = {};
 };
 
@@ -34,8 +33,8 @@ bool parsePassLine(const std::string& text, double ms[kStages]);
 
 // Measures the breakdown for `request` over a run of `sizes`; false with `*error` when the child
 // failed. Returns true with nothing to do (`*measured` false) when the request is off.
-bool measurePasses(const std::string& self, const std::string& plugin, const std::vector<ruvofx::Size>& sizes,
-                   int warmup, const std::vector<ruvofx::Setting>& settings, const PassBreakdownRequest& request,
+bool measurePasses(const std::string& self, const std::string& plugin, const std::vector<fxhost::Size>& sizes,
+                   int warmup, const std::vector<fxhost::Setting>& settings, const PassBreakdownRequest& request,
                    PassBreakdown* out, bool* measured, std::string* error);
 
 void printPassBreakdown(const PassBreakdown& breakdown);

@@ -46,6 +46,8 @@ class OutputTarget {
   OutputTarget& operator=(const OutputTarget&) = delete;
 
   GLuint framebuffer() const { return framebuffer_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   bool complete() const { return complete_; }
 
   // Transparent black, as a host starts each frame; depth 1 and stencil 0 where it has them.

@@ -42,7 +42,7 @@ void PluginHost::checkAndRepair(const char* when, const char* what, const HostBi
 
 ffgl_kit::Mixed PluginHost::call(uint32_t code, ffgl_kit::Mixed input, void* instance, const char* what) {
   // Without a context there is no state to check: global queries may come before one exists.
-  const bool checking = gl_kit::glFunctionsLoaded();
+  const bool checking = checking_ && gl_kit::glFunctionsLoaded();
   HostBindings host;
   if (checking) {
     std::string glErrors = takeGLErrors();

@@ -45,6 +45,10 @@ class PluginHost {
   // Raw call with the contract check around it; `what` names the call in error reports.
   ffgl_kit::Mixed call(uint32_t code, ffgl_kit::Mixed input, void* instance, const char* what);
 
+  // On from the start. Off, calls go straight to the plugin: for timing, where the checks' own GL
+  // queries would be counted as the plugin's time.
+  void checkCalls(bool on) { checking_ = on; }
+
   // Global queries (no GL needed).
   bool initialise();  // code 34
   void deinitialise();  // code 2
@@ -85,6 +89,7 @@ class PluginHost {
   ffgl_kit::PlugMainFn plugMain_;
   ffgl_kit::ParameterDescriptionFn describe_;
   void* instance_ = nullptr;
+  bool checking_ = true;
   std::vector<std::string> errors_;
   HostLeftovers leftovers_;
 

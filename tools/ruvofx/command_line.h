@@ -1,56 +1,32 @@
-// Reading the command line: sizes, counts, rates and parameter settings, each with the error text
-// a user sees when the value is wrong. What a setting means for a plugin's parameters is
-// parameter_settings.h's business.
+// ruvofx's command line: the render options, the fit mode and what --out names. The values and the
+// reading of words every tool shares are the host library's (option_values.h, option_parser.h).
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "tools/fxhost/host_leftovers.h"
+#include "tools/fxhost/option_parser.h"
+#include "tools/fxhost/option_values.h"
 
 namespace ruvofx {
 
-constexpr int kMinSize = 16;
-constexpr int kMaxSize = 8192;
-constexpr int kMaxFrames = 100000;
-constexpr double kMaxFps = 1000;
-
-struct Size {
-  int width = 0;
-  int height = 0;
-};
-
-// "WxH", both between kMinSize and kMaxSize.
-bool parseSize(const std::string& text, Size* out, std::string* error);
-bool parseFrames(const std::string& text, int* out, std::string* error);
-bool parseFps(const std::string& text, double* out, std::string* error);
-// The whole text must be a finite decimal number.
-bool parseNumber(const std::string& text, double* out);
-
-// NAME=VALUE, or NAME=FROM..TO for a value that moves over the render.
-struct Setting {
-  std::string name;
-  std::string value;
-  std::string to = "";  // the ramp's end; empty when the value holds still
-};
-
-bool parseSetting(const std::string& text, Setting* out, std::string* error);
+// The values every tool's command line takes, from the host library, under the names the
+// commands use.
+using fxhost::kMaxFrames;
+using fxhost::kMaxSize;
+using fxhost::kMinSize;
+using fxhost::parseFps;
+using fxhost::parseFrames;
+using fxhost::parseNumber;
+using fxhost::parseSetting;
+using fxhost::parseSize;
+using fxhost::Setting;
+using fxhost::Size;
 
 // How an input picture of another size is brought to the render size.
 enum class FitMode { kStretch, kFit, kFill };
 bool parseFit(const std::string& text, FitMode* out, std::string* error);
-
-// What a command does with one of its options, given "--name" and its value. Returns false, with
-// `error` set, to stop reading.
-using OptionHandler = std::function<bool(const std::string& name, const std::string& value, std::string* error)>;
-
-// Reads the words of a command that takes one plugin file and "--name value" or "--name=value"
-// options: "--help" or "-h" sets `help`, the one word not starting with "--" is the plugin, and
-// every option goes to `handle`, in order.
-bool readOptions(const std::vector<std::string>& args, std::string* plugin, bool* help, const OptionHandler& handle,
-                 std::string* error);
 
 struct RenderOptions {
   std::string plugin;

@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "tools/fxhost/exit_status.h"
+#include "tools/fxhost/messages.h"
+
 namespace ruvofx {
 
-// Exit statuses, one meaning each, so a script can tell what to fix (listed in ruvofx --help).
-constexpr int kExitOk = 0;
-constexpr int kExitPlugin = 1;     // the plugin cannot be loaded or run, or broke the host's GL contract
-constexpr int kExitUsage = 2;      // the command line: an unknown option or parameter, a bad value
+// Exit statuses, one meaning each, so a script can tell what to fix (listed in ruvofx --help): the
+// three every tool shares, then ruvofx's own.
+using fxhost::kExitOk;
+using fxhost::kExitPlugin;
+using fxhost::kExitUsage;
 constexpr int kExitInput = 3;      // an input cannot be read
 constexpr int kExitOutput = 4;     // the output cannot be written, or writing it would destroy a file
 constexpr int kExitDifferent = 5;  // compare: the pictures differ beyond the limits
@@ -26,10 +30,9 @@ int runCompare(const std::vector<std::string>& args);
 // One moment under every option of an option parameter, as one picture.
 int runSheet(const std::vector<std::string>& args);
 
-// "error: <message>" on stderr.
-void printError(const std::string& message);
-// "warning: <message>" on stderr: the command goes on, but the user should know.
-void printWarning(const std::string& message);
+// "error: ..." and "warning: ..." on stderr, as every tool says them.
+using fxhost::printError;
+using fxhost::printWarning;
 // The one line on stdout that says what a command wrote: "wrote WHAT: N frames of WxH in T s".
 // `unit` is singular ("frame"); it gets its "s" for any count but one.
 void printWritten(const std::string& what, int count, const char* unit, int width, int height, double seconds);

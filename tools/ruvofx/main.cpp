@@ -1,8 +1,8 @@
 #include <cstdio>
 
+#include "tools/fxhost/program_environment.h"
 #include "tools/ruvofx/build_version.h"
 #include "tools/ruvofx/commands.h"
-#include "tools/ruvofx/platform.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ const char kHelp[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args = ruvofx::startUp(argc, argv);
+  std::vector<std::string> args = fxhost::startUp(argc, argv);
   if (args.size() < 2 || args[1] == "--help" || args[1] == "-h" || args[1] == "help") {
     std::fputs(kHelp, args.size() < 2 ? stderr : stdout);
     return args.size() < 2 ? ruvofx::kExitUsage : ruvofx::kExitOk;

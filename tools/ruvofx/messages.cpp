@@ -1,21 +1,10 @@
-// The tool's messages to the user, each on a line of its own on standard error.
+// What ruvofx's commands say they wrote.
 #include <cstdio>
 #include <filesystem>
 
 #include "tools/ruvofx/commands.h"
 
 namespace ruvofx {
-
-// Standard output is flushed first, so that where both go to one file they read in order.
-void printError(const std::string& message) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "error: %s\n", message.c_str());
-}
-
-void printWarning(const std::string& message) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "warning: %s\n", message.c_str());
-}
 
 void printWritten(const std::string& what, int count, const char* unit, int width, int height, double seconds) {
   std::printf("wrote %s: %d %s%s of %dx%d in %.1f s\n", what.c_str(), count, unit, count == 1 ? "" : "s", width,

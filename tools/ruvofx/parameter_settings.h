@@ -1,25 +1,20 @@
-// --set values against a plugin's parameters: which parameter a name means, what a value is sent
-// as, and how a value that moves over a render steps from frame to frame.
+// --set values that move over a render: their ends resolved against a plugin's parameters and
+// brought into range, and the value of each frame. Which parameter a name means and what a value
+// is sent as are the host library's (parameter_setting.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tools/fxhost/parameter_setting.h"
 #include "tools/fxhost/plugin_host.h"
 #include "tools/ruvofx/command_line.h"
 
 namespace ruvofx {
 
-// The parameter a user means: by its name, by the display name hosts show, or by the name with
-// blanks for underscores ("Mask Source" for Mask_Source, which works before an instance has
-// answered display names). Null when none fits.
-const fxhost::ParameterInfo* findParameter(const std::string& name, const std::vector<fxhost::ParameterInfo>& parameters);
-
-// Finds the parameter and turns the value into what the plugin is sent: a number as it is; for an
-// option parameter, an option text (in any case) becomes that option's index.
-bool resolveSetting(const Setting& setting, const std::vector<fxhost::ParameterInfo>& parameters,
-                    uint32_t* index, float* value, std::string* error);
+using fxhost::findParameter;
+using fxhost::resolveSetting;
 
 // A setting resolved against the plugin's parameters: what it is sent on each frame.
 struct ParameterRamp {

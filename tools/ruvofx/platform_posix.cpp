@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 
 #include "tools/ruvofx/platform.h"
 
@@ -14,10 +13,6 @@ volatile sig_atomic_t interruptingSignal = 0;
 void noteInterruption(int signal) { interruptingSignal = signal; }
 
 }  // namespace
-
-std::vector<std::string> startUp(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
-
-bool setEnvironment(const char* name, const char* value) { return setenv(name, value, 1) == 0; }
 
 bool errorsGoToTerminal() { return isatty(STDERR_FILENO) == 1; }
 

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "gl_kit/gl.h"
+#include "tools/fxhost/program_environment.h"
 #include "tools/ruvofx/camera_input.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/parameter_settings.h"
 #include "tools/ruvofx/picture_view.h"
-#include "tools/ruvofx/platform.h"
 #include "tools/ruvofx/play_capture.h"
 #include "tools/ruvofx/play_frames.h"
 #include "tools/ruvofx/play_options.h"
@@ -298,7 +298,7 @@ int play(const PlayOptions& options) {
     return kExitDisplay;
   }
   // Must be in the environment before the plugin creates its instance and reads it.
-  if (options.clockFps > 0) setEnvironment("FX_HOST_CLOCK", "1");
+  if (options.clockFps > 0) fxhost::setEnvironment("FX_HOST_CLOCK", "1");
   std::unique_ptr<fxhost::GLContext> context = fxhost::GLContext::adoptCurrent(&error);
   std::unique_ptr<PluginSession> session = context ? PluginSession::openIn(std::move(context), options.plugin, &error)
                                                     : nullptr;
@@ -324,18 +324,6 @@ int play(const PlayOptions& options) {
 
 }  // namespace
 
-int runPlay(const std::vector<std::string>& args) {
-  PlayOptions options;
-  std::string error;
-  if (!parsePlayOptions(args, &options, &error)) {
-    printError(error);
-    return kExitUsage;
-  }
-  if (options.help) {
-    std::fputs(kHelp, stdout);
-    return kExitOk;
-  }
-  return play(options);
-}
+int runPlay(const std::vector<std::string>& args) { return fxhost::runCommand(args, parsePlayOptions, kHelp, play); }
 
 }  // namespace ruvofx

@@ -5,7 +5,6 @@
 
 #include "tools/fxhost/pixels.h"
 #include "tools/ruvofx/camera_input.h"
-#include "tools/ruvofx/render_frames.h"
 
 namespace ruvofx {
 
@@ -21,11 +20,8 @@ fxhost::Image checkerboard(Size size) {
 }
 
 PlayFrames::PlayFrames(fxhost::PluginHost& host, const PlayOptions& options, Size size)
-    : host_(host), options_(options), size_(size), output_(std::make_unique<fxhost::OutputTarget>(size.width, size.height)) {
-  fxhost::PluginIdentity identity;
-  host.identity(&identity);
-  effect_ = identity.type == ffgl_kit::kTypeEffect;
-  takesTime_ = host.capability(ffgl_kit::kCapSetTime) == ffgl_kit::kTrue;
+    : host_(host), driver_(host), options_(options), size_(size),
+      output_(std::make_unique<fxhost::OutputTarget>(size.width, size.height)) {
   // The plugin's pass timer runs time-elapsed queries of its own inside the process call, and GL
   // allows only one at a time, so ours stays off then.
   pluginTimesPasses_ = std::getenv("FX_PASS_TIMES") != nullptr;
@@ -48,7 +44,7 @@ bool PlayFrames::settleBackground(std::string* error) {
   }
   // As a render to a clip without alpha: black under a keyed input, the input under an opaque one.
   backgroundByFirstFrame_ = options_.over.empty();
-  if (!effect_ && (backgroundByFirstFrame_ || background_.kind == Background::Kind::kInput)) {
+  if (!driver_.takesInput() && (backgroundByFirstFrame_ || background_.kind == Background::Kind::kInput)) {
     background_ = defaultBackground(true);
     backgroundByFirstFrame_ = false;
   }
@@ -78,7 +74,7 @@ bool PlayFrames::resize(Size size, std::string* error) {
 }
 
 bool PlayFrames::inputAtEnd() const {
-  return effect_ && source_->available() > 0 && sourceFrame_ >= source_->available();
+  return driver_.takesInput() && source_->available() > 0 && sourceFrame_ >= source_->available();
 }
 
 bool PlayFrames::readInput(double seconds, std::string* error) {
@@ -89,25 +85,17 @@ bool PlayFrames::readInput(double seconds, std::string* error) {
     background_ = defaultBackground(source_->frameHasTransparency());
     backgroundByFirstFrame_ = false;
   }
-  fxhost::Image premultiplied = inputPicture_;
-  fxhost::premultiply(&premultiplied);
-  input_.upload(premultiplied);
+  fxhost::uploadInput(inputPicture_, &input_);
   return true;
 }
 
 bool PlayFrames::runPlugin(int k, double seconds, std::string* error) {
   output_->clear();
-  if (!sendFrameTime(host_, takesTime_, seconds, k, error)) return false;
-  const auto width = static_cast<uint32_t>(size_.width), height = static_cast<uint32_t>(size_.height);
-  if (host_.processFrame(effect_ ? input_.handle() : 0, width, height, static_cast<uint32_t>(input_.hardwareWidth()),
-                         static_cast<uint32_t>(input_.hardwareHeight()), output_->framebuffer(), width, height))
-    return true;
-  *error = "the plugin failed to process frame " + std::to_string(k);
-  return false;
+  return driver_.runFrame(k, seconds, input_, *output_, error);
 }
 
 bool PlayFrames::show(int k, double seconds, bool nextInput, std::string* error) {
-  if (effect_ && (nextInput || inputPicture_.rgba.empty()) && !readInput(seconds, error)) return false;
+  if (driver_.takesInput() && (nextInput || inputPicture_.rgba.empty()) && !readInput(seconds, error)) return false;
   const auto started = std::chrono::steady_clock::now();
   if (!pluginTimesPasses_) gpuTimer_.begin();
   const bool processed = runPlugin(k, seconds, error);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "tools/fxhost/frame_driver.h"
 #include "tools/fxhost/host_surfaces.h"
 #include "tools/fxhost/plugin_host.h"
 #include "tools/ruvofx/background.h"
@@ -52,9 +53,9 @@ class PlayFrames {
   bool runPlugin(int k, double seconds, std::string* error);
 
   fxhost::PluginHost& host_;
+  fxhost::FrameDriver driver_;
   const PlayOptions& options_;
   Size size_;
-  bool effect_ = true, takesTime_ = false;
   std::unique_ptr<FrameSource> source_;
   int sourceFrame_ = 0;  // counts the input's own frames, so a clip starts again at its end
   Background background_;

@@ -15,51 +15,30 @@ bool parsePauseAt(const std::string& text, int* out, std::string* error) {
   return true;
 }
 
-bool readOption(PlayOptions& options, const std::string& name, const std::string& value, std::string* error) {
-  if (name == "--input") {
-    options.input = value;
-  } else if (name == "--size") {
-    options.sizeGiven = true;
-    return parseSize(value, &options.size, error);
-  } else if (name == "--over") {
-    options.over = value;
-  } else if (name == "--preset") {
-    options.preset = value;
-  } else if (name == "--set") {
-    options.settings.emplace_back();
-    return parseSetting(value, &options.settings.back(), error);
-  } else if (name == "--clock-fps") {
-    if (parseFps(value, &options.clockFps, error)) return true;
-    *error = "--clock-fps" + error->substr(std::string("--fps").size());  // the same limits as --fps
-    return false;
-  } else if (name == "--pause-at") {
-    return parsePauseAt(value, &options.pauseAt, error);
-  } else if (name == "--save-to") {
-    options.saveTo = value;
-  } else {
-    *error = "unknown option " + name + " (see ruvofx play --help)";
-    return false;
-  }
-  return true;
+// --clock-fps has the same limits as --fps.
+bool parseClockFps(const std::string& text, double* out, std::string* error) {
+  if (parseFps(text, out, error)) return true;
+  *error = "--clock-fps" + error->substr(std::string("--fps").size());
+  return false;
 }
 
 }  // namespace
 
 bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions* out, std::string* error) {
   PlayOptions options;
-  std::vector<std::string> words;
-  for (const std::string& word : args) {
-    if (word == "--record")
-      options.record = true;
-    else if (word == "--list-widgets")
-      options.listWidgets = true;
-    else
-      words.push_back(word);
-  }
-  const auto option = [&options](const std::string& name, const std::string& value, std::string* problem) {
-    return readOption(options, name, value, problem);
+  const std::vector<fxhost::Option> table = {
+      fxhost::textOption("--input", &options.input),
+      fxhost::parsedOption("--size", &options.size, parseSize, &options.sizeGiven),
+      fxhost::textOption("--over", &options.over),
+      fxhost::textOption("--preset", &options.preset),
+      fxhost::settingOption(&options.settings),
+      fxhost::parsedOption("--clock-fps", &options.clockFps, parseClockFps),
+      fxhost::parsedOption("--pause-at", &options.pauseAt, parsePauseAt),
+      fxhost::textOption("--save-to", &options.saveTo),
+      fxhost::switchOption("--record", &options.record),
+      fxhost::switchOption("--list-widgets", &options.listWidgets),
   };
-  if (!readOptions(words, &options.plugin, &options.help, option, error)) return false;
+  if (!fxhost::readOptions(args, table, "ruvofx play", &options.plugin, &options.help, error)) return false;
   if (!options.help && options.plugin.empty()) {
     *error = "play needs a plugin file (see ruvofx play --help)";
     return false;

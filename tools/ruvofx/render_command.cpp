@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "tools/fxhost/program_environment.h"
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/output_safety.h"
@@ -81,26 +82,43 @@ const char kHelp[] =
     "Every call into the plugin is checked against the GL state a host hands over and against\n"
     "glGetError; any broken item is reported. Exit statuses: see ruvofx --help.\n";
 
+// The help, with the host state --host-state can leave.
+std::string helpText() {
+  std::string text = std::string(kHelp) + "\nHost state for --host-state:\n";
+  for (const fxhost::LeftoverName& n : fxhost::leftoverNames()) {
+    char line[512];
+    std::snprintf(line, sizeof line, "  %-17s %s\n", n.name, n.description);
+    text += line;
+  }
+  return text;
+}
+
+// A plugin ruvofx can render says what it is, and is not a mixer.
+bool checkRenderable(fxhost::PluginHost& host, std::string* error) {
+  fxhost::PluginIdentity identity;
+  if (!host.identity(&identity)) {
+    *error = "the plugin gave no plugin information";
+    return false;
+  }
+  if (identity.type != ffgl_kit::kTypeMixer) return true;
+  *error = "mixer plugins are not supported: ruvofx renders one input";
+  return false;
+}
+
 // The plugin loaded and started at the render size, as a host does. Null, with the reason
 // printed, when it cannot be.
 std::unique_ptr<PluginSession> startPlugin(const std::string& path, Size size) {
   // Must be in the environment before the plugin creates its instance and reads it.
-  setEnvironment("FX_HOST_CLOCK", "1");
+  fxhost::setEnvironment("FX_HOST_CLOCK", "1");
   std::string error;
   std::unique_ptr<PluginSession> session = PluginSession::open(path, true, &error);
   if (!session) {
     printError(error);
     return nullptr;
   }
-  fxhost::PluginIdentity identity;
-  bool ok = session->host().identity(&identity);
-  if (!ok) error = "the plugin gave no plugin information";
-  if (ok && identity.type == ffgl_kit::kTypeMixer) {
-    error = "mixer plugins are not supported: ruvofx renders one input";
-    ok = false;
-  }
-  ok = ok && session->start(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), &error);
-  if (ok) return session;
+  if (checkRenderable(session->host(), &error) &&
+      session->start(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), &error))
+    return session;
   printError(error);
   session->finish();
   session->reportErrors();
@@ -135,6 +153,43 @@ bool readSettings(const RenderOptions& options, std::vector<Setting>* out, std::
 // the same Ctrl-C): the interruption is what the user should read.
 void printFailure(const std::string& error) { printError(interruptionRequested() ? "interrupted" : error); }
 
+// What is settled before the plugin is loaded: the plan, and the clip opened for writing.
+int prepareOutput(const RenderOptions& options, RenderPlan* plan, VideoOutput* video, std::string* error) {
+  const int status = planRender(options, plan, error);
+  if (status != kExitOk) return status;
+  if (plan->kind == OutputKind::kVideo && !video->open(options.out, plan->format, plan->size, plan->fps, error))
+    return kExitOutput;
+  return kExitOk;
+}
+
+// The frames through the started plugin: the --set values resolved, the old frames removed, every
+// frame rendered. Returns the exit status.
+int renderWithPlugin(fxhost::PluginHost& host, const RenderOptions& options, const std::vector<Setting>& asked,
+                     RenderPlan& plan, VideoOutput& video, std::string* error) {
+  PluginSettings settings;
+  if (!resolveSettings(asked, host, &settings, error)) return kExitUsage;
+  // Only now that the render can start: a bad --set must not cost the old frames.
+  if (plan.kind == OutputKind::kPngDirectory && options.overwrite && !removeOldFrames(options.out, error))
+    return kExitOutput;
+  return renderFrames(host, options, plan, settings, video, error);
+}
+
+// The clip completed; or after a failure abandoned, so no half clip stays, and the failure printed.
+int closeOutput(int status, const RenderPlan& plan, VideoOutput& video, std::string* error) {
+  if (status == kExitOk && plan.kind == OutputKind::kVideo && !video.finish(error)) status = kExitOutput;
+  if (status == kExitOk) return kExitOk;
+  video.abandon();
+  printFailure(*error);
+  return status;
+}
+
+void printRendered(const RenderOptions& options, const RenderPlan& plan,
+                   std::chrono::steady_clock::time_point started) {
+  const std::string what = plan.kind == OutputKind::kPngDirectory ? frameRange(options.out, plan.frames) : options.out;
+  printWritten(what, plan.frames, "frame", plan.size.width, plan.size.height,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+}
+
 // The render, once its options are read. Returns the exit status, with every error printed in
 // the order it happened.
 int render(const RenderOptions& options) {
@@ -147,62 +202,35 @@ int render(const RenderOptions& options) {
     return kExitInput;
   }
   RenderPlan plan;
-  int status = planRender(options, &plan, &error);
   VideoOutput video;
-  if (status == kExitOk && plan.kind == OutputKind::kVideo &&
-      !video.open(options.out, plan.format, plan.size, plan.fps, &error))
-    status = kExitOutput;
-  if (status != kExitOk) {
+  const int prepared = prepareOutput(options, &plan, &video, &error);
+  if (prepared != kExitOk) {
     printFailure(error);
-    return status;
+    return prepared;
   }
-
   std::unique_ptr<PluginSession> session = startPlugin(options.plugin, plan.size);
   if (!session) return kExitPlugin;
-  PluginSettings settings;
-  if (!resolveSettings(settingsAsked, session->host(), &settings, &error)) status = kExitUsage;
-  // Only now that the render can start: a bad --set must not cost the old frames.
-  if (status == kExitOk && plan.kind == OutputKind::kPngDirectory && options.overwrite &&
-      !removeOldFrames(options.out, &error))
-    status = kExitOutput;
-  if (status == kExitOk) status = renderFrames(session->host(), options, plan, settings, video, &error);
+  const int rendered = renderWithPlugin(session->host(), options, settingsAsked, plan, video, &error);
   plan.source.close();
   session->finish();
-  if (status == kExitOk && plan.kind == OutputKind::kVideo && !video.finish(&error)) status = kExitOutput;
-  if (status != kExitOk) {
-    video.abandon();
-    printFailure(error);
-  }
+  const int status = closeOutput(rendered, plan, video, &error);
   const int broken = session->reportErrors();
-  if (status == kExitOk && broken > 0) status = kExitPlugin;
-  if (status == kExitOk && !options.quiet) {
-    const std::string what = plan.kind == OutputKind::kPngDirectory ? frameRange(options.out, plan.frames) : options.out;
-    printWritten(what, plan.frames, "frame", plan.size.width, plan.size.height,
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-  }
-  return status;
+  if (status != kExitOk) return status;
+  if (broken > 0) return kExitPlugin;
+  if (!options.quiet) printRendered(options, plan, started);
+  return kExitOk;
 }
 
 }  // namespace
 
 int runRender(const std::vector<std::string>& args) {
-  RenderOptions options;
-  std::string error;
-  if (!parseRenderOptions(args, &options, &error)) {
-    printError(error);
-    return kExitUsage;
-  }
-  if (options.help) {
-    std::fputs(kHelp, stdout);
-    std::fputs("\nHost state for --host-state:\n", stdout);
-    for (const fxhost::LeftoverName& n : fxhost::leftoverNames()) std::printf("  %-17s %s\n", n.name, n.description);
-    return kExitOk;
-  }
-  catchInterruptions();
-  const int status = render(options);
-  // By now an unfinished clip is gone and ffmpeg has ended.
-  if (interruptionRequested()) endInterrupted();
-  return status;
+  return fxhost::runCommand(args, parseRenderOptions, helpText(), [](const RenderOptions& options) {
+    catchInterruptions();
+    const int status = render(options);
+    // By now an unfinished clip is gone and ffmpeg has ended.
+    if (interruptionRequested()) endInterrupted();
+    return status;
+  });
 }
 
 }  // namespace ruvofx

@@ -1,7 +1,6 @@
 #include "tools/ruvofx/render_frames.h"
 
-#include <cmath>
-
+#include "tools/fxhost/frame_driver.h"
 #include "tools/fxhost/host_surfaces.h"
 #include "tools/fxhost/pixels.h"
 #include "tools/ruvofx/commands.h"
@@ -42,15 +41,11 @@ class FrameLoop {
   FrameLoop(fxhost::PluginHost& host, const RenderOptions& options, RenderPlan& plan, const PluginSettings& settings,
             VideoOutput& video)
       : host_(host), options_(options), plan_(plan), settings_(settings), video_(video),
+        driver_(host),
         output_(plan.size.width, plan.size.height,
                 fxhost::needsDepthStencil(options.hostState) ? fxhost::HostDepthStencil::kAttached
                                                              : fxhost::HostDepthStencil::kNone) {
     host.leftovers().choose(options.hostState);
-    fxhost::PluginIdentity identity;
-    host.identity(&identity);
-    effect_ = identity.type == ffgl_kit::kTypeEffect;
-    // Hosts send the time only to plugins that ask for it.
-    takesTime_ = host.capability(ffgl_kit::kCapSetTime) == ffgl_kit::kTrue;
   }
 
   int run(std::string* error) {
@@ -60,8 +55,8 @@ class FrameLoop {
       return kExitPlugin;
     }
     // A source plugin has no input to settle anything, nor to lie over.
-    if (!effect_) settleByFirstFrame(host_, settings_, true, plan_);
-    if (!effect_ && plan_.background.kind == Background::Kind::kInput)
+    if (!driver_.takesInput()) settleByFirstFrame(host_, settings_, true, plan_);
+    if (!driver_.takesInput() && plan_.background.kind == Background::Kind::kInput)
       plan_.background.kind = Background::Kind::kColour;
     Progress progress(plan_.frames, !options_.quiet && errorsGoToTerminal());
     int status = kExitOk;
@@ -79,27 +74,19 @@ class FrameLoop {
     const double seconds = k / plan_.fps;
     if (!sendParameters(host_, settings_.ramps, k, plan_.frames, error)) return kExitPlugin;
     // A clip or picture that fails half-way is an input that cannot be read.
-    if (effect_ && !uploadInput(k, seconds, error)) return kExitInput;
+    if (driver_.takesInput() && !readInput(k, seconds, error)) return kExitInput;
     output_.clear();
-    if (!sendFrameTime(host_, takesTime_, seconds, k, error)) return kExitPlugin;
-    const auto width = static_cast<uint32_t>(plan_.size.width), height = static_cast<uint32_t>(plan_.size.height);
-    if (!host_.processFrame(effect_ ? input_.handle() : 0, width, height, static_cast<uint32_t>(input_.hardwareWidth()),
-                            static_cast<uint32_t>(input_.hardwareHeight()), output_.framebuffer(), width, height)) {
-      *error = "the plugin failed to process frame " + std::to_string(k);
-      return kExitPlugin;
-    }
+    if (!driver_.runFrame(k, seconds, input_, output_, error)) return kExitPlugin;
     fxhost::Image result = output_.read();
     layOver(plan_.background, picture_, &result);
     fxhost::unpremultiply(&result);
     return writeFrame(result, k, error) ? kExitOk : kExitOutput;
   }
 
-  bool uploadInput(int k, double seconds, std::string* error) {
+  bool readInput(int k, double seconds, std::string* error) {
     if (!plan_.source.frame(k, seconds, &picture_, error)) return false;
     if (k == 0) settleByFirstFrame(host_, settings_, plan_.source.frameHasTransparency(), plan_);
-    fxhost::Image premultiplied = picture_;
-    fxhost::premultiply(&premultiplied);
-    input_.upload(premultiplied);
+    fxhost::uploadInput(picture_, &input_);
     return true;
   }
 
@@ -113,26 +100,13 @@ class FrameLoop {
   RenderPlan& plan_;
   const PluginSettings& settings_;
   VideoOutput& video_;
-  bool effect_ = true;
-  bool takesTime_ = false;
+  fxhost::FrameDriver driver_;
   fxhost::InputTexture input_;
   fxhost::OutputTarget output_;
   fxhost::Image picture_;  // the input of the frame, straight alpha, as the background needs it
 };
 
 }  // namespace
-
-// The host's time and beat for frame k: four beats to the bar at 120 bpm, the bar phase the
-// fractional count of bars so far.
-bool sendFrameTime(fxhost::PluginHost& host, bool takesTime, double seconds, int k, std::string* error) {
-  if (takesTime && !host.setTime(seconds)) {
-    *error = "the plugin refused the time of frame " + std::to_string(k);
-    return false;
-  }
-  const double bpm = 120, bars = seconds * bpm / 60 / 4;
-  host.setBeat(static_cast<float>(bpm), static_cast<float>(bars - std::floor(bars)));
-  return true;
-}
 
 int renderFrames(fxhost::PluginHost& host, const RenderOptions& options, RenderPlan& plan,
                  const PluginSettings& settings, VideoOutput& video, std::string* error) {

@@ -19,9 +19,6 @@ struct PluginSettings {
   std::vector<ParameterRamp> ramps;
 };
 
-// Sends the host's time (to a plugin that takes it) and beat for frame k at `seconds`.
-bool sendFrameTime(fxhost::PluginHost& host, bool takesTime, double seconds, int k, std::string* error);
-
 // Renders every frame of the plan through the started instance of `host`. Returns an exit
 // status: kExitOk, or the kind of failure with `error` set.
 int renderFrames(fxhost::PluginHost& host, const RenderOptions& options, RenderPlan& plan,

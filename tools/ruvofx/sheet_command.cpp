@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/fxhost/program_environment.h"
 #include "tools/fxhost/host_surfaces.h"
 #include "tools/fxhost/pixels.h"
 #include "tools/ruvofx/command_line.h"
@@ -15,7 +16,6 @@
 #include "tools/ruvofx/frame_source.h"
 #include "tools/ruvofx/output_safety.h"
 #include "tools/ruvofx/parameter_settings.h"
-#include "tools/ruvofx/platform.h"
 #include "tools/ruvofx/plugin_session.h"
 
 namespace ruvofx {
@@ -56,43 +56,46 @@ struct SheetOptions {
   bool help = false;
 };
 
+bool parseTime(const std::string& text, double* out, std::string* error) {
+  if (parseNumber(text, out) && *out >= 0 && *out <= 1e6) return true;
+  *error = "--time expects seconds from 0 to 1000000, got \"" + text + "\"";
+  return false;
+}
+
+bool parseColumns(const std::string& text, int* out, std::string* error) {
+  double number = 0;
+  if (parseNumber(text, &number) && number >= 1 && number <= 64 && number == std::floor(number)) {
+    *out = static_cast<int>(number);
+    return true;
+  }
+  *error = "--columns expects a whole number from 1 to 64, got \"" + text + "\"";
+  return false;
+}
+
+// The sheet shows one moment, so a --set value must hold still.
+bool addStillSetting(const std::string& text, std::vector<Setting>* settings, std::string* error) {
+  Setting setting;
+  if (!parseSetting(text, &setting, error)) return false;
+  if (!setting.to.empty()) {
+    *error = "sheet shows one moment: --set takes NAME=VALUE here, not a ramp";
+    return false;
+  }
+  settings->push_back(setting);
+  return true;
+}
+
 bool parseSheetOptions(const std::vector<std::string>& args, SheetOptions* out, std::string* error) {
   SheetOptions options;
-  const auto option = [&options](const std::string& name, const std::string& value, std::string* problem) {
-    bool ok = true;
-    double number = 0;
-    if (name == "--out") {
-      options.out = value;
-    } else if (name == "--input") {
-      options.input = value;
-    } else if (name == "--vary") {
-      options.vary = value;
-    } else if (name == "--size") {
-      ok = parseSize(value, &options.size, problem);
-      options.sizeGiven = true;
-    } else if (name == "--time") {
-      ok = parseNumber(value, &number) && number >= 0 && number <= 1e6;
-      if (!ok) *problem = "--time expects seconds from 0 to 1000000, got \"" + value + "\"";
-      options.time = number;
-    } else if (name == "--columns") {
-      ok = parseNumber(value, &number) && number >= 1 && number <= 64 && number == std::floor(number);
-      if (!ok) *problem = "--columns expects a whole number from 1 to 64, got \"" + value + "\"";
-      options.columns = static_cast<int>(number);
-    } else if (name == "--set") {
-      Setting setting;
-      ok = parseSetting(value, &setting, problem);
-      if (ok && !setting.to.empty()) {
-        *problem = "sheet shows one moment: --set takes NAME=VALUE here, not a ramp";
-        ok = false;
-      }
-      options.settings.push_back(setting);
-    } else {
-      *problem = "unknown option " + name + " (see ruvofx sheet --help)";
-      ok = false;
-    }
-    return ok;
+  const std::vector<fxhost::Option> table = {
+      fxhost::textOption("--out", &options.out),
+      fxhost::textOption("--input", &options.input),
+      fxhost::textOption("--vary", &options.vary),
+      fxhost::parsedOption("--size", &options.size, parseSize, &options.sizeGiven),
+      fxhost::parsedOption("--time", &options.time, parseTime),
+      fxhost::parsedOption("--columns", &options.columns, parseColumns),
+      fxhost::parsedOption("--set", &options.settings, addStillSetting),
   };
-  if (!readOptions(args, &options.plugin, &options.help, option, error)) return false;
+  if (!fxhost::readOptions(args, table, "ruvofx sheet", &options.plugin, &options.help, error)) return false;
   if (!options.help && options.plugin.empty()) {
     *error = "sheet needs a plugin file (see ruvofx sheet --help)";
     return false;
@@ -118,20 +121,9 @@ void placeTile(const fxhost::Image& premultiplied, int cell, int columns, fxhost
     }
 }
 
-}  // namespace
-
-int runSheet(const std::vector<std::string>& args) {
+int sheet(const SheetOptions& options) {
   const auto started = std::chrono::steady_clock::now();
-  SheetOptions options;
   std::string error;
-  if (!parseSheetOptions(args, &options, &error)) {
-    printError(error);
-    return kExitUsage;
-  }
-  if (options.help) {
-    std::fputs(kHelp, stdout);
-    return kExitOk;
-  }
   FrameSource source;
   if (!source.open(options.input, options.sizeGiven, options.size, FitMode::kFit, &error)) {
     printError(error);
@@ -150,7 +142,7 @@ int runSheet(const std::vector<std::string>& args) {
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
 
   // Must be in the environment before the plugin creates its instance and reads it.
-  setEnvironment("FX_HOST_CLOCK", "1");
+  fxhost::setEnvironment("FX_HOST_CLOCK", "1");
   std::unique_ptr<PluginSession> session = PluginSession::open(options.plugin, true, &error);
   if (!session) {
     printError(error);
@@ -262,5 +254,9 @@ int runSheet(const std::vector<std::string>& args) {
                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   return kExitOk;
 }
+
+}  // namespace
+
+int runSheet(const std::vector<std::string>& args) { return fxhost::runCommand(args, parseSheetOptions, kHelp, sheet); }
 
 }  // namespace ruvofx

@@ -1,0 +1,69 @@
+// Reading a command's words against the command's table of options, and the course every
+// command starts with: a bad word reported with the usage exit status, --help answered.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/fxhost/exit_status.h"
+#include "tools/fxhost/messages.h"
+#include "tools/fxhost/option_values.h"
+
+namespace fxhost {
+
+// One option of a command, given as "--name value" or "--name=value"; a switch takes no value.
+struct Option {
+  std::string name;  // with its dashes: "--frames"
+  // Takes the option's value ("" for a switch); false, with `error` set, stops the reading.
+  std::function<bool(const std::string& value, std::string* error)> read;
+  bool takesValue = true;
+};
+
+// An option whose value is kept as it is given.
+Option textOption(const std::string& name, std::string* value);
+// An option without a value that turns `on` on.
+Option switchOption(const std::string& name, bool* on);
+// "--set NAME=VALUE" (or NAME=FROM..TO), which may be given again for more settings.
+Option settingOption(std::vector<Setting>* settings);
+
+// An option whose value `parse` reads into `out`; `given`, where there is one, notes that the
+// option was given.
+template <typename T>
+Option parsedOption(const std::string& name, T* out, bool (*parse)(const std::string&, T*, std::string*),
+                    bool* given = nullptr) {
+  return {name, [out, parse, given](const std::string& value, std::string* error) {
+            if (given) *given = true;
+            return parse(value, out, error);
+          }};
+}
+
+// Reads the words of a command that takes one plugin file and the options in `table`, in order:
+// "--help" or "-h" sets `help`, the one word not starting with "--" is the plugin. `command`
+// names the command in messages ("see ruvofx render --help"). False, with `error` set, at the
+// first word that cannot be taken.
+bool readOptions(const std::vector<std::string>& words, const std::vector<Option>& table, const std::string& command,
+                 std::string* plugin, bool* help, std::string* error);
+
+// How a command begins: `parse` reads its words into its options, which have a `help` flag. A
+// word it cannot take is reported and ends the command with kExitUsage; --help prints `help` and
+// ends it with kExitOk. Otherwise `run` does the command's work and returns its exit status.
+template <typename Options, typename Run>
+int runCommand(const std::vector<std::string>& words,
+               bool (*parse)(const std::vector<std::string>&, Options*, std::string*), const std::string& help,
+               Run&& run) {
+  Options options;
+  std::string error;
+  if (!parse(words, &options, &error)) {
+    printError(error);
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(help.c_str(), stdout);
+    return kExitOk;
+  }
+  return run(options);
+}
+
+}  // namespace fxhost
