@@ -22,6 +22,7 @@ bool MaskFieldPass::Initialise(const PassBuilder& builder) {
       !builder.Compile(smoothing_, FieldSmoothingFragmentShader()))
     return false;
   ffglex::ResolveUniforms(mask_, kMaskUniforms, &maskUniforms_);
+  for (KeptUniform* kept : {&maxUV_, &fieldTexel_, &maskMode_, &lumaKey_}) kept->Forget();
   ffglex::ResolveUniforms(blur_, kBlurUniforms, &blurUniforms_);
   ffglex::ResolveUniforms(smoothing_, kSmoothingUniforms, &smoothingUniforms_);
   PassBuilder::SetSamplerUnits(mask_, {{maskUniforms_.inputTexture, kUnitSourceA}});
@@ -52,10 +53,10 @@ void MaskFieldPass::Run(FrameContext& frame) {
     TargetScope target(rawA_, frame.host);
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.fields[Field::FrameInput]);
-    SetUniform(maskUniforms_.maxUV, frame.maxU, frame.maxV);
-    SetUniform(maskUniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
-    SetUniform(maskUniforms_.maskMode, MaskMode(frame));
-    SetUniform(maskUniforms_.lumaKey, frame.lumaKey);
+    maxUV_.Send(maskUniforms_.maxUV, frame.maxU, frame.maxV);
+    fieldTexel_.Send(maskUniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
+    maskMode_.Send(maskUniforms_.maskMode, MaskMode(frame));
+    lumaKey_.Send(maskUniforms_.lumaKey, frame.lumaKey);
     quad_->Draw();
   }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/pass_core/frame_pass.h"
+#include "framework/pass_core/kept_uniform.h"
 #include "framework/pass_core/ping_pong.h"
 #include "kit/uniforms.h"
 
@@ -53,6 +54,7 @@ class MaskFieldPass : public FramePass {
   const ffglex::ScreenQuad* quad_ = nullptr;
   ffglex::ShaderProgram mask_, blur_, smoothing_;
   MaskUniforms maskUniforms_;
+  KeptUniform maxUV_, fieldTexel_, maskMode_, lumaKey_;  // of the mask program
   BlurUniforms blurUniforms_;
   SmoothingUniforms smoothingUniforms_;
 

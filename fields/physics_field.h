@@ -4,6 +4,7 @@
 
 #include "fields/block_max_field.h"
 #include "framework/pass_core/frame_pass.h"
+#include "framework/pass_core/kept_uniform.h"
 #include "framework/pass_core/ping_pong.h"
 #include "kit/framebuffer.h"
 #include "kit/uniforms.h"
@@ -14,9 +15,8 @@ class PhysicsFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
-  // Copies the tracked channels of the mask field and finds where they have structure, then one
-  // physics draw writing both pairs, with this frame's time step (frame.dt); publishes
-  // the physics field.
+  // Computes the flow window's terms and finds where they have structure, then one physics draw
+  // writing both pairs, with this frame's time step (frame.dt); publishes the physics field.
   void Run(FrameContext& frame) override;
   void Release() override;
   FieldUse Fields() const override { return {{Field::Mask}, {Field::Physics}}; }
@@ -27,31 +27,37 @@ class PhysicsFieldPass : public FramePass {
   PingPong& Field() { return physics_; }
   PingPong& SpringVelocity() { return spring_; }
 
+  // The flow table reaches this many texels beyond the field on every side (flow_terms.frag).
+  static constexpr int kFlowMargin = 4;
+  // The flow window's terms of this frame: r, g the signal's differences along x and y, b its
+  // change since last frame; texel (x + kFlowMargin, y + kFlowMargin) is field texel (x, y).
+  const ffglex::RenderTarget& FlowTerms() const { return flowTerms_; }
+
   struct Uniforms {
-    GLint fieldTex = -1, physTex = -1, physVTex = -1, signalTex = -1, structureTex = -1, fieldTexel = -1, dt = -1,
+    GLint fieldTex = -1, physTex = -1, physVTex = -1, flowTex = -1, structureTex = -1, fieldTexel = -1, dt = -1,
           warm = -1, inertia = -1;
   };
   static constexpr ffglex::UniformName<Uniforms> kUniforms[] = {
       {"fieldTex", &Uniforms::fieldTex},         {"physTex", &Uniforms::physTex},
-      {"physVTex", &Uniforms::physVTex},         {"signalTex", &Uniforms::signalTex},
+      {"physVTex", &Uniforms::physVTex},         {"flowTex", &Uniforms::flowTex},
       {"structureTex", &Uniforms::structureTex}, {"fieldTexel", &Uniforms::fieldTexel},
       {"dt", &Uniforms::dt},                     {"warm", &Uniforms::warm},
       {"inertia", &Uniforms::inertia}};
 
-  struct SignalCopyUniforms {
-    GLint fieldTex = -1;
+  struct FlowTermsUniforms {
+    GLint fieldTex = -1, physVTex = -1;
   };
-  static constexpr ffglex::UniformName<SignalCopyUniforms> kSignalCopyUniforms[] = {
-      {"fieldTex", &SignalCopyUniforms::fieldTex}};
+  static constexpr ffglex::UniformName<FlowTermsUniforms> kFlowTermsUniforms[] = {
+      {"fieldTex", &FlowTermsUniforms::fieldTex}, {"physVTex", &FlowTermsUniforms::physVTex}};
 
  private:
   const ffglex::ScreenQuad* quad_ = nullptr;
   ffglex::ShaderProgram program_;
   Uniforms uniforms_;
-  ffglex::ShaderProgram signalCopyProgram_;
-  SignalCopyUniforms signalCopyUniforms_;
-  // The tracked channels of this frame's mask field (RG32F).
-  ffglex::RenderTarget signal_;
+  KeptUniform fieldTexel_, warm_, inertia_;  // of the physics program
+  ffglex::ShaderProgram flowTermsProgram_;
+  FlowTermsUniforms flowTermsUniforms_;
+  ffglex::RenderTarget flowTerms_;  // RGBA32F, the field widened by kFlowMargin on every side
   // Per block of field texels, the largest signal difference a flow window there reads.
   BlockMaxField structure_;
   // Spring velocity and physics target of index i as attachments 0 and 1, for one draw into both.
@@ -64,6 +70,6 @@ class PhysicsFieldPass : public FramePass {
 };
 
 const char* PhysicsFragmentShader();
-const char* SignalCopyFragmentShader();
+const char* FlowTermsFragmentShader();
 
 }  // namespace fx

@@ -65,7 +65,7 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
       {"blur", fx::BlurFragmentShader(), namesOf(fx::MaskFieldPass::kBlurUniforms)},
       {"field_smoothing", fx::FieldSmoothingFragmentShader(), namesOf(fx::MaskFieldPass::kSmoothingUniforms)},
       {"motion", fx::MotionFragmentShader(), namesOf(fx::MotionFieldPass::kUniforms)},
-      {"signal_copy", fx::SignalCopyFragmentShader(), namesOf(fx::PhysicsFieldPass::kSignalCopyUniforms)},
+      {"flow_terms", fx::FlowTermsFragmentShader(), namesOf(fx::PhysicsFieldPass::kFlowTermsUniforms)},
       {"physics", fx::PhysicsFragmentShader(), namesOf(fx::PhysicsFieldPass::kUniforms)},
       {"block_max", fx::BlockMaxFragmentShader(), namesOf(fx::BlockMaxField::kUniforms)},
       {"inertia_gather", fx::InertiaGatherFragmentShader(), namesOf(fx::BodyInertiaPass::kGatherUniforms)},
