@@ -28,7 +28,8 @@ class BlockMaxField {
   bool Initialise(const PassBuilder& builder);
   // (Re)creates the targets for a field of `field` texels, setting *recreated when it did.
   bool EnsureTargets(Size field, bool* recreated);
-  // Measures `source` (field size) and widens by `reach` texels along x and y.
+  // Measures `source` (for SignalDifference the physics' flow table of this field) and widens by
+  // `reach` texels along x and y.
   void Run(const FrameContext& frame, GLuint source, Measure measure, Size reach);
   void Release();
 

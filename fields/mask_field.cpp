@@ -32,6 +32,7 @@ bool MaskFieldPass::Initialise(const PassBuilder& builder) {
       !builder.Compile(smoothing_, FieldSmoothingFragmentShader()))
     return false;
   gl_kit::ResolveUniforms(mask_, kMaskUniforms, &maskUniforms_);
+  for (KeptUniform* kept : {&maxUV_, &fieldTexel_, &maskMode_, &lumaKey_}) kept->Forget();
   gl_kit::ResolveUniforms(blur_, kBlurUniforms, &blurUniforms_);
   gl_kit::ResolveUniforms(smoothing_, kSmoothingUniforms, &smoothingUniforms_);
   PassBuilder::SetSamplerUnits(mask_, {{maskUniforms_.inputTexture, kUnitSourceA}});
@@ -62,10 +63,10 @@ void MaskFieldPass::Run(FrameContext& frame) {
     TargetScope target(rawA_, frame.host);
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.fields[pass_core::kFrameInput]);
-    SetUniform(maskUniforms_.maxUV, frame.maxU, frame.maxV);
-    SetUniform(maskUniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
-    SetUniform(maskUniforms_.maskMode, MaskMode(frame));
-    SetUniform(maskUniforms_.lumaKey, frame.lumaKey);
+    maxUV_.Send(maskUniforms_.maxUV, frame.maxU, frame.maxV);
+    fieldTexel_.Send(maskUniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
+    maskMode_.Send(maskUniforms_.maskMode, MaskMode(frame));
+    lumaKey_.Send(maskUniforms_.lumaKey, frame.lumaKey);
     quad_->Draw();
   }
 

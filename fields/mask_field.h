@@ -7,6 +7,7 @@
 
 #include "gl_kit/uniforms.h"
 #include "pass_core/frame_pass.h"
+#include "pass_core/kept_uniform.h"
 #include "pass_core/ping_pong.h"
 
 namespace fields {
@@ -15,6 +16,7 @@ using pass_core::Field;
 using pass_core::FieldUse;
 using pass_core::FrameContext;
 using pass_core::FramePass;
+using pass_core::KeptUniform;
 using pass_core::PassBuilder;
 using pass_core::PingPong;
 using pass_core::Size;
@@ -67,6 +69,7 @@ class MaskFieldPass : public FramePass {
   const gl_kit::ScreenQuad* quad_ = nullptr;
   gl_kit::ShaderProgram mask_, blur_, smoothing_;
   MaskUniforms maskUniforms_;
+  KeptUniform maxUV_, fieldTexel_, maskMode_, lumaKey_;  // of the mask program
   BlurUniforms blurUniforms_;
   SmoothingUniforms smoothingUniforms_;
 

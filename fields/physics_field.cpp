@@ -24,16 +24,18 @@ using gl_kit::SetUniform;
 
 bool PhysicsFieldPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
-  if (!builder.Compile(signalCopyProgram_, SignalCopyFragmentShader())) return false;
-  gl_kit::ResolveUniforms(signalCopyProgram_, kSignalCopyUniforms, &signalCopyUniforms_);
+  if (!builder.Compile(flowTermsProgram_, FlowTermsFragmentShader())) return false;
+  gl_kit::ResolveUniforms(flowTermsProgram_, kFlowTermsUniforms, &flowTermsUniforms_);
   if (!structure_.Initialise(builder)) return false;
   if (!builder.Compile(program_, PhysicsFragmentShader())) return false;
   gl_kit::ResolveUniforms(program_, kUniforms, &uniforms_);
-  PassBuilder::SetSamplerUnits(signalCopyProgram_, {{signalCopyUniforms_.fieldTex, kUnitSourceA}});
+  for (KeptUniform* kept : {&fieldTexel_, &warm_, &inertia_}) kept->Forget();
+  PassBuilder::SetSamplerUnits(flowTermsProgram_, {{flowTermsUniforms_.fieldTex, kUnitSourceA},
+                                                   {flowTermsUniforms_.physVTex, kUnitSourceB}});
   PassBuilder::SetSamplerUnits(program_, {{uniforms_.fieldTex, kUnitSourceA},
                                           {uniforms_.physTex, kUnitSourceB},
                                           {uniforms_.physVTex, kUnitSourceC},
-                                          {uniforms_.signalTex, kUnitSourceD},
+                                          {uniforms_.flowTex, kUnitSourceD},
                                           {uniforms_.structureTex, kUnitSourceE}});
   return true;
 }
@@ -44,8 +46,10 @@ bool PhysicsFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated)
   size_ = Size{};
   const int w = frame.field.width, h = frame.field.height;
   if (!physics_.Recreate(w, h, GL_RGBA16F) || !spring_.Recreate(w, h, GL_RGBA16F)) return false;
-  signal_.Release();
-  if (!signal_.Create(w, h, GL_RG32F) || !structure_.EnsureTargets(frame.field, recreated)) return false;
+  flowTerms_.Release();
+  if (!flowTerms_.Create(w + 2 * kFlowMargin, h + 2 * kFlowMargin, GL_RGBA32F) ||
+      !structure_.EnsureTargets(frame.field, recreated))
+    return false;
   for (int i = 0; i < 2; ++i)
     if (!both_[i].Create({spring_.targets[i].GetTexture(), physics_.targets[i].GetTexture()})) return false;
   // Velocity and spring integrate over frames: they start from zero, never from stale memory.
@@ -65,16 +69,17 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
   spring_.index = k;
 
   {
-    ProgramScope binding(signalCopyProgram_, frame.host);
+    ProgramScope binding(flowTermsProgram_, frame.host);
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.fields[kMaskField]);
-    TargetScope target(signal_, frame.host);
+    units.Bind(kUnitSourceB, spring_.targets[k].GetTexture());
+    TargetScope target(flowTerms_, frame.host);
     quad_->Draw();
   }
 
   // A flow window reaches 3 texels from its centre, its differences 1 more and a filtered read 1
   // more again.
-  structure_.Run(frame, signal_.GetTexture(), BlockMaxField::Measure::SignalDifference, Size{5, 5});
+  structure_.Run(frame, flowTerms_.GetTexture(), BlockMaxField::Measure::SignalDifference, Size{5, 5});
 
   {
     // Reads last frame's pair, writes the other one: spring velocity and physics in one draw.
@@ -83,12 +88,12 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
     units.Bind(kUnitSourceA, frame.fields[kMaskField]);
     units.Bind(kUnitSourceB, physics_.targets[k].GetTexture());
     units.Bind(kUnitSourceC, spring_.targets[k].GetTexture());
-    units.Bind(kUnitSourceD, signal_.GetTexture());
+    units.Bind(kUnitSourceD, flowTerms_.GetTexture());
     units.Bind(kUnitSourceE, structure_.Texture());
-    SetUniform(uniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
+    fieldTexel_.Send(uniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
     SetUniform(uniforms_.dt, frame.dt);
-    SetUniform(uniforms_.warm, physics_.IsWarm() ? 1.0f : 0.0f);
-    SetUniform(uniforms_.inertia, frame.inertia);
+    warm_.Send(uniforms_.warm, physics_.IsWarm() ? 1.0f : 0.0f);
+    inertia_.Send(uniforms_.inertia, frame.inertia);
     TargetScope target(both_[k ^ 1].Get(), size_, frame.host);
     quad_->Draw();
   }
@@ -101,8 +106,8 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
 
 void PhysicsFieldPass::Release() {
   program_.Release();
-  signalCopyProgram_.Release();
-  signal_.Release();
+  flowTermsProgram_.Release();
+  flowTerms_.Release();
   structure_.Release();
   physics_.Release();
   spring_.Release();
@@ -112,6 +117,6 @@ void PhysicsFieldPass::Release() {
 }
 
 const char* PhysicsFragmentShader() { return fields::glsl::kPhysicsFrag; }
-const char* SignalCopyFragmentShader() { return fields::glsl::kSignalCopyFrag; }
+const char* FlowTermsFragmentShader() { return fields::glsl::kFlowTermsFrag; }
 
 }  // namespace fields

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "fields/block_max_field.h"
+#include "fields/mask_field.h"
 #include "gl_kit/framebuffer.h"
 #include "gl_kit/uniforms.h"
-#include "fields/mask_field.h"
 #include "pass_core/frame_pass.h"
+#include "pass_core/kept_uniform.h"
 #include "pass_core/ping_pong.h"
 
 namespace fields {
@@ -15,6 +16,7 @@ using pass_core::Field;
 using pass_core::FieldUse;
 using pass_core::FrameContext;
 using pass_core::FramePass;
+using pass_core::KeptUniform;
 using pass_core::PassBuilder;
 using pass_core::PingPong;
 using pass_core::Size;
@@ -27,9 +29,8 @@ class PhysicsFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
-  // Copies the tracked channels of the mask field and finds where they have structure, then one
-  // physics draw writing both pairs, with this frame's time step (frame.dt); publishes
-  // the physics field.
+  // Computes the flow window's terms and finds where they have structure, then one physics draw
+  // writing both pairs, with this frame's time step (frame.dt); publishes the physics field.
   void Run(FrameContext& frame) override;
   void Release() override;
   FieldUse Fields() const override { return {{kMaskField}, {kPhysicsField}}; }
@@ -40,31 +41,37 @@ class PhysicsFieldPass : public FramePass {
   PingPong& Field() { return physics_; }
   PingPong& SpringVelocity() { return spring_; }
 
+  // The flow table reaches this many texels beyond the field on every side (flow_terms.frag).
+  static constexpr int kFlowMargin = 4;
+  // The flow window's terms of this frame: r, g the signal's differences along x and y, b its
+  // change since last frame; texel (x + kFlowMargin, y + kFlowMargin) is field texel (x, y).
+  const gl_kit::RenderTarget& FlowTerms() const { return flowTerms_; }
+
   struct Uniforms {
-    GLint fieldTex = -1, physTex = -1, physVTex = -1, signalTex = -1, structureTex = -1, fieldTexel = -1, dt = -1,
+    GLint fieldTex = -1, physTex = -1, physVTex = -1, flowTex = -1, structureTex = -1, fieldTexel = -1, dt = -1,
           warm = -1, inertia = -1;
   };
   static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {
       {"fieldTex", &Uniforms::fieldTex},         {"physTex", &Uniforms::physTex},
-      {"physVTex", &Uniforms::physVTex},         {"signalTex", &Uniforms::signalTex},
+      {"physVTex", &Uniforms::physVTex},         {"flowTex", &Uniforms::flowTex},
       {"structureTex", &Uniforms::structureTex}, {"fieldTexel", &Uniforms::fieldTexel},
       {"dt", &Uniforms::dt},                     {"warm", &Uniforms::warm},
       {"inertia", &Uniforms::inertia}};
 
-  struct SignalCopyUniforms {
-    GLint fieldTex = -1;
+  struct FlowTermsUniforms {
+    GLint fieldTex = -1, physVTex = -1;
   };
-  static constexpr gl_kit::UniformName<SignalCopyUniforms> kSignalCopyUniforms[] = {
-      {"fieldTex", &SignalCopyUniforms::fieldTex}};
+  static constexpr gl_kit::UniformName<FlowTermsUniforms> kFlowTermsUniforms[] = {
+      {"fieldTex", &FlowTermsUniforms::fieldTex}, {"physVTex", &FlowTermsUniforms::physVTex}};
 
  private:
   const gl_kit::ScreenQuad* quad_ = nullptr;
   gl_kit::ShaderProgram program_;
   Uniforms uniforms_;
-  gl_kit::ShaderProgram signalCopyProgram_;
-  SignalCopyUniforms signalCopyUniforms_;
-  // The tracked channels of this frame's mask field (RG32F).
-  gl_kit::RenderTarget signal_;
+  KeptUniform fieldTexel_, warm_, inertia_;  // of the physics program
+  gl_kit::ShaderProgram flowTermsProgram_;
+  FlowTermsUniforms flowTermsUniforms_;
+  gl_kit::RenderTarget flowTerms_;  // RGBA32F, the field widened by kFlowMargin on every side
   // Per block of field texels, the largest signal difference a flow window there reads.
   BlockMaxField structure_;
   // Spring velocity and physics target of index i as attachments 0 and 1, for one draw into both.
@@ -77,6 +84,6 @@ class PhysicsFieldPass : public FramePass {
 };
 
 const char* PhysicsFragmentShader();
-const char* SignalCopyFragmentShader();
+const char* FlowTermsFragmentShader();
 
 }  // namespace fields

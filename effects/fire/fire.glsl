@@ -21,10 +21,8 @@ vec3 fr( int p, int i )
 vec3 fireRamp( int p, float x )
 {
 	x = clamp( x, 0.0, 1.0 ) * 4.0;
-	if ( x < 1.0 ) return mix( fr( p, 0 ), fr( p, 1 ), x );
-	if ( x < 2.0 ) return mix( fr( p, 1 ), fr( p, 2 ), x - 1.0 );
-	if ( x < 3.0 ) return mix( fr( p, 2 ), fr( p, 3 ), x - 2.0 );
-	return mix( fr( p, 3 ), fr( p, 4 ), x - 3.0 );
+	int i = min( int( x ), 3 );
+	return mix( fr( p, i ), fr( p, i + 1 ), x - float( i ) );
 }
 
 // x: large flame noise, y: fine flame noise, z: heat carried up from the body, w: ember noise.

@@ -5,32 +5,31 @@
 // over that into one an eighth as tall. g is 1 in every texel written, so a reader can tell a
 // value of 0 from no field at all.
 //
-//   measure 1: the tracked signal's larger central difference, x or y (the signal copy: r soft
-//              mask, g luma), clamped at the border as filtered reads are
+//   measure 1: the tracked signal's larger central difference, x or y, from the flow table (r and
+//              g, kFlowMargin texels beyond the field on every side; flow_terms.frag)
 //   measure 2: the value itself (r), for the pass along y
 uniform sampler2D src;
 uniform int measure;
 uniform int radius;  // texels beyond the block on each side, along this pass's axis
 out vec4 fragColor;
 
-float signalAt( ivec2 p )
-{
-	vec2 s = texelFetch( src, clamp( p, ivec2( 0 ), textureSize( src, 0 ) - 1 ), 0 ).rg;
-	return 0.75 * s.x + 0.25 * s.y;
-}
+const int kFlowMargin = 4;  // as in flow_terms.frag
 
 float measureAt( ivec2 p )
 {
 	if ( measure == 1 )
-		return max( abs( signalAt( p + ivec2( 1, 0 ) ) - signalAt( p - ivec2( 1, 0 ) ) ),
-		            abs( signalAt( p + ivec2( 0, 1 ) ) - signalAt( p - ivec2( 0, 1 ) ) ) );
+	{
+		vec2 d = texelFetch( src, p + kFlowMargin, 0 ).rg;
+		return max( abs( d.x ), abs( d.y ) );
+	}
 	return texelFetch( src, p, 0 ).r;
 }
 
 void main()
 {
 	ivec2 p = ivec2( gl_FragCoord.xy );
-	ivec2 size = textureSize( src, 0 );
+	// The field's own texels: the flow table's margin holds no difference the field lacks.
+	ivec2 size = textureSize( src, 0 ) - ( measure == 1 ? 2 * kFlowMargin : 0 );
 	bool alongX = measure != 2;
 	int block = alongX ? p.x : p.y;
 	int first = max( block * 8 - radius, 0 );

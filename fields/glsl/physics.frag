@@ -8,7 +8,7 @@
 uniform sampler2D fieldTex;   // this frame's smoothed mask field
 uniform sampler2D physTex;    // last frame's physics field
 uniform sampler2D physVTex;   // last frame's spring velocity, soft mask and luma
-uniform sampler2D signalTex;  // this frame's mask field's g and a, as r and g (signal_copy)
+uniform sampler2D flowTex;    // the flow window's terms, kFlowMargin texels beyond the field (flow_terms)
 uniform sampler2D structureTex;  // per 8 x 8 texels: r the largest signal difference in reach, g 1
 uniform vec2 fieldTexel;
 uniform float dt;
@@ -18,18 +18,7 @@ in vec2 uv;
 layout( location = 0 ) out vec4 springOut;
 layout( location = 1 ) out vec4 physicsOut;
 
-// The tracked signal: mostly the soft mask, with some luma for texture inside the body.
-float signalNow( vec2 q )
-{
-	vec2 f = texture( signalTex, q ).rg;
-	return 0.75 * f.x + 0.25 * f.y;
-}
-
-float signalBefore( vec2 q )
-{
-	vec4 v = texture( physVTex, q );
-	return 0.75 * v.b + 0.25 * v.a;
-}
+const int kFlowMargin = 4;  // as in flow_terms.frag
 
 void main()
 {
@@ -48,15 +37,18 @@ void main()
 	float largest = structure.r + 1e-6;  // rounding of the filtered reads
 	float traceBound = 10.9 * largest * largest * ( 0.25 / ( e.x * e.x ) + 0.25 / ( e.y * e.y ) );
 	int lastRow = structure.g > 0.5 && traceBound < 19.9 ? -3 : 2;
+	// The taps lie 1.5 field texels apart; the flow table is laid out in field texels, shifted by
+	// its margin. Its differences span two texels.
+	vec2 tableTexel = 1.0 / vec2( textureSize( flowTex, 0 ) );
+	vec2 centre = ( gl_FragCoord.xy + float( kFlowMargin ) ) * tableTexel;
 	float Sxx = 0.0, Sxy = 0.0, Syy = 0.0, Sxt = 0.0, Syt = 0.0;
 	for ( int j = -2; j <= lastRow; ++j )
 	{
 		for ( int i = -2; i <= 2; ++i )
 		{
-			vec2 q = uv + vec2( float( i ), float( j ) ) * e * 1.5;
-			vec2 g = vec2( ( signalNow( q + vec2( e.x, 0.0 ) ) - signalNow( q - vec2( e.x, 0.0 ) ) ) / ( 2.0 * e.x ),
-			               ( signalNow( q + vec2( 0.0, e.y ) ) - signalNow( q - vec2( 0.0, e.y ) ) ) / ( 2.0 * e.y ) );
-			float t = ( signalNow( q ) - signalBefore( q ) ) / dt;
+			vec3 terms = texture( flowTex, centre + vec2( float( i ), float( j ) ) * 1.5 * tableTexel ).rgb;
+			vec2 g = terms.rg / ( 2.0 * e );
+			float t = terms.b / dt;
 			float w = exp( -float( i * i + j * j ) * 0.25 );
 			Sxx += g.x * g.x * w;
 			Sxy += g.x * g.y * w;

@@ -105,6 +105,60 @@ class PhysicsPass : public ::testing::Test {
   fxhost::HostBindings host_;
 };
 
+// The flow window reads one filtered texel of the flow table per tap, in place of the two
+// differences and the time derivative of filtered signal reads; the two agree only if the table
+// holds the right differences at the right texels, with the field clamped at the border as
+// filtered reads clamp it, out to where the window reaches beyond the field.
+TEST_F(PhysicsPass, FlowTableReadsAsTheDifferencesOfFilteredSignalReads) {
+  const int w = 40, h = 24;
+  useFieldSize(w, h);
+  frame_.dt = 1.0f / 60;
+  // Bodies across the corners and an edge, so the signal changes right up to the border; the
+  // previous frame's signal in the spring's b and a lies elsewhere.
+  setField([](int x, int y) {
+    const Texel a = DiscTexel(x, y, 2.0, 3.0, 9.0, 0.7), b = DiscTexel(x, y, 37.0, 20.0, 6.0, 0.3);
+    return Texel{0.0f, std::max(a[1], b[1]), 0.0f, a[3] + b[3]};
+  });
+  FieldImage history = image();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) history.set(x, y, {0.0f, 0.0f, DiscTexel(x, y, 6.0, 1.0, 8.0, 0.0)[1], 0.2f});
+  upload(physics_.SpringVelocity().Current(), history);
+  physics_.Field().warmup = 0;
+  // As the targets hold them, in half floats.
+  const FieldImage field = ReadTarget(maskField_);
+  const FieldImage previous = ReadTarget(physics_.SpringVelocity().Current());
+  ASSERT_NO_FATAL_FAILURE(step());
+  const FieldImage table = ReadTarget(physics_.FlowTerms());
+  const int margin = fields::PhysicsFieldPass::kFlowMargin;
+  ASSERT_EQ(table.width, w + 2 * margin);
+  ASSERT_EQ(table.height, h + 2 * margin);
+
+  // A filtered read at (px, py) field texels, of texels clamped to the image.
+  const auto filtered = [](const FieldImage& image, double px, double py, const auto& value) {
+    const double fx = px - 0.5, fy = py - 0.5;
+    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    const double ax = fx - x0, ay = fy - y0;
+    const auto at = [&](int x, int y) {
+      return value(image.at(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1)));
+    };
+    return (1 - ay) * ((1 - ax) * at(x0, y0) + ax * at(x0 + 1, y0)) +
+           ay * ((1 - ax) * at(x0, y0 + 1) + ax * at(x0 + 1, y0 + 1));
+  };
+  const auto now = [](const Texel& t) { return 0.75 * t[1] + 0.25 * t[3]; };
+  const auto before = [](const Texel& t) { return 0.75 * t[2] + 0.25 * t[3]; };
+  // Positions every 1.5 texels, as the window's taps lie, from 3 texels beyond the border on.
+  for (double py = -2.5; py <= h + 3.0; py += 1.5)
+    for (double px = -2.5; px <= w + 3.0; px += 1.5) {
+      SCOPED_TRACE("at " + std::to_string(px) + "," + std::to_string(py));
+      const auto term = [&](int channel) {
+        return filtered(table, px + margin, py + margin, [channel](const Texel& t) { return double(t[channel]); });
+      };
+      EXPECT_NEAR(term(0), filtered(field, px + 1, py, now) - filtered(field, px - 1, py, now), 1e-4);
+      EXPECT_NEAR(term(1), filtered(field, px, py + 1, now) - filtered(field, px, py - 1, now), 1e-4);
+      EXPECT_NEAR(term(2), filtered(field, px, py, now) - filtered(previous, px, py, before), 1e-4);
+    }
+}
+
 TEST_F(PhysicsPass, SteadyTranslationReadsTheBodysVelocity) {
   // Measured after 30 frames at 60 Hz (outline mean / interior mean):
   //   right 0.5 uv/s:  0.362 / 0.712  (4 field texels per frame)

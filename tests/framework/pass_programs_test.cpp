@@ -65,7 +65,7 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
       {"blur", fields::BlurFragmentShader(), namesOf(fields::MaskFieldPass::kBlurUniforms)},
       {"field_smoothing", fields::FieldSmoothingFragmentShader(), namesOf(fields::MaskFieldPass::kSmoothingUniforms)},
       {"motion", fields::MotionFragmentShader(), namesOf(fields::MotionFieldPass::kUniforms)},
-      {"signal_copy", fields::SignalCopyFragmentShader(), namesOf(fields::PhysicsFieldPass::kSignalCopyUniforms)},
+      {"flow_terms", fields::FlowTermsFragmentShader(), namesOf(fields::PhysicsFieldPass::kFlowTermsUniforms)},
       {"physics", fields::PhysicsFragmentShader(), namesOf(fields::PhysicsFieldPass::kUniforms)},
       {"block_max", fields::BlockMaxFragmentShader(), namesOf(fields::BlockMaxField::kUniforms)},
       {"inertia_gather", fields::InertiaGatherFragmentShader(), namesOf(fields::BodyInertiaPass::kGatherUniforms)},

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "tools/fxhost/program_environment.h"
 #include "tools/fxhost/host_surfaces.h"
 #include "tools/fxhost/pixels.h"
+#include "tools/fxhost/program_environment.h"
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/frame_source.h"
