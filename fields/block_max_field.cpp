@@ -26,7 +26,7 @@ bool BlockMaxField::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(program_, BlockMaxFragmentShader())) return false;
   gl_kit::ResolveUniforms(program_, kUniforms, &uniforms_);
-  PassBuilder::SetSamplerUnits(program_, {{uniforms_.src, kUnitSourceA}});
+  pass_core::BindSamplers(program_, kSamplers);
   return true;
 }
 

@@ -20,10 +20,11 @@ class BlockMaxField {
   enum class Measure { SignalDifference = 1 };
 
   struct Uniforms {
-    GLint src = -1, measure = -1, radius = -1;
+    GLint measure = -1, radius = -1;
   };
-  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {
-      {"src", &Uniforms::src}, {"measure", &Uniforms::measure}, {"radius", &Uniforms::radius}};
+  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {{"measure", &Uniforms::measure},
+                                                                {"radius", &Uniforms::radius}};
+  static constexpr pass_core::SamplerBinding kSamplers[] = {{"src", pass_core::kUnitSourceA}};
 
   bool Initialise(const PassBuilder& builder);
   // (Re)creates the targets for a field of `field` texels, setting *recreated when it did.

@@ -27,17 +27,10 @@ bool BodyInertiaPass::Initialise(const PassBuilder& builder) {
       !builder.Compile(blurProgram_, InertiaBlurFragmentShader()) ||
       !builder.Compile(springProgram_, InertiaSpringFragmentShader()))
     return false;
-  gl_kit::ResolveUniforms(gatherProgram_, kGatherUniforms, &gatherUniforms_);
-  gl_kit::ResolveUniforms(blurProgram_, kBlurUniforms, &blurUniforms_);
   gl_kit::ResolveUniforms(springProgram_, kSpringUniforms, &springUniforms_);
-  PassBuilder::SetSamplerUnits(gatherProgram_,
-                               {{gatherUniforms_.fieldTex, kUnitSourceA}, {gatherUniforms_.beforeTex, kUnitSourceB}});
-  PassBuilder::SetSamplerUnits(blurProgram_,
-                               {{blurUniforms_.structureTex, kUnitSourceA}, {blurUniforms_.changeTex, kUnitSourceB}});
-  PassBuilder::SetSamplerUnits(springProgram_, {{springUniforms_.structureTex, kUnitSourceA},
-                                                {springUniforms_.changeTex, kUnitSourceB},
-                                                {springUniforms_.springTex, kUnitSourceC},
-                                                {springUniforms_.motionTex, kUnitSourceD}});
+  pass_core::BindSamplers(gatherProgram_, kGatherSamplers);
+  pass_core::BindSamplers(blurProgram_, kBlurSamplers);
+  pass_core::BindSamplers(springProgram_, kSpringSamplers);
   return true;
 }
 

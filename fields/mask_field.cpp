@@ -34,10 +34,9 @@ bool MaskFieldPass::Initialise(const PassBuilder& builder) {
   gl_kit::ResolveUniforms(mask_, kMaskUniforms, &maskUniforms_);
   gl_kit::ResolveUniforms(blur_, kBlurUniforms, &blurUniforms_);
   gl_kit::ResolveUniforms(smoothing_, kSmoothingUniforms, &smoothingUniforms_);
-  PassBuilder::SetSamplerUnits(mask_, {{maskUniforms_.inputTexture, kUnitSourceA}});
-  PassBuilder::SetSamplerUnits(blur_, {{blurUniforms_.src, kUnitSourceA}});
-  PassBuilder::SetSamplerUnits(smoothing_, {{smoothingUniforms_.curTex, kUnitSourceA},
-                                            {smoothingUniforms_.prevTex, kUnitSourceB}});
+  pass_core::BindSamplers(mask_, kMaskSamplers);
+  pass_core::BindSamplers(blur_, kBlurSamplers);
+  pass_core::BindSamplers(smoothing_, kSmoothingSamplers);
   return true;
 }
 

@@ -37,25 +37,27 @@ class MaskFieldPass : public FramePass {
   PingPong& SmoothedField() { return smoothed_; }
 
   struct MaskUniforms {
-    GLint inputTexture = -1, maxUV = -1, fieldTexel = -1, maskMode = -1, lumaKey = -1;
+    GLint maxUV = -1, fieldTexel = -1, maskMode = -1, lumaKey = -1;
   };
   struct BlurUniforms {
-    GLint src = -1, dir = -1, passIndex = -1;
+    GLint dir = -1, passIndex = -1;
   };
   struct SmoothingUniforms {
-    GLint curTex = -1, prevTex = -1, amin = -1, warm = -1;
+    GLint amin = -1, warm = -1;
   };
   static constexpr gl_kit::UniformName<MaskUniforms> kMaskUniforms[] = {
-      {"inputTexture", &MaskUniforms::inputTexture}, {"maxUV", &MaskUniforms::maxUV},
-      {"fieldTexel", &MaskUniforms::fieldTexel},     {"maskMode", &MaskUniforms::maskMode},
+      {"maxUV", &MaskUniforms::maxUV},
+      {"fieldTexel", &MaskUniforms::fieldTexel},
+      {"maskMode", &MaskUniforms::maskMode},
       {"lumaKey", &MaskUniforms::lumaKey}};
-  static constexpr gl_kit::UniformName<BlurUniforms> kBlurUniforms[] = {
-      {"src", &BlurUniforms::src}, {"dir", &BlurUniforms::dir}, {"passIndex", &BlurUniforms::passIndex}};
+  static constexpr gl_kit::UniformName<BlurUniforms> kBlurUniforms[] = {{"dir", &BlurUniforms::dir},
+                                                                        {"passIndex", &BlurUniforms::passIndex}};
   static constexpr gl_kit::UniformName<SmoothingUniforms> kSmoothingUniforms[] = {
-      {"curTex", &SmoothingUniforms::curTex},
-      {"prevTex", &SmoothingUniforms::prevTex},
-      {"amin", &SmoothingUniforms::amin},
-      {"warm", &SmoothingUniforms::warm}};
+      {"amin", &SmoothingUniforms::amin}, {"warm", &SmoothingUniforms::warm}};
+  static constexpr pass_core::SamplerBinding kMaskSamplers[] = {{"inputTexture", pass_core::kUnitSourceA}};
+  static constexpr pass_core::SamplerBinding kBlurSamplers[] = {{"src", pass_core::kUnitSourceA}};
+  static constexpr pass_core::SamplerBinding kSmoothingSamplers[] = {{"curTex", pass_core::kUnitSourceA},
+                                                                     {"prevTex", pass_core::kUnitSourceB}};
 
  private:
   const gl_kit::ScreenQuad* quad_ = nullptr;

@@ -31,7 +31,7 @@ bool MotionFieldPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(program_, MotionFragmentShader())) return false;
   gl_kit::ResolveUniforms(program_, kUniforms, &uniforms_);
-  PassBuilder::SetSamplerUnits(program_, {{uniforms_.inputTexture, kUnitSourceA}, {uniforms_.prevTex, kUnitSourceB}});
+  pass_core::BindSamplers(program_, kSamplers);
   return true;
 }
 

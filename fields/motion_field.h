@@ -30,12 +30,15 @@ class MotionFieldPass : public FramePass {
   const PingPong& Field() const { return motion_; }
 
   struct Uniforms {
-    GLint inputTexture = -1, prevTex = -1, maxUV = -1, fieldTexel = -1, sens = -1, decay = -1, warm = -1;
+    GLint maxUV = -1, fieldTexel = -1, sens = -1, decay = -1, warm = -1;
   };
-  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {
-      {"inputTexture", &Uniforms::inputTexture}, {"prevTex", &Uniforms::prevTex}, {"maxUV", &Uniforms::maxUV},
-      {"fieldTexel", &Uniforms::fieldTexel},     {"sens", &Uniforms::sens},       {"decay", &Uniforms::decay},
-      {"warm", &Uniforms::warm}};
+  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {{"maxUV", &Uniforms::maxUV},
+                                                                {"fieldTexel", &Uniforms::fieldTexel},
+                                                                {"sens", &Uniforms::sens},
+                                                                {"decay", &Uniforms::decay},
+                                                                {"warm", &Uniforms::warm}};
+  static constexpr pass_core::SamplerBinding kSamplers[] = {{"inputTexture", pass_core::kUnitSourceA},
+                                                            {"prevTex", pass_core::kUnitSourceB}};
 
  private:
   const gl_kit::ScreenQuad* quad_ = nullptr;

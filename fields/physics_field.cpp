@@ -25,16 +25,11 @@ using gl_kit::SetUniform;
 bool PhysicsFieldPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(signalCopyProgram_, SignalCopyFragmentShader())) return false;
-  gl_kit::ResolveUniforms(signalCopyProgram_, kSignalCopyUniforms, &signalCopyUniforms_);
   if (!structure_.Initialise(builder)) return false;
   if (!builder.Compile(program_, PhysicsFragmentShader())) return false;
   gl_kit::ResolveUniforms(program_, kUniforms, &uniforms_);
-  PassBuilder::SetSamplerUnits(signalCopyProgram_, {{signalCopyUniforms_.fieldTex, kUnitSourceA}});
-  PassBuilder::SetSamplerUnits(program_, {{uniforms_.fieldTex, kUnitSourceA},
-                                          {uniforms_.physTex, kUnitSourceB},
-                                          {uniforms_.physVTex, kUnitSourceC},
-                                          {uniforms_.signalTex, kUnitSourceD},
-                                          {uniforms_.structureTex, kUnitSourceE}});
+  pass_core::BindSamplers(signalCopyProgram_, kSignalCopySamplers);
+  pass_core::BindSamplers(program_, kSamplers);
   return true;
 }
 

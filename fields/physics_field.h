@@ -36,28 +36,25 @@ class PhysicsFieldPass : public FramePass {
   PingPong& SpringVelocity() { return spring_; }
 
   struct Uniforms {
-    GLint fieldTex = -1, physTex = -1, physVTex = -1, signalTex = -1, structureTex = -1, fieldTexel = -1, dt = -1,
-          warm = -1, inertia = -1;
+    GLint fieldTexel = -1, dt = -1, warm = -1, inertia = -1;
   };
-  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {
-      {"fieldTex", &Uniforms::fieldTex},         {"physTex", &Uniforms::physTex},
-      {"physVTex", &Uniforms::physVTex},         {"signalTex", &Uniforms::signalTex},
-      {"structureTex", &Uniforms::structureTex}, {"fieldTexel", &Uniforms::fieldTexel},
-      {"dt", &Uniforms::dt},                     {"warm", &Uniforms::warm},
-      {"inertia", &Uniforms::inertia}};
-
-  struct SignalCopyUniforms {
-    GLint fieldTex = -1;
-  };
-  static constexpr gl_kit::UniformName<SignalCopyUniforms> kSignalCopyUniforms[] = {
-      {"fieldTex", &SignalCopyUniforms::fieldTex}};
+  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {{"fieldTexel", &Uniforms::fieldTexel},
+                                                                {"dt", &Uniforms::dt},
+                                                                {"warm", &Uniforms::warm},
+                                                                {"inertia", &Uniforms::inertia}};
+  static constexpr pass_core::SamplerBinding kSamplers[] = {{"fieldTex", pass_core::kUnitSourceA},
+                                                            {"physTex", pass_core::kUnitSourceB},
+                                                            {"physVTex", pass_core::kUnitSourceC},
+                                                            {"signalTex", pass_core::kUnitSourceD},
+                                                            {"structureTex", pass_core::kUnitSourceE}};
+  // The signal copy sets no uniform but its source.
+  static constexpr pass_core::SamplerBinding kSignalCopySamplers[] = {{"fieldTex", pass_core::kUnitSourceA}};
 
  private:
   const gl_kit::ScreenQuad* quad_ = nullptr;
   gl_kit::ShaderProgram program_;
   Uniforms uniforms_;
   gl_kit::ShaderProgram signalCopyProgram_;
-  SignalCopyUniforms signalCopyUniforms_;
   // The tracked channels of this frame's mask field (RG32F).
   gl_kit::RenderTarget signal_;
   // Per block of field texels, the largest signal difference a flow window there reads.

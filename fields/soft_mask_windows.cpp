@@ -25,7 +25,7 @@ bool SoftMaskWindowsPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(program_, BlockWindowsFragmentShader())) return false;
   gl_kit::ResolveUniforms(program_, kUniforms, &uniforms_);
-  PassBuilder::SetSamplerUnits(program_, {{uniforms_.src, kUnitSourceA}});
+  pass_core::BindSamplers(program_, kSamplers);
   return true;
 }
 

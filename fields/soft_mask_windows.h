@@ -24,10 +24,10 @@ class SoftMaskWindowsPass : public FramePass {
   static constexpr int kLevels = 5;
 
   struct Uniforms {
-    GLint src = -1, level = -1;
+    GLint level = -1;
   };
-  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {{"src", &Uniforms::src},
-                                                                {"level", &Uniforms::level}};
+  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {{"level", &Uniforms::level}};
+  static constexpr pass_core::SamplerBinding kSamplers[] = {{"src", pass_core::kUnitSourceA}};
 
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;

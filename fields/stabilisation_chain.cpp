@@ -48,13 +48,9 @@ bool StabilisationChain::Initialise(const PassBuilder& builder) {
   gl_kit::ResolveUniforms(stabilisation_, kStabilisationUniforms, &stabilisationUniforms_);
   gl_kit::ResolveUniforms(stabilisationAligned_, kStabilisationUniforms, &stabilisationAlignedUniforms_);
   gl_kit::ResolveUniforms(revealProgram_, kRevealUniforms, &revealUniforms_);
-  PassBuilder::SetSamplerUnits(stabilisation_, {{stabilisationUniforms_.inputTexture, kUnitSourceA},
-                                                {stabilisationUniforms_.prevTex, kUnitSourceB}});
-  PassBuilder::SetSamplerUnits(stabilisationAligned_, {{stabilisationAlignedUniforms_.inputTexture, kUnitSourceA},
-                                                       {stabilisationAlignedUniforms_.prevTex, kUnitSourceB}});
-  PassBuilder::SetSamplerUnits(revealProgram_, {{revealUniforms_.curTex, kUnitSourceA},
-                                                {revealUniforms_.prevTex, kUnitSourceB},
-                                                {revealUniforms_.histTex, kUnitSourceC}});
+  pass_core::BindSamplers(stabilisation_, kStabilisationSamplers);
+  pass_core::BindSamplers(stabilisationAligned_, kStabilisationSamplers);
+  pass_core::BindSamplers(revealProgram_, kRevealSamplers);
   return true;
 }
 

@@ -58,24 +58,26 @@ class StabilisationChain : public FramePass {
 
  private:
   struct StabilisationUniforms {
-    GLint inputTexture = -1, prevTex = -1, maxUV = -1, amin = -1, warm = -1;
+    GLint maxUV = -1, amin = -1, warm = -1;
   };
   struct RevealUniforms {
-    GLint curTex = -1, prevTex = -1, histTex = -1, texel = -1, thr = -1, decay = -1, warm = -1;
+    GLint texel = -1, thr = -1, decay = -1, warm = -1;
   };
 
  public:
   static constexpr gl_kit::UniformName<StabilisationUniforms> kStabilisationUniforms[] = {
-      {"inputTexture", &StabilisationUniforms::inputTexture},
-      {"prevTex", &StabilisationUniforms::prevTex},
       {"maxUV", &StabilisationUniforms::maxUV},
       {"amin", &StabilisationUniforms::amin},
       {"warm", &StabilisationUniforms::warm}};
-  static constexpr gl_kit::UniformName<RevealUniforms> kRevealUniforms[] = {
-      {"curTex", &RevealUniforms::curTex}, {"prevTex", &RevealUniforms::prevTex},
-      {"histTex", &RevealUniforms::histTex}, {"texel", &RevealUniforms::texel},
-      {"thr", &RevealUniforms::thr},       {"decay", &RevealUniforms::decay},
-      {"warm", &RevealUniforms::warm}};
+  static constexpr pass_core::SamplerBinding kStabilisationSamplers[] = {{"inputTexture", pass_core::kUnitSourceA},
+                                                                         {"prevTex", pass_core::kUnitSourceB}};
+  static constexpr gl_kit::UniformName<RevealUniforms> kRevealUniforms[] = {{"texel", &RevealUniforms::texel},
+                                                                            {"thr", &RevealUniforms::thr},
+                                                                            {"decay", &RevealUniforms::decay},
+                                                                            {"warm", &RevealUniforms::warm}};
+  static constexpr pass_core::SamplerBinding kRevealSamplers[] = {{"curTex", pass_core::kUnitSourceA},
+                                                                  {"prevTex", pass_core::kUnitSourceB},
+                                                                  {"histTex", pass_core::kUnitSourceC}};
 
  private:
   void runChain(FrameContext& frame);

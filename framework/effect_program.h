@@ -9,6 +9,8 @@
 #include "gl_kit/uniforms.h"
 #include "pass_core/frame_context.h"
 #include "pass_core/pass_scope.h"
+#include "pass_core/sampler_table.h"
+#include "pass_core/texture_units.h"
 
 namespace framework {
 
@@ -16,48 +18,46 @@ using pass_core::FrameContext;
 using pass_core::TextureUnits;
 
 struct EffectUniforms {
-  GLint inputTexture = -1, maxUV = -1, fieldTexel = -1, resolution = -1, beatClock = -1;
-  GLint maskField = -1, motionField = -1, physField = -1, revealField = -1, inertiaField = -1,
-        softMaskWindows = -1;
-  GLint preTex = -1, preTexel = -1;
-  GLint stateTex = -1, stateTexel = -1, stateDt = -1, stateIter = -1;
-  GLint echoTex0 = -1, echoTex1 = -1, echoTex2 = -1, echoTex3 = -1, echoAge = -1, echoCount = -1;
+  GLint maxUV = -1, fieldTexel = -1, resolution = -1, beatClock = -1;
+  GLint preTexel = -1;
+  GLint stateTexel = -1, stateDt = -1, stateIter = -1;
+  GLint echoAge = -1, echoCount = -1;
+  // The units of the samplers the program reads (one bit each): a field nobody reads stays unbound.
+  uint32_t sampledUnits = 0;
 
-  // Points a sampler of the program in use at its unit. A program keeps its uniforms and every
-  // sampler has one fixed unit, so each is sent once, the first frame its texture is bound, and
-  // not again until the locations are resolved anew.
-  void PointSampler(GLint sampler, unsigned unit) const;
-
- private:
-  mutable uint32_t pointedUnits_ = 0;  // one bit per unit already sent
+  bool Samples(unsigned unit) const { return (sampledUnits & (1u << unit)) != 0; }
 };
 
 inline constexpr gl_kit::UniformName<EffectUniforms> kEffectUniforms[] = {
-    {"inputTexture", &EffectUniforms::inputTexture},
     {"maxUV", &EffectUniforms::maxUV},
     {"fieldTexel", &EffectUniforms::fieldTexel},
     {"resolution", &EffectUniforms::resolution},
     {"beatClock", &EffectUniforms::beatClock},
-    {"maskField", &EffectUniforms::maskField},
-    {"motionField", &EffectUniforms::motionField},
-    {"physField", &EffectUniforms::physField},
-    {"revealField", &EffectUniforms::revealField},
-    {"inertiaField", &EffectUniforms::inertiaField},
-    {"softMaskWindows", &EffectUniforms::softMaskWindows},
-    {"preTex", &EffectUniforms::preTex},
     {"preTexel", &EffectUniforms::preTexel},
-    {"stateTex", &EffectUniforms::stateTex},
     {"stateTexel", &EffectUniforms::stateTexel},
     {"stateDt", &EffectUniforms::stateDt},
     {"stateIter", &EffectUniforms::stateIter},
-    {"echoTex0", &EffectUniforms::echoTex0},
-    {"echoTex1", &EffectUniforms::echoTex1},
-    {"echoTex2", &EffectUniforms::echoTex2},
-    {"echoTex3", &EffectUniforms::echoTex3},
     {"echoAge", &EffectUniforms::echoAge},
     {"echoCount", &EffectUniforms::echoCount}};
 
-// The framework's locations in a linked effect program, no sampler pointed yet.
+// Every field and service an effect program can sample, each on its fixed unit whichever pass
+// bound it.
+inline constexpr pass_core::SamplerBinding kEffectSamplers[] = {
+    {"inputTexture", pass_core::kUnitInput},
+    {"maskField", pass_core::kUnitMaskField},
+    {"softMaskWindows", pass_core::kUnitSoftMaskWindows},
+    {"motionField", pass_core::kUnitMotionField},
+    {"preTex", pass_core::kUnitPre},
+    {"physField", pass_core::kUnitPhysicsField},
+    {"revealField", pass_core::kUnitRevealField},
+    {"inertiaField", pass_core::kUnitInertiaField},
+    {"stateTex", pass_core::kUnitState},
+    {"echoTex0", pass_core::kUnitFirstEcho},
+    {"echoTex1", pass_core::kUnitFirstEcho + 1},
+    {"echoTex2", pass_core::kUnitFirstEcho + 2},
+    {"echoTex3", pass_core::kUnitFirstEcho + 3}};
+
+// The framework's locations in a linked effect program, with its samplers pointed at their units.
 EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program);
 
 // One linked effect program with both sets of locations.

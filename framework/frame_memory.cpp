@@ -51,7 +51,7 @@ bool FrameMemory::Initialise(const PassBuilder& builder) {
   if (settings_.historyCount > 0) {
     if (!builder.Compile(inputCopy_, InputCopyFragmentShader())) return false;
     gl_kit::ResolveUniforms(inputCopy_, kInputCopyUniforms, &inputCopyUniforms_);
-    PassBuilder::SetSamplerUnits(inputCopy_, {{inputCopyUniforms_.inputTexture, kUnitSourceA}});
+    pass_core::BindSamplers(inputCopy_, kInputCopySamplers);
   }
   return true;
 }
@@ -197,12 +197,10 @@ void FrameMemory::runState(const FrameContext& frame) {
     TextureUnits units;
     bindEffectPassInputs(frame, program, units);
     SetUniform(u.resolution, static_cast<float>(frame.host.Width()), static_cast<float>(frame.host.Height()));
-    u.PointSampler(u.stateTex, kUnitState);
     SetUniform(u.stateTexel, 1.0f / static_cast<float>(stateSize_.width), 1.0f / static_cast<float>(stateSize_.height));
     SetUniform(u.stateDt, stateDt_);
     if (settings.preOn && !preSize_.IsEmpty()) {
       units.Bind(kUnitPre, pre_.GetTexture());
-      u.PointSampler(u.preTex, kUnitPre);
       SetUniform(u.preTexel, 1.0f / static_cast<float>(preSize_.width), 1.0f / static_cast<float>(preSize_.height));
     }
     // Each iteration reads what the one before wrote.
@@ -222,25 +220,21 @@ void FrameMemory::BindForMain(const FrameContext& frame, const EffectUniforms& m
   const FrameMemorySettings& settings = settings_;
   if (settings.preOn && !preSize_.IsEmpty()) {
     units.Bind(kUnitPre, pre_.GetTexture());
-    main.PointSampler(main.preTex, kUnitPre);
     SetUniform(main.preTexel, 1.0f / static_cast<float>(preSize_.width), 1.0f / static_cast<float>(preSize_.height));
   }
   if (settings.stateOn && !stateSize_.IsEmpty()) {
     units.Bind(kUnitState, state_[stateIndex_].GetTexture());
-    main.PointSampler(main.stateTex, kUnitState);
     SetUniform(main.stateTexel, 1.0f / static_cast<float>(stateSize_.width),
                1.0f / static_cast<float>(stateSize_.height));
     SetUniform(main.stateDt, stateDt_);
   }
   const int count = std::min(settings.historyCount, kMaxHistory);
   if (count > 0 && !historySize_.IsEmpty()) {
-    // Newest first; names beyond the count repeat the oldest slot.
-    const GLint echoes[kMaxHistory] = {main.echoTex0, main.echoTex1, main.echoTex2, main.echoTex3};
+    // Newest first; units beyond the count repeat the oldest slot.
     float ages[kMaxHistory];
     for (int i = 0; i < kMaxHistory; ++i) {
       const int slot = ((historyWrite_ - std::min(i, count - 1) - 1) % count + count) % count;
       units.Bind(kUnitFirstEcho + static_cast<unsigned>(i), history_[slot].GetTexture());
-      main.PointSampler(echoes[i], kUnitFirstEcho + static_cast<unsigned>(i));
       ages[i] = static_cast<float>(std::max(0.0, frame.hostTime - captureTime_[slot]));
     }
     SetUniform(main.echoAge, ages[0], ages[1], ages[2], ages[3]);

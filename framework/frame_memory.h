@@ -60,10 +60,10 @@ class FrameMemory : public FramePass {
   const gl_kit::RenderTarget& CurrentState() const { return state_[stateIndex_]; }
 
   struct InputCopyUniforms {
-    GLint inputTexture = -1, maxUV = -1;
+    GLint maxUV = -1;
   };
-  static constexpr gl_kit::UniformName<InputCopyUniforms> kInputCopyUniforms[] = {
-      {"inputTexture", &InputCopyUniforms::inputTexture}, {"maxUV", &InputCopyUniforms::maxUV}};
+  static constexpr gl_kit::UniformName<InputCopyUniforms> kInputCopyUniforms[] = {{"maxUV", &InputCopyUniforms::maxUV}};
+  static constexpr pass_core::SamplerBinding kInputCopySamplers[] = {{"inputTexture", pass_core::kUnitSourceA}};
 
  private:
   void runHistory(const FrameContext& frame);

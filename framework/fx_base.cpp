@@ -7,6 +7,10 @@
 
 namespace framework {
 
+namespace {
+constexpr pass_core::SamplerBinding kCopySamplers[] = {{"src", pass_core::kUnitSourceA}};
+}  // namespace
+
 ffgl_kit::FFResult FXBase::Initialise() {
   if (!passOrderProblem_.empty()) {
     gl_kit::Report("Ruvo passes out of order: " + passOrderProblem_);
@@ -18,7 +22,7 @@ ffgl_kit::FFResult FXBase::Initialise() {
   for (pass_core::FramePass* pass : allPasses_)
     if (!pass->Initialise(builder)) return ffgl_kit::kFailure;
   if (!builder.Compile(copy_, framework::glsl::kCopyFrag)) return ffgl_kit::kFailure;
-  pass_core::PassBuilder::SetSamplerUnits(copy_, {{copy_.Location("src"), pass_core::kUnitSourceA}});
+  pass_core::BindSamplers(copy_, kCopySamplers);
   // The kit compiled the main program with every block; it is the full variant.
   mainVariants_[fullVariant_].fx = ResolveEffectUniforms(MainProgram());
   if (!debris_.Initialise()) return ffgl_kit::kFailure;

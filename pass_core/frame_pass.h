@@ -4,15 +4,15 @@
 // the frame's fixed order; passes meet only through the FrameContext.
 #pragma once
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "gl_kit/screen_quad.h"
 #include "gl_kit/shader_program.h"
 #include "pass_core/frame_context.h"
 #include "pass_core/frame_fields.h"
+#include "pass_core/sampler_table.h"
+#include "pass_core/texture_units.h"
 
 namespace pass_core {
 
@@ -25,10 +25,6 @@ class PassBuilder {
   // coordinate as `uv`) with `fragment`.
   bool Compile(gl_kit::ShaderProgram& program, const char* fragment) const;
   const gl_kit::ScreenQuad& Quad() const { return quad_; }
-  // Points the program's samplers (location, unit) at their units. A program keeps its uniforms,
-  // so this is done once after compiling; each frame only binds the textures.
-  static void SetSamplerUnits(const gl_kit::ShaderProgram& program,
-                              std::initializer_list<std::pair<GLint, unsigned>> samplers);
 
  private:
   const gl_kit::ScreenQuad& quad_;
