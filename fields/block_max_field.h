@@ -8,6 +8,7 @@
 #include "gl_kit/uniforms.h"
 #include "pass_core/frame_context.h"
 #include "pass_core/frame_pass.h"
+#include "pass_core/target_table.h"
 
 namespace fields {
 
@@ -41,7 +42,9 @@ class BlockMaxField {
   Uniforms uniforms_;
   gl_kit::RenderTarget alongX_;  // blocks wide, field rows tall
   gl_kit::RenderTarget blocks_;  // blocks wide and tall
-  Size size_;
+  pass_core::TargetTable targets_{
+      {alongX_, GL_RG32F, [](Size field) { return Size{FieldBlocks(field.width), field.height}; }},
+      {blocks_, GL_RG32F, [](Size field) { return Size{FieldBlocks(field.width), FieldBlocks(field.height)}; }}};
 };
 
 const char* BlockMaxFragmentShader();

@@ -16,6 +16,7 @@
 #include "gl_kit/uniforms.h"
 #include "pass_core/frame_pass.h"
 #include "pass_core/ping_pong.h"
+#include "pass_core/target_table.h"
 
 namespace fields {
 
@@ -70,7 +71,13 @@ class BodyInertiaPass : public FramePass {
   PingPong spring_;
   PingPong motion_;
   gl_kit::Framebuffer both_[2];
-  Size field_, cells_;
+  static Size Cells(Size field) {
+    return Size{(field.width + kCellTexels - 1) / kCellTexels, (field.height + kCellTexels - 1) / kCellTexels};
+  }
+  pass_core::TargetTable targets_{{structure_, GL_RGBA32F, Cells},    {change_, GL_RGBA32F, Cells},
+                                  {rowStructure_, GL_RGBA32F, Cells}, {rowChange_, GL_RGBA32F, Cells},
+                                  {spring_, GL_RGBA32F, Cells},       {motion_, GL_RGBA32F, Cells}};
+  Size cells_;
   // What the spring program's fieldTexel and warm were last set for: a program keeps its
   // uniforms, so they are sent again only when they change.
   Size fieldTexelSent_;

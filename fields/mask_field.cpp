@@ -41,17 +41,7 @@ bool MaskFieldPass::Initialise(const PassBuilder& builder) {
 }
 
 bool MaskFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  if (frame.field == size_ && rawA_.Exists() && rawB_.Exists() && smoothed_.BothExist()) return true;
-  *recreated = true;
-  size_ = Size{};
-  rawA_.Release();
-  rawB_.Release();
-  const int w = frame.field.width, h = frame.field.height;
-  if (!rawA_.Create(w, h, GL_RGBA16F) || !rawB_.Create(w, h, GL_RGBA16F) || !smoothed_.Recreate(w, h, GL_RGBA16F))
-    return false;
-  smoothed_.RestartWarmup();
-  size_ = frame.field;
-  return true;
+  return pass_core::EnsureTargets(targets_, frame.field, recreated);
 }
 
 void MaskFieldPass::Run(FrameContext& frame) {
@@ -112,11 +102,8 @@ void MaskFieldPass::Release() {
 }
 
 void MaskFieldPass::ReleaseTargets() {
-  rawA_.Release();
-  rawB_.Release();
-  smoothed_.Release();
+  targets_.Release();
   smoothed_.RestartWarmup();
-  size_ = Size{};
 }
 
 const char* MaskFragmentShader() { return fields::glsl::kMaskFrag; }

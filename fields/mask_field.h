@@ -8,6 +8,7 @@
 #include "gl_kit/uniforms.h"
 #include "pass_core/frame_pass.h"
 #include "pass_core/ping_pong.h"
+#include "pass_core/target_table.h"
 
 namespace fields {
 
@@ -69,7 +70,7 @@ class MaskFieldPass : public FramePass {
   gl_kit::RenderTarget rawA_;  // the mask pass writes it; the vertical blur writes the raw field back
   gl_kit::RenderTarget rawB_;  // horizontal blur scratch
   PingPong smoothed_;          // what everybody reads as the mask field
-  Size size_;                  // of the last complete creation
+  pass_core::TargetTable targets_{{rawA_, GL_RGBA16F}, {rawB_, GL_RGBA16F}, {smoothed_, GL_RGBA16F}};
 };
 
 // The `maskMode` the mask pass gets: 2 (whole frame) when Scope is "Full Frame", else the

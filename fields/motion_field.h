@@ -7,6 +7,7 @@
 #include "gl_kit/uniforms.h"
 #include "pass_core/frame_pass.h"
 #include "pass_core/ping_pong.h"
+#include "pass_core/target_table.h"
 
 namespace fields {
 
@@ -45,7 +46,7 @@ class MotionFieldPass : public FramePass {
   gl_kit::ShaderProgram program_;
   Uniforms uniforms_;
   PingPong motion_;
-  Size size_;
+  pass_core::TargetTable targets_{{motion_, GL_RGBA16F}};
 };
 
 // The share of the motion history kept per frame for the previous frame's time step:

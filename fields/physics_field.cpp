@@ -13,6 +13,7 @@ using pass_core::PassBuilder;
 using pass_core::ProgramScope;
 using pass_core::Size;
 using pass_core::TargetScope;
+using pass_core::TargetTable;
 using pass_core::TextureUnits;
 using pass_core::kUnitSourceA;
 using pass_core::kUnitSourceB;
@@ -34,22 +35,21 @@ bool PhysicsFieldPass::Initialise(const PassBuilder& builder) {
 }
 
 bool PhysicsFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  if (frame.field == size_ && physics_.BothExist() && spring_.BothExist()) return true;
+  const TargetTable::Result result = targets_.Ensure(frame.field);
+  if (result == TargetTable::Result::Kept) return true;
   *recreated = true;
-  size_ = Size{};
-  const int w = frame.field.width, h = frame.field.height;
-  if (!physics_.Recreate(w, h, GL_RGBA16F) || !spring_.Recreate(w, h, GL_RGBA16F)) return false;
-  signal_.Release();
-  if (!signal_.Create(w, h, GL_RG32F) || !structure_.EnsureTargets(frame.field, recreated)) return false;
-  for (int i = 0; i < 2; ++i)
-    if (!both_[i].Create({spring_.targets[i].GetTexture(), physics_.targets[i].GetTexture()})) return false;
+  bool created = result == TargetTable::Result::Created && structure_.EnsureTargets(frame.field, recreated);
+  for (int i = 0; i < 2 && created; ++i)
+    created = both_[i].Create({spring_.targets[i].GetTexture(), physics_.targets[i].GetTexture()});
+  if (!created) {
+    targets_.Release();  // the next frame starts over
+    return false;
+  }
   // Velocity and spring integrate over frames: they start from zero, never from stale memory.
   for (int i = 0; i < 2; ++i) {
     ClearTarget(physics_.targets[i], frame.host);
     ClearTarget(spring_.targets[i], frame.host);
   }
-  physics_.RestartWarmup();
-  size_ = frame.field;
   return true;
 }
 
@@ -84,7 +84,7 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
     SetUniform(uniforms_.dt, frame.dt);
     SetUniform(uniforms_.warm, physics_.IsWarm() ? 1.0f : 0.0f);
     SetUniform(uniforms_.inertia, frame.inertia);
-    TargetScope target(both_[k ^ 1].Get(), size_, frame.host);
+    TargetScope target(both_[k ^ 1].Get(), targets_.Base(), frame.host);
     quad_->Draw();
   }
 
@@ -97,13 +97,10 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
 void PhysicsFieldPass::Release() {
   program_.Release();
   signalCopyProgram_.Release();
-  signal_.Release();
+  targets_.Release();
   structure_.Release();
-  physics_.Release();
-  spring_.Release();
   both_[0].Release();
   both_[1].Release();
-  size_ = Size{};
 }
 
 const char* PhysicsFragmentShader() { return fields::glsl::kPhysicsFrag; }

@@ -7,6 +7,7 @@
 #include "gl_kit/uniforms.h"
 #include "pass_core/frame_pass.h"
 #include "pass_core/ping_pong.h"
+#include "pass_core/target_table.h"
 
 namespace fields {
 
@@ -65,7 +66,7 @@ class PhysicsFieldPass : public FramePass {
   // they share one index, kept in `physics_`.
   PingPong physics_;
   PingPong spring_;
-  Size size_;
+  pass_core::TargetTable targets_{{physics_, GL_RGBA16F}, {spring_, GL_RGBA16F}, {signal_, GL_RG32F}};
 };
 
 const char* PhysicsFragmentShader();

@@ -8,6 +8,7 @@
 #include "gl_kit/render_target.h"
 #include "gl_kit/uniforms.h"
 #include "pass_core/frame_pass.h"
+#include "pass_core/target_table.h"
 
 namespace fields {
 
@@ -42,7 +43,10 @@ class SoftMaskWindowsPass : public FramePass {
   Uniforms uniforms_;
   gl_kit::RenderTarget blocks_;   // one texel per block
   gl_kit::RenderTarget windows_;  // the levels side by side
-  Size field_;
+  pass_core::TargetTable targets_{
+      {blocks_, GL_RG32F, [](Size field) { return Size{FieldBlocks(field.width), FieldBlocks(field.height)}; }},
+      {windows_, GL_RG32F,
+       [](Size field) { return Size{FieldBlocks(field.width) * kLevels, FieldBlocks(field.height)}; }}};
 };
 
 const char* BlockWindowsFragmentShader();

@@ -9,6 +9,7 @@
 #include "gl_kit/uniforms.h"
 #include "pass_core/frame_pass.h"
 #include "pass_core/ping_pong.h"
+#include "pass_core/target_table.h"
 
 namespace fields {
 
@@ -94,7 +95,7 @@ class StabilisationChain : public FramePass {
 
   PingPong stabilised_;  // RGBA8, premultiplied copies of the input
   PingPong reveal_;      // RGBA8; only when the framework's motion reveal is on
-  Size stabilisedSize_;  // recorded at the last creation attempt
+  pass_core::TargetTable targets_{{stabilised_, GL_RGBA8}, {reveal_, GL_RGBA8}};
   bool stabilisationOn_ = false;  // ran in the previous frame
   bool revealOn_ = false;         // ran in the previous frame
 };
