@@ -1,15 +1,12 @@
 #include "debris/debris_programs.h"
 
 #include "gl_kit/diagnostics.h"
-#include "pass_core/frame_pass.h"
 
 #include <string>
 
 #include "debris_shader_text.h"
 
 namespace debris {
-
-using pass_core::PassBuilder;
 
 namespace {
 
@@ -86,32 +83,12 @@ void DebrisPrograms::ResolveUniforms() {
   ResolveUniforms(plainAligned, kDebrisRenderingUniforms, &plainAlignedUniforms);
 
   // The units never change, so the samplers are pointed at them once.
-  const DebrisSimulationUniforms& s = simulationUniforms;
-  PassBuilder::SetSamplerUnits(simulation, {{s.fxTex, kSimEffect},
-                                            {s.s0Tex, kSimS0},
-                                            {s.s1Tex, kSimS1},
-                                            {s.s2Tex, kSimS2},
-                                            {s.physTex, kSimPhysics},
-                                            {s.fieldTex, kSimField},
-                                            {s.motionTex, kSimMotion},
-                                            {s.s3Tex, kSimS3}});
-  const DebrisAtlasUniforms& a = atlasUniforms;
-  PassBuilder::SetSamplerUnits(
-      atlas, {{a.fxTex, kAtlasEffect}, {a.prevAtlas, kAtlasPrevious}, {a.s0Tex, kAtlasS0}, {a.s2Tex, kAtlasS2}});
-  const DebrisPiecesUniforms& p = piecesUniforms;
-  PassBuilder::SetSamplerUnits(pieces, {{p.s0Tex, kPiecesFirstState},
-                                        {p.s1Tex, kPiecesFirstState + 1},
-                                        {p.s2Tex, kPiecesFirstState + 2},
-                                        {p.s3Tex, kPiecesFirstState + 3},
-                                        {p.atlasTex, kPiecesAtlas}});
-  const auto renderingSamplers = [](const gl_kit::ShaderProgram& program, const DebrisRenderingUniforms& r) {
-    PassBuilder::SetSamplerUnits(
-        program, {{r.fxTex, kRenderEffect}, {r.atlasTex, kRenderAtlas}, {r.tileTex, kRenderTiles}});
-  };
-  for (int shape = 0; shape < kShapeCount; ++shape) renderingSamplers(rendering[shape], renderingUniforms[shape]);
-  renderingSamplers(litGas, litGasUniforms);
-  renderingSamplers(plain, plainUniforms);
-  renderingSamplers(plainAligned, plainAlignedUniforms);
+  pass_core::BindSamplers(simulation, kDebrisSimulationSamplers);
+  pass_core::BindSamplers(atlas, kDebrisAtlasSamplers);
+  pass_core::BindSamplers(pieces, kDebrisPiecesSamplers);
+  for (const gl_kit::ShaderProgram& program : rendering) pass_core::BindSamplers(program, kDebrisRenderingSamplers);
+  for (const gl_kit::ShaderProgram* program : {&litGas, &plain, &plainAligned})
+    pass_core::BindSamplers(*program, kDebrisRenderingSamplers);
 }
 
 bool DebrisPrograms::CompileRendering() {

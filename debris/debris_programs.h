@@ -6,6 +6,7 @@
 
 #include "gl_kit/shader_program.h"
 #include "gl_kit/uniforms.h"
+#include "pass_core/sampler_table.h"
 
 namespace debris {
 
@@ -15,7 +16,7 @@ constexpr unsigned kPieceTableBinding = 0;
 constexpr int kShapeCount = 9;
 constexpr int kGasShape = 4;  // glows or is lit by its material's mAdditive
 
-// The texture units each program reads its sources on.
+// The texture units each program reads its sources on, and its table of samplers on them.
 enum DebrisSimulationUnit : unsigned {
   kSimEffect = 0,
   kSimS0 = 1,
@@ -26,27 +27,32 @@ enum DebrisSimulationUnit : unsigned {
   kSimMotion = 6,
   kSimS3 = 7,
 };
-enum DebrisAtlasUnit : unsigned { kAtlasEffect = 0, kAtlasPrevious = 1, kAtlasS0 = 2, kAtlasS2 = 3 };
-enum DebrisPiecesUnit : unsigned { kPiecesFirstState = 0, kPiecesAtlas = 4 };  // s0..s3 on 0..3
-enum DebrisRenderingUnit : unsigned { kRenderEffect = 0, kRenderAtlas = 1, kRenderTiles = 2 };
+inline constexpr pass_core::SamplerBinding kDebrisSimulationSamplers[] = {
+    {"fxTex", kSimEffect}, {"s0Tex", kSimS0},       {"s1Tex", kSimS1},        {"s2Tex", kSimS2},
+    {"s3Tex", kSimS3},     {"physTex", kSimPhysics}, {"fieldTex", kSimField}, {"motionTex", kSimMotion}};
 
-// The uniforms of each debris program, resolved once after compiling.
+enum DebrisAtlasUnit : unsigned { kAtlasEffect = 0, kAtlasPrevious = 1, kAtlasS0 = 2, kAtlasS2 = 3 };
+inline constexpr pass_core::SamplerBinding kDebrisAtlasSamplers[] = {
+    {"fxTex", kAtlasEffect}, {"prevAtlas", kAtlasPrevious}, {"s0Tex", kAtlasS0}, {"s2Tex", kAtlasS2}};
+
+enum DebrisPiecesUnit : unsigned { kPiecesFirstState = 0, kPiecesAtlas = 4 };  // s0..s3 on 0..3
+inline constexpr pass_core::SamplerBinding kDebrisPiecesSamplers[] = {{"s0Tex", kPiecesFirstState},
+                                                                      {"s1Tex", kPiecesFirstState + 1},
+                                                                      {"s2Tex", kPiecesFirstState + 2},
+                                                                      {"s3Tex", kPiecesFirstState + 3},
+                                                                      {"atlasTex", kPiecesAtlas}};
+
+enum DebrisRenderingUnit : unsigned { kRenderEffect = 0, kRenderAtlas = 1, kRenderTiles = 2 };
+inline constexpr pass_core::SamplerBinding kDebrisRenderingSamplers[] = {
+    {"fxTex", kRenderEffect}, {"atlasTex", kRenderAtlas}, {"tileTex", kRenderTiles}};
+
+// The other uniforms of each debris program, resolved once after compiling.
 struct DebrisSimulationUniforms {
-  GLint fxTex = -1, s0Tex = -1, s1Tex = -1, s2Tex = -1, s3Tex = -1, physTex = -1, fieldTex = -1,
-        motionTex = -1, useMotion = -1, dt = -1, amount = -1, inertia = -1, seed = -1, aspect = -1, mG = -1,
-        mTau = -1, mInherit = -1, mPop = -1, mSpin = -1, mLife = -1, mSizeMin = -1, mSizeMax = -1,
-        mSpawn = -1, mDrip = -1, mTurb = -1, mSizeBy = -1, mRest = -1, mFric = -1, mCollide = -1,
-        mFloor = -1, stage = -1;
+  GLint useMotion = -1, dt = -1, amount = -1, inertia = -1, seed = -1, aspect = -1, mG = -1, mTau = -1,
+        mInherit = -1, mPop = -1, mSpin = -1, mLife = -1, mSizeMin = -1, mSizeMax = -1, mSpawn = -1, mDrip = -1,
+        mTurb = -1, mSizeBy = -1, mRest = -1, mFric = -1, mCollide = -1, mFloor = -1, stage = -1;
 };
 inline constexpr gl_kit::UniformName<DebrisSimulationUniforms> kDebrisSimulationUniforms[] = {
-    {"fxTex", &DebrisSimulationUniforms::fxTex},
-    {"s0Tex", &DebrisSimulationUniforms::s0Tex},
-    {"s1Tex", &DebrisSimulationUniforms::s1Tex},
-    {"s2Tex", &DebrisSimulationUniforms::s2Tex},
-    {"s3Tex", &DebrisSimulationUniforms::s3Tex},
-    {"physTex", &DebrisSimulationUniforms::physTex},
-    {"fieldTex", &DebrisSimulationUniforms::fieldTex},
-    {"motionTex", &DebrisSimulationUniforms::motionTex},
     {"useMotion", &DebrisSimulationUniforms::useMotion},
     {"dt", &DebrisSimulationUniforms::dt},
     {"amount", &DebrisSimulationUniforms::amount},
@@ -72,26 +78,16 @@ inline constexpr gl_kit::UniformName<DebrisSimulationUniforms> kDebrisSimulation
     {"stage", &DebrisSimulationUniforms::stage}};
 
 struct DebrisAtlasUniforms {
-  GLint fxTex = -1, prevAtlas = -1, s0Tex = -1, s2Tex = -1, aspect = -1;
+  GLint aspect = -1;
 };
 inline constexpr gl_kit::UniformName<DebrisAtlasUniforms> kDebrisAtlasUniforms[] = {
-    {"fxTex", &DebrisAtlasUniforms::fxTex},
-    {"prevAtlas", &DebrisAtlasUniforms::prevAtlas},
-    {"s0Tex", &DebrisAtlasUniforms::s0Tex},
-    {"s2Tex", &DebrisAtlasUniforms::s2Tex},
     {"aspect", &DebrisAtlasUniforms::aspect}};
 
 struct DebrisPiecesUniforms {
-  GLint s0Tex = -1, s1Tex = -1, s2Tex = -1, s3Tex = -1, atlasTex = -1, aspect = -1, lastDt = -1, ptime = -1,
-        mStretch = -1, mExpand = -1, mFlutA = -1, mFlutW = -1, mLife = -1, mTwinkle = -1, mQuant = -1,
-        mShape = -1;
+  GLint aspect = -1, lastDt = -1, ptime = -1, mStretch = -1, mExpand = -1, mFlutA = -1, mFlutW = -1, mLife = -1,
+        mTwinkle = -1, mQuant = -1, mShape = -1;
 };
 inline constexpr gl_kit::UniformName<DebrisPiecesUniforms> kDebrisPiecesUniforms[] = {
-    {"s0Tex", &DebrisPiecesUniforms::s0Tex},
-    {"s1Tex", &DebrisPiecesUniforms::s1Tex},
-    {"s2Tex", &DebrisPiecesUniforms::s2Tex},
-    {"s3Tex", &DebrisPiecesUniforms::s3Tex},
-    {"atlasTex", &DebrisPiecesUniforms::atlasTex},
     {"aspect", &DebrisPiecesUniforms::aspect},
     {"lastDt", &DebrisPiecesUniforms::lastDt},
     {"ptime", &DebrisPiecesUniforms::ptime},
@@ -112,13 +108,10 @@ inline constexpr gl_kit::UniformName<DebrisTilesUniforms> kDebrisTilesUniforms[]
     {"tileGrid", &DebrisTilesUniforms::tileGrid}};
 
 struct DebrisRenderingUniforms {
-  GLint fxTex = -1, tileTex = -1, atlasTex = -1, viewOrigin = -1, viewSize = -1, tileSide = -1, tileColumns = -1,
-        listedTiles = -1, aspect = -1, mStretch = -1, mAdditive = -1, mQuant = -1;
+  GLint viewOrigin = -1, viewSize = -1, tileSide = -1, tileColumns = -1, listedTiles = -1, aspect = -1,
+        mStretch = -1, mAdditive = -1, mQuant = -1;
 };
 inline constexpr gl_kit::UniformName<DebrisRenderingUniforms> kDebrisRenderingUniforms[] = {
-    {"fxTex", &DebrisRenderingUniforms::fxTex},
-    {"tileTex", &DebrisRenderingUniforms::tileTex},
-    {"atlasTex", &DebrisRenderingUniforms::atlasTex},
     {"viewOrigin", &DebrisRenderingUniforms::viewOrigin},
     {"viewSize", &DebrisRenderingUniforms::viewSize},
     {"tileSide", &DebrisRenderingUniforms::tileSide},

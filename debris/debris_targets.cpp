@@ -21,37 +21,32 @@ TileLayout DebrisTileLayout(int width, int height) {
   return layout;
 }
 
+namespace {
+
+// The piece targets follow no frame size: one base for all time keeps them through resizes.
+constexpr Size kPieceBase{1, 1};
+
+}  // namespace
+
 bool DebrisTargets::Ensure(Size internal, const HostTarget& host) {
-  if (internal.IsEmpty()) return false;
-  if (internal != effectSize || !effectImage.Exists()) {
-    effectImage.Release();
-    effectSize = Size{};
-    if (!effectImage.Create(internal.width, internal.height, GL_RGBA8)) return false;
-  }
+  effectSize = Size{};
+  if (effectTargets.Ensure(internal) == pass_core::TargetTable::Result::Failed) return false;
   if (!PiecesExist() && !CreatePieceTargets(host)) return false;
   effectSize = internal;
   return true;
 }
 
 bool DebrisTargets::PiecesExist() const {
-  for (const auto& pair : state)
-    if (!pair[0].Exists() || !pair[1].Exists()) return false;
-  return atlas[0].Exists() && atlas[1].Exists() && tiles.Exists() && pieceTable.Exists() &&
-         pieceTableBuffer.Exists() && tileVertexArray.Exists();
+  return !pieceTargets.Base().IsEmpty() && pieceTableBuffer.Exists() && tileVertexArray.Exists();
 }
 
 bool DebrisTargets::CreatePieceTargets(const HostTarget& host) {
   // A partly created group is never used: anything missing releases the whole group.
   ReleasePieceTargets();
-  bool created = true;
-  for (int j = 0; j < 2 && created; ++j) {
-    for (auto& pair : state) created = created && pair[j].Create(kPieceCount, 1, GL_RGBA32F);
-    created = created && atlas[j].Create(kAtlasWidth, kAtlasHeight, GL_RGBA8);
-  }
-  created = created && tiles.Create(kMaxTileColumns, kMaxTileRows, GL_RGBA32F) &&
-            pieceTable.Create(kPieceCount, kPieceTableRows, GL_RGBA32F) &&
-            pieceTableBuffer.Create(GLsizeiptr{kPieceCount} * kPieceTableRows * 4 * GLsizeiptr{sizeof(float)});
-  created = created && tileVertexArray.Create();
+  const bool created =
+      pieceTargets.Ensure(kPieceBase) == pass_core::TargetTable::Result::Created &&
+      pieceTableBuffer.Create(GLsizeiptr{kPieceCount} * kPieceTableRows * 4 * GLsizeiptr{sizeof(float)}) &&
+      tileVertexArray.Create();
   if (!created) {
     ReleasePieceTargets();
     return false;
@@ -65,17 +60,13 @@ bool DebrisTargets::CreatePieceTargets(const HostTarget& host) {
 }
 
 void DebrisTargets::ReleasePieceTargets() {
-  for (auto& pair : state)
-    for (auto& target : pair) target.Release();
-  for (auto& target : atlas) target.Release();
-  tiles.Release();
-  pieceTable.Release();
+  pieceTargets.Release();
   pieceTableBuffer.Release();
   tileVertexArray.Release();
 }
 
 void DebrisTargets::Release() {
-  effectImage.Release();
+  effectTargets.Release();
   effectSize = Size{};
   ReleasePieceTargets();
 }

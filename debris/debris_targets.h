@@ -9,6 +9,7 @@
 #include "pass_core/frame_sizes.h"
 #include "pass_core/host_target.h"
 #include "pass_core/ping_pong.h"
+#include "pass_core/target_table.h"
 
 namespace debris {
 
@@ -32,6 +33,12 @@ TileLayout DebrisTileLayout(int width, int height);
 // Rows of per-piece values the piece table pass writes (one texel per piece and row).
 constexpr int kPieceTableRows = 10;
 
+// The sizes of the piece targets, whatever the frame's.
+inline Size PieceStateSize(Size) { return Size{kPieceCount, 1}; }
+inline Size AtlasSize(Size) { return Size{kAtlasWidth, kAtlasHeight}; }
+inline Size TilesSize(Size) { return Size{kMaxTileColumns, kMaxTileRows}; }
+inline Size PieceTableSize(Size) { return Size{kPieceCount, kPieceTableRows}; }
+
 struct DebrisTargets {
   gl_kit::RenderTarget effectImage;
   Size effectSize;  // recorded once the whole group exists
@@ -43,6 +50,16 @@ struct DebrisTargets {
   gl_kit::UniformBuffer pieceTableBuffer;  // the same values, read as a uniform block
   gl_kit::VertexArray tileVertexArray;  // empty: the tiles' corners come from the vertex number
   int index = 0;
+
+  // The effect image follows the internal size; the piece targets have sizes of their own.
+  pass_core::TargetTable effectTargets{{effectImage, GL_RGBA8}};
+  pass_core::TargetTable pieceTargets{
+      {state[0][0], GL_RGBA32F, PieceStateSize}, {state[1][0], GL_RGBA32F, PieceStateSize},
+      {state[2][0], GL_RGBA32F, PieceStateSize}, {state[3][0], GL_RGBA32F, PieceStateSize},
+      {atlas[0], GL_RGBA8, AtlasSize},           {state[0][1], GL_RGBA32F, PieceStateSize},
+      {state[1][1], GL_RGBA32F, PieceStateSize}, {state[2][1], GL_RGBA32F, PieceStateSize},
+      {state[3][1], GL_RGBA32F, PieceStateSize}, {atlas[1], GL_RGBA8, AtlasSize},
+      {tiles, GL_RGBA32F, TilesSize},            {pieceTable, GL_RGBA32F, PieceTableSize}};
 
   // The effect image at `internal` (recreated when the size changes) and, the first time, the
   // state, atlas and tile targets, cleared. False (debris off for the frame) when the size is

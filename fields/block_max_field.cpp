@@ -26,21 +26,12 @@ bool BlockMaxField::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(program_, BlockMaxFragmentShader())) return false;
   gl_kit::ResolveUniforms(program_, kUniforms, &uniforms_);
-  PassBuilder::SetSamplerUnits(program_, {{uniforms_.src, kUnitSourceA}});
+  pass_core::BindSamplers(program_, kSamplers);
   return true;
 }
 
 bool BlockMaxField::EnsureTargets(Size field, bool* recreated) {
-  if (field == size_ && alongX_.Exists() && blocks_.Exists()) return true;
-  *recreated = true;
-  size_ = Size{};
-  alongX_.Release();
-  blocks_.Release();
-  if (!alongX_.Create(FieldBlocks(field.width), field.height, GL_RG32F) ||
-      !blocks_.Create(FieldBlocks(field.width), FieldBlocks(field.height), GL_RG32F))
-    return false;
-  size_ = field;
-  return true;
+  return pass_core::EnsureTargets(targets_, field, recreated);
 }
 
 void BlockMaxField::Run(const FrameContext& frame, GLuint source, Measure measure, Size reach) {
@@ -65,9 +56,7 @@ void BlockMaxField::Run(const FrameContext& frame, GLuint source, Measure measur
 
 void BlockMaxField::Release() {
   program_.Release();
-  alongX_.Release();
-  blocks_.Release();
-  size_ = Size{};
+  targets_.Release();
 }
 
 const char* BlockMaxFragmentShader() { return fields::glsl::kBlockMaxFrag; }

@@ -8,6 +8,7 @@
 #include "gl_kit/uniforms.h"
 #include "pass_core/frame_context.h"
 #include "pass_core/frame_pass.h"
+#include "pass_core/target_table.h"
 
 namespace fields {
 
@@ -20,10 +21,11 @@ class BlockMaxField {
   enum class Measure { SignalDifference = 1 };
 
   struct Uniforms {
-    GLint src = -1, measure = -1, radius = -1;
+    GLint measure = -1, radius = -1;
   };
-  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {
-      {"src", &Uniforms::src}, {"measure", &Uniforms::measure}, {"radius", &Uniforms::radius}};
+  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {{"measure", &Uniforms::measure},
+                                                                {"radius", &Uniforms::radius}};
+  static constexpr pass_core::SamplerBinding kSamplers[] = {{"src", pass_core::kUnitSourceA}};
 
   bool Initialise(const PassBuilder& builder);
   // (Re)creates the targets for a field of `field` texels, setting *recreated when it did.
@@ -41,7 +43,9 @@ class BlockMaxField {
   Uniforms uniforms_;
   gl_kit::RenderTarget alongX_;  // blocks wide, field rows tall
   gl_kit::RenderTarget blocks_;  // blocks wide and tall
-  Size size_;
+  pass_core::TargetTable targets_{
+      {alongX_, GL_RG32F, [](Size field) { return Size{FieldBlocks(field.width), field.height}; }},
+      {blocks_, GL_RG32F, [](Size field) { return Size{FieldBlocks(field.width), FieldBlocks(field.height)}; }}};
 };
 
 const char* BlockMaxFragmentShader();

@@ -13,6 +13,7 @@ using pass_core::PassBuilder;
 using pass_core::ProgramScope;
 using pass_core::Size;
 using pass_core::TargetScope;
+using pass_core::TargetTable;
 using pass_core::TextureUnits;
 using pass_core::kUnitSourceA;
 using pass_core::kUnitSourceB;
@@ -27,45 +28,33 @@ bool BodyInertiaPass::Initialise(const PassBuilder& builder) {
       !builder.Compile(blurProgram_, InertiaBlurFragmentShader()) ||
       !builder.Compile(springProgram_, InertiaSpringFragmentShader()))
     return false;
-  gl_kit::ResolveUniforms(gatherProgram_, kGatherUniforms, &gatherUniforms_);
-  gl_kit::ResolveUniforms(blurProgram_, kBlurUniforms, &blurUniforms_);
   gl_kit::ResolveUniforms(springProgram_, kSpringUniforms, &springUniforms_);
-  PassBuilder::SetSamplerUnits(gatherProgram_,
-                               {{gatherUniforms_.fieldTex, kUnitSourceA}, {gatherUniforms_.beforeTex, kUnitSourceB}});
-  PassBuilder::SetSamplerUnits(blurProgram_,
-                               {{blurUniforms_.structureTex, kUnitSourceA}, {blurUniforms_.changeTex, kUnitSourceB}});
-  PassBuilder::SetSamplerUnits(springProgram_, {{springUniforms_.structureTex, kUnitSourceA},
-                                                {springUniforms_.changeTex, kUnitSourceB},
-                                                {springUniforms_.springTex, kUnitSourceC},
-                                                {springUniforms_.motionTex, kUnitSourceD}});
+  pass_core::BindSamplers(gatherProgram_, kGatherSamplers);
+  pass_core::BindSamplers(blurProgram_, kBlurSamplers);
+  pass_core::BindSamplers(springProgram_, kSpringSamplers);
   return true;
 }
 
 bool BodyInertiaPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  if (frame.field == field_ && spring_.BothExist() && motion_.BothExist()) return true;
+  const TargetTable::Result result = targets_.Ensure(frame.field);
+  if (result == TargetTable::Result::Kept) return true;
   *recreated = true;
-  field_ = Size{};
-  const int w = (frame.field.width + kCellTexels - 1) / kCellTexels;
-  const int h = (frame.field.height + kCellTexels - 1) / kCellTexels;
-  for (gl_kit::RenderTarget* target : {&structure_, &change_, &rowStructure_, &rowChange_}) {
-    target->Release();
-    if (!target->Create(w, h, GL_RGBA32F)) return false;
-  }
-  if (!spring_.Recreate(w, h, GL_RGBA32F) || !motion_.Recreate(w, h, GL_RGBA32F)) return false;
-  if (!sums_.Create({structure_.GetTexture(), change_.GetTexture()}) ||
-      !rowSums_.Create({rowStructure_.GetTexture(), rowChange_.GetTexture()}))
+  bool created = result == TargetTable::Result::Created &&
+                 sums_.Create({structure_.GetTexture(), change_.GetTexture()}) &&
+                 rowSums_.Create({rowStructure_.GetTexture(), rowChange_.GetTexture()});
+  for (int i = 0; i < 2 && created; ++i)
+    created = both_[i].Create({spring_.targets[i].GetTexture(), motion_.targets[i].GetTexture()});
+  if (!created) {
+    targets_.Release();  // the next frame starts over
     return false;
-  for (int i = 0; i < 2; ++i)
-    if (!both_[i].Create({spring_.targets[i].GetTexture(), motion_.targets[i].GetTexture()})) return false;
+  }
   // The spring integrates over frames: it starts at rest, never from stale memory; and the flow
   // waits until the mask field has a last frame to compare with.
   for (int i = 0; i < 2; ++i) {
     ClearTarget(spring_.targets[i], frame.host);
     ClearTarget(motion_.targets[i], frame.host);
   }
-  spring_.RestartWarmup();
-  field_ = frame.field;
-  cells_ = Size{w, h};
+  cells_ = Cells(frame.field);
   return true;
 }
 
@@ -95,9 +84,9 @@ void BodyInertiaPass::Run(FrameContext& frame) {
   units.Bind(kUnitSourceB, rowChange_.GetTexture());
   units.Bind(kUnitSourceC, spring_.targets[k].GetTexture());
   units.Bind(kUnitSourceD, motion_.targets[k].GetTexture());
-  if (fieldTexelSent_ != field_) {
+  if (fieldTexelSent_ != targets_.Base()) {
     SetUniform(springUniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
-    fieldTexelSent_ = field_;
+    fieldTexelSent_ = targets_.Base();
   }
   if (warmSent_ != spring_.IsWarm()) {
     SetUniform(springUniforms_.warm, spring_.IsWarm() ? 1.0f : 0.0f);
@@ -118,14 +107,12 @@ void BodyInertiaPass::Release() {
   gatherProgram_.Release();
   blurProgram_.Release();
   springProgram_.Release();
-  for (gl_kit::RenderTarget* target : {&structure_, &change_, &rowStructure_, &rowChange_}) target->Release();
+  targets_.Release();
   sums_.Release();
   rowSums_.Release();
-  spring_.Release();
-  motion_.Release();
   both_[0].Release();
   both_[1].Release();
-  field_ = cells_ = fieldTexelSent_ = Size{};
+  cells_ = fieldTexelSent_ = Size{};
   warmSent_.reset();
 }
 

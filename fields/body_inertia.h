@@ -17,6 +17,7 @@
 #include "fields/mask_field.h"
 #include "pass_core/frame_pass.h"
 #include "pass_core/ping_pong.h"
+#include "pass_core/target_table.h"
 
 namespace fields {
 
@@ -34,27 +35,20 @@ inline constexpr Field kInertiaField = &kInertiaFieldInfo;
 
 class BodyInertiaPass : public FramePass {
  public:
-  struct GatherUniforms {
-    GLint fieldTex = -1, beforeTex = -1;
-  };
-  static constexpr gl_kit::UniformName<GatherUniforms> kGatherUniforms[] = {
-      {"fieldTex", &GatherUniforms::fieldTex}, {"beforeTex", &GatherUniforms::beforeTex}};
-  struct BlurUniforms {
-    GLint structureTex = -1, changeTex = -1;
-  };
-  static constexpr gl_kit::UniformName<BlurUniforms> kBlurUniforms[] = {
-      {"structureTex", &BlurUniforms::structureTex}, {"changeTex", &BlurUniforms::changeTex}};
+  // The gather and blur programs set no uniform but their sources.
+  static constexpr pass_core::SamplerBinding kGatherSamplers[] = {{"fieldTex", pass_core::kUnitSourceA},
+                                                                  {"beforeTex", pass_core::kUnitSourceB}};
+  static constexpr pass_core::SamplerBinding kBlurSamplers[] = {{"structureTex", pass_core::kUnitSourceA},
+                                                                {"changeTex", pass_core::kUnitSourceB}};
   struct SpringUniforms {
-    GLint structureTex = -1, changeTex = -1, springTex = -1, motionTex = -1, fieldTexel = -1, dt = -1, warm = -1;
+    GLint fieldTexel = -1, dt = -1, warm = -1;
   };
   static constexpr gl_kit::UniformName<SpringUniforms> kSpringUniforms[] = {
-      {"structureTex", &SpringUniforms::structureTex},
-      {"changeTex", &SpringUniforms::changeTex},
-      {"springTex", &SpringUniforms::springTex},
-      {"motionTex", &SpringUniforms::motionTex},
-      {"fieldTexel", &SpringUniforms::fieldTexel},
-      {"dt", &SpringUniforms::dt},
-      {"warm", &SpringUniforms::warm}};
+      {"fieldTexel", &SpringUniforms::fieldTexel}, {"dt", &SpringUniforms::dt}, {"warm", &SpringUniforms::warm}};
+  static constexpr pass_core::SamplerBinding kSpringSamplers[] = {{"structureTex", pass_core::kUnitSourceA},
+                                                                  {"changeTex", pass_core::kUnitSourceB},
+                                                                  {"springTex", pass_core::kUnitSourceC},
+                                                                  {"motionTex", pass_core::kUnitSourceD}};
 
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
@@ -73,8 +67,6 @@ class BodyInertiaPass : public FramePass {
 
   const gl_kit::ScreenQuad* quad_ = nullptr;
   gl_kit::ShaderProgram gatherProgram_, blurProgram_, springProgram_;
-  GatherUniforms gatherUniforms_;
-  BlurUniforms blurUniforms_;
   SpringUniforms springUniforms_;
   // Per cell, the flow's sums (structure: slopes squared and the soft mask; change: slopes times
   // the change since last frame), and the same after the window's horizontal half.
@@ -84,7 +76,13 @@ class BodyInertiaPass : public FramePass {
   PingPong spring_;
   PingPong motion_;
   gl_kit::Framebuffer both_[2];
-  Size field_, cells_;
+  static Size Cells(Size field) {
+    return Size{(field.width + kCellTexels - 1) / kCellTexels, (field.height + kCellTexels - 1) / kCellTexels};
+  }
+  pass_core::TargetTable targets_{{structure_, GL_RGBA32F, Cells},    {change_, GL_RGBA32F, Cells},
+                                  {rowStructure_, GL_RGBA32F, Cells}, {rowChange_, GL_RGBA32F, Cells},
+                                  {spring_, GL_RGBA32F, Cells},       {motion_, GL_RGBA32F, Cells}};
+  Size cells_;
   // What the spring program's fieldTexel and warm were last set for: a program keeps its
   // uniforms, so they are sent again only when they change.
   Size fieldTexelSent_;

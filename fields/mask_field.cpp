@@ -35,25 +35,14 @@ bool MaskFieldPass::Initialise(const PassBuilder& builder) {
   for (KeptUniform* kept : {&maxUV_, &fieldTexel_, &maskMode_, &lumaKey_}) kept->Forget();
   gl_kit::ResolveUniforms(blur_, kBlurUniforms, &blurUniforms_);
   gl_kit::ResolveUniforms(smoothing_, kSmoothingUniforms, &smoothingUniforms_);
-  PassBuilder::SetSamplerUnits(mask_, {{maskUniforms_.inputTexture, kUnitSourceA}});
-  PassBuilder::SetSamplerUnits(blur_, {{blurUniforms_.src, kUnitSourceA}});
-  PassBuilder::SetSamplerUnits(smoothing_, {{smoothingUniforms_.curTex, kUnitSourceA},
-                                            {smoothingUniforms_.prevTex, kUnitSourceB}});
+  pass_core::BindSamplers(mask_, kMaskSamplers);
+  pass_core::BindSamplers(blur_, kBlurSamplers);
+  pass_core::BindSamplers(smoothing_, kSmoothingSamplers);
   return true;
 }
 
 bool MaskFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  if (frame.field == size_ && rawA_.Exists() && rawB_.Exists() && smoothed_.BothExist()) return true;
-  *recreated = true;
-  size_ = Size{};
-  rawA_.Release();
-  rawB_.Release();
-  const int w = frame.field.width, h = frame.field.height;
-  if (!rawA_.Create(w, h, GL_RGBA16F) || !rawB_.Create(w, h, GL_RGBA16F) || !smoothed_.Recreate(w, h, GL_RGBA16F))
-    return false;
-  smoothed_.RestartWarmup();
-  size_ = frame.field;
-  return true;
+  return pass_core::EnsureTargets(targets_, frame.field, recreated);
 }
 
 void MaskFieldPass::Run(FrameContext& frame) {
@@ -114,11 +103,8 @@ void MaskFieldPass::Release() {
 }
 
 void MaskFieldPass::ReleaseTargets() {
-  rawA_.Release();
-  rawB_.Release();
-  smoothed_.Release();
+  targets_.Release();
   smoothed_.RestartWarmup();
-  size_ = Size{};
 }
 
 const char* MaskFragmentShader() { return fields::glsl::kMaskFrag; }

@@ -9,6 +9,7 @@
 #include "pass_core/frame_pass.h"
 #include "pass_core/kept_uniform.h"
 #include "pass_core/ping_pong.h"
+#include "pass_core/target_table.h"
 
 namespace fields {
 
@@ -45,25 +46,27 @@ class MaskFieldPass : public FramePass {
   PingPong& SmoothedField() { return smoothed_; }
 
   struct MaskUniforms {
-    GLint inputTexture = -1, maxUV = -1, fieldTexel = -1, maskMode = -1, lumaKey = -1;
+    GLint maxUV = -1, fieldTexel = -1, maskMode = -1, lumaKey = -1;
   };
   struct BlurUniforms {
-    GLint src = -1, dir = -1, passIndex = -1;
+    GLint dir = -1, passIndex = -1;
   };
   struct SmoothingUniforms {
-    GLint curTex = -1, prevTex = -1, amin = -1, warm = -1;
+    GLint amin = -1, warm = -1;
   };
   static constexpr gl_kit::UniformName<MaskUniforms> kMaskUniforms[] = {
-      {"inputTexture", &MaskUniforms::inputTexture}, {"maxUV", &MaskUniforms::maxUV},
-      {"fieldTexel", &MaskUniforms::fieldTexel},     {"maskMode", &MaskUniforms::maskMode},
+      {"maxUV", &MaskUniforms::maxUV},
+      {"fieldTexel", &MaskUniforms::fieldTexel},
+      {"maskMode", &MaskUniforms::maskMode},
       {"lumaKey", &MaskUniforms::lumaKey}};
-  static constexpr gl_kit::UniformName<BlurUniforms> kBlurUniforms[] = {
-      {"src", &BlurUniforms::src}, {"dir", &BlurUniforms::dir}, {"passIndex", &BlurUniforms::passIndex}};
+  static constexpr gl_kit::UniformName<BlurUniforms> kBlurUniforms[] = {{"dir", &BlurUniforms::dir},
+                                                                        {"passIndex", &BlurUniforms::passIndex}};
   static constexpr gl_kit::UniformName<SmoothingUniforms> kSmoothingUniforms[] = {
-      {"curTex", &SmoothingUniforms::curTex},
-      {"prevTex", &SmoothingUniforms::prevTex},
-      {"amin", &SmoothingUniforms::amin},
-      {"warm", &SmoothingUniforms::warm}};
+      {"amin", &SmoothingUniforms::amin}, {"warm", &SmoothingUniforms::warm}};
+  static constexpr pass_core::SamplerBinding kMaskSamplers[] = {{"inputTexture", pass_core::kUnitSourceA}};
+  static constexpr pass_core::SamplerBinding kBlurSamplers[] = {{"src", pass_core::kUnitSourceA}};
+  static constexpr pass_core::SamplerBinding kSmoothingSamplers[] = {{"curTex", pass_core::kUnitSourceA},
+                                                                     {"prevTex", pass_core::kUnitSourceB}};
 
  private:
   const gl_kit::ScreenQuad* quad_ = nullptr;
@@ -76,7 +79,7 @@ class MaskFieldPass : public FramePass {
   gl_kit::RenderTarget rawA_;  // the mask pass writes it; the vertical blur writes the raw field back
   gl_kit::RenderTarget rawB_;  // horizontal blur scratch
   PingPong smoothed_;          // what everybody reads as the mask field
-  Size size_;                  // of the last complete creation
+  pass_core::TargetTable targets_{{rawA_, GL_RGBA16F}, {rawB_, GL_RGBA16F}, {smoothed_, GL_RGBA16F}};
 };
 
 // The `maskMode` the mask pass gets: 2 (whole frame) when Scope is "Full Frame", else the

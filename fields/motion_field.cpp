@@ -16,6 +16,7 @@ using pass_core::PassBuilder;
 using pass_core::ProgramScope;
 using pass_core::Size;
 using pass_core::TargetScope;
+using pass_core::TargetTable;
 using pass_core::TextureUnits;
 using pass_core::kUnitSourceA;
 using pass_core::kUnitSourceB;
@@ -31,20 +32,18 @@ bool MotionFieldPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(program_, MotionFragmentShader())) return false;
   gl_kit::ResolveUniforms(program_, kUniforms, &uniforms_);
-  PassBuilder::SetSamplerUnits(program_, {{uniforms_.inputTexture, kUnitSourceA}, {uniforms_.prevTex, kUnitSourceB}});
+  pass_core::BindSamplers(program_, kSamplers);
   return true;
 }
 
 bool MotionFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  if (frame.field == size_ && motion_.BothExist()) return true;
+  const TargetTable::Result result = targets_.Ensure(frame.field);
+  if (result == TargetTable::Result::Kept) return true;
   *recreated = true;
-  size_ = Size{};
-  if (!motion_.Recreate(frame.field.width, frame.field.height, GL_RGBA16F)) return false;
+  if (result == TargetTable::Result::Failed) return false;
   // The history integrates over frames: it starts from zero, never from stale memory.
   ClearTarget(motion_.targets[0], frame.host);
   ClearTarget(motion_.targets[1], frame.host);
-  motion_.RestartWarmup();
-  size_ = frame.field;
   return true;
 }
 
@@ -69,8 +68,7 @@ void MotionFieldPass::Run(FrameContext& frame) {
 
 void MotionFieldPass::Release() {
   program_.Release();
-  motion_.Release();
-  size_ = Size{};
+  targets_.Release();
 }
 
 const char* MotionFragmentShader() { return fields::glsl::kMotionFrag; }

@@ -7,6 +7,7 @@
 #include "gl_kit/uniforms.h"
 #include "pass_core/frame_pass.h"
 #include "pass_core/ping_pong.h"
+#include "pass_core/target_table.h"
 
 namespace fields {
 
@@ -34,19 +35,22 @@ class MotionFieldPass : public FramePass {
   const PingPong& Field() const { return motion_; }
 
   struct Uniforms {
-    GLint inputTexture = -1, prevTex = -1, maxUV = -1, fieldTexel = -1, sens = -1, decay = -1, warm = -1;
+    GLint maxUV = -1, fieldTexel = -1, sens = -1, decay = -1, warm = -1;
   };
-  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {
-      {"inputTexture", &Uniforms::inputTexture}, {"prevTex", &Uniforms::prevTex}, {"maxUV", &Uniforms::maxUV},
-      {"fieldTexel", &Uniforms::fieldTexel},     {"sens", &Uniforms::sens},       {"decay", &Uniforms::decay},
-      {"warm", &Uniforms::warm}};
+  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {{"maxUV", &Uniforms::maxUV},
+                                                                {"fieldTexel", &Uniforms::fieldTexel},
+                                                                {"sens", &Uniforms::sens},
+                                                                {"decay", &Uniforms::decay},
+                                                                {"warm", &Uniforms::warm}};
+  static constexpr pass_core::SamplerBinding kSamplers[] = {{"inputTexture", pass_core::kUnitSourceA},
+                                                            {"prevTex", pass_core::kUnitSourceB}};
 
  private:
   const gl_kit::ScreenQuad* quad_ = nullptr;
   gl_kit::ShaderProgram program_;
   Uniforms uniforms_;
   PingPong motion_;
-  Size size_;
+  pass_core::TargetTable targets_{{motion_, GL_RGBA16F}};
 };
 
 // The share of the motion history kept per frame for the previous frame's time step:

@@ -13,6 +13,7 @@ using pass_core::PassBuilder;
 using pass_core::ProgramScope;
 using pass_core::Size;
 using pass_core::TargetScope;
+using pass_core::TargetTable;
 using pass_core::TextureUnits;
 using pass_core::kUnitSourceA;
 using pass_core::kUnitSourceB;
@@ -25,40 +26,31 @@ using gl_kit::SetUniform;
 bool PhysicsFieldPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(flowTermsProgram_, FlowTermsFragmentShader())) return false;
-  gl_kit::ResolveUniforms(flowTermsProgram_, kFlowTermsUniforms, &flowTermsUniforms_);
   if (!structure_.Initialise(builder)) return false;
   if (!builder.Compile(program_, PhysicsFragmentShader())) return false;
   gl_kit::ResolveUniforms(program_, kUniforms, &uniforms_);
   for (KeptUniform* kept : {&fieldTexel_, &warm_, &inertia_}) kept->Forget();
-  PassBuilder::SetSamplerUnits(flowTermsProgram_, {{flowTermsUniforms_.fieldTex, kUnitSourceA},
-                                                   {flowTermsUniforms_.physVTex, kUnitSourceB}});
-  PassBuilder::SetSamplerUnits(program_, {{uniforms_.fieldTex, kUnitSourceA},
-                                          {uniforms_.physTex, kUnitSourceB},
-                                          {uniforms_.physVTex, kUnitSourceC},
-                                          {uniforms_.flowTex, kUnitSourceD},
-                                          {uniforms_.structureTex, kUnitSourceE}});
+  pass_core::BindSamplers(flowTermsProgram_, kFlowTermsSamplers);
+  pass_core::BindSamplers(program_, kSamplers);
   return true;
 }
 
 bool PhysicsFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  if (frame.field == size_ && physics_.BothExist() && spring_.BothExist()) return true;
+  const TargetTable::Result result = targets_.Ensure(frame.field);
+  if (result == TargetTable::Result::Kept) return true;
   *recreated = true;
-  size_ = Size{};
-  const int w = frame.field.width, h = frame.field.height;
-  if (!physics_.Recreate(w, h, GL_RGBA16F) || !spring_.Recreate(w, h, GL_RGBA16F)) return false;
-  flowTerms_.Release();
-  if (!flowTerms_.Create(w + 2 * kFlowMargin, h + 2 * kFlowMargin, GL_RGBA32F) ||
-      !structure_.EnsureTargets(frame.field, recreated))
+  bool created = result == TargetTable::Result::Created && structure_.EnsureTargets(frame.field, recreated);
+  for (int i = 0; i < 2 && created; ++i)
+    created = both_[i].Create({spring_.targets[i].GetTexture(), physics_.targets[i].GetTexture()});
+  if (!created) {
+    targets_.Release();  // the next frame starts over
     return false;
-  for (int i = 0; i < 2; ++i)
-    if (!both_[i].Create({spring_.targets[i].GetTexture(), physics_.targets[i].GetTexture()})) return false;
+  }
   // Velocity and spring integrate over frames: they start from zero, never from stale memory.
   for (int i = 0; i < 2; ++i) {
     ClearTarget(physics_.targets[i], frame.host);
     ClearTarget(spring_.targets[i], frame.host);
   }
-  physics_.RestartWarmup();
-  size_ = frame.field;
   return true;
 }
 
@@ -94,7 +86,7 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
     SetUniform(uniforms_.dt, frame.dt);
     warm_.Send(uniforms_.warm, physics_.IsWarm() ? 1.0f : 0.0f);
     inertia_.Send(uniforms_.inertia, frame.inertia);
-    TargetScope target(both_[k ^ 1].Get(), size_, frame.host);
+    TargetScope target(both_[k ^ 1].Get(), targets_.Base(), frame.host);
     quad_->Draw();
   }
 
@@ -107,13 +99,10 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
 void PhysicsFieldPass::Release() {
   program_.Release();
   flowTermsProgram_.Release();
-  flowTerms_.Release();
+  targets_.Release();
   structure_.Release();
-  physics_.Release();
-  spring_.Release();
   both_[0].Release();
   both_[1].Release();
-  size_ = Size{};
 }
 
 const char* PhysicsFragmentShader() { return fields::glsl::kPhysicsFrag; }

@@ -9,6 +9,7 @@
 #include "pass_core/frame_pass.h"
 #include "pass_core/kept_uniform.h"
 #include "pass_core/ping_pong.h"
+#include "pass_core/target_table.h"
 
 namespace fields {
 
@@ -29,8 +30,9 @@ class PhysicsFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
-  // Computes the flow window's terms and finds where they have structure, then one physics draw
-  // writing both pairs, with this frame's time step (frame.dt); publishes the physics field.
+  // Copies the tracked channels of the mask field and finds where they have structure, then one
+  // physics draw writing both pairs, with this frame's time step (frame.dt); publishes
+  // the physics field.
   void Run(FrameContext& frame) override;
   void Release() override;
   FieldUse Fields() const override { return {{kMaskField}, {kPhysicsField}}; }
@@ -48,21 +50,20 @@ class PhysicsFieldPass : public FramePass {
   const gl_kit::RenderTarget& FlowTerms() const { return flowTerms_; }
 
   struct Uniforms {
-    GLint fieldTex = -1, physTex = -1, physVTex = -1, flowTex = -1, structureTex = -1, fieldTexel = -1, dt = -1,
-          warm = -1, inertia = -1;
+    GLint fieldTexel = -1, dt = -1, warm = -1, inertia = -1;
   };
-  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {
-      {"fieldTex", &Uniforms::fieldTex},         {"physTex", &Uniforms::physTex},
-      {"physVTex", &Uniforms::physVTex},         {"flowTex", &Uniforms::flowTex},
-      {"structureTex", &Uniforms::structureTex}, {"fieldTexel", &Uniforms::fieldTexel},
-      {"dt", &Uniforms::dt},                     {"warm", &Uniforms::warm},
-      {"inertia", &Uniforms::inertia}};
-
-  struct FlowTermsUniforms {
-    GLint fieldTex = -1, physVTex = -1;
-  };
-  static constexpr gl_kit::UniformName<FlowTermsUniforms> kFlowTermsUniforms[] = {
-      {"fieldTex", &FlowTermsUniforms::fieldTex}, {"physVTex", &FlowTermsUniforms::physVTex}};
+  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {{"fieldTexel", &Uniforms::fieldTexel},
+                                                                {"dt", &Uniforms::dt},
+                                                                {"warm", &Uniforms::warm},
+                                                                {"inertia", &Uniforms::inertia}};
+  static constexpr pass_core::SamplerBinding kSamplers[] = {{"fieldTex", pass_core::kUnitSourceA},
+                                                            {"physTex", pass_core::kUnitSourceB},
+                                                            {"physVTex", pass_core::kUnitSourceC},
+                                                            {"flowTex", pass_core::kUnitSourceD},
+                                                            {"structureTex", pass_core::kUnitSourceE}};
+  // The flow terms set no uniform but their sources.
+  static constexpr pass_core::SamplerBinding kFlowTermsSamplers[] = {{"fieldTex", pass_core::kUnitSourceA},
+                                                                     {"physVTex", pass_core::kUnitSourceB}};
 
  private:
   const gl_kit::ScreenQuad* quad_ = nullptr;
@@ -70,8 +71,7 @@ class PhysicsFieldPass : public FramePass {
   Uniforms uniforms_;
   KeptUniform fieldTexel_, warm_, inertia_;  // of the physics program
   gl_kit::ShaderProgram flowTermsProgram_;
-  FlowTermsUniforms flowTermsUniforms_;
-  gl_kit::RenderTarget flowTerms_;  // RGBA32F, the field widened by kFlowMargin on every side
+  gl_kit::RenderTarget flowTerms_;  // the field widened by kFlowMargin on every side
   // Per block of field texels, the largest signal difference a flow window there reads.
   BlockMaxField structure_;
   // Spring velocity and physics target of index i as attachments 0 and 1, for one draw into both.
@@ -80,7 +80,10 @@ class PhysicsFieldPass : public FramePass {
   // they share one index, kept in `physics_`.
   PingPong physics_;
   PingPong spring_;
-  Size size_;
+  pass_core::TargetTable targets_{
+      {physics_, GL_RGBA16F},
+      {spring_, GL_RGBA16F},
+      {flowTerms_, GL_RGBA32F, [](Size field) { return Size{field.width + 2 * kFlowMargin, field.height + 2 * kFlowMargin}; }}};
 };
 
 const char* PhysicsFragmentShader();

@@ -25,20 +25,12 @@ bool SoftMaskWindowsPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!builder.Compile(program_, BlockWindowsFragmentShader())) return false;
   gl_kit::ResolveUniforms(program_, kUniforms, &uniforms_);
-  PassBuilder::SetSamplerUnits(program_, {{uniforms_.src, kUnitSourceA}});
+  pass_core::BindSamplers(program_, kSamplers);
   return true;
 }
 
 bool SoftMaskWindowsPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  if (frame.field == field_ && blocks_.Exists() && windows_.Exists()) return true;
-  *recreated = true;
-  field_ = Size{};
-  blocks_.Release();
-  windows_.Release();
-  const int wide = FieldBlocks(frame.field.width), tall = FieldBlocks(frame.field.height);
-  if (!blocks_.Create(wide, tall, GL_RG32F) || !windows_.Create(wide * kLevels, tall, GL_RG32F)) return false;
-  field_ = frame.field;
-  return true;
+  return pass_core::EnsureTargets(targets_, frame.field, recreated);
 }
 
 void SoftMaskWindowsPass::Run(FrameContext& frame) {
@@ -62,9 +54,7 @@ void SoftMaskWindowsPass::Run(FrameContext& frame) {
 
 void SoftMaskWindowsPass::Release() {
   program_.Release();
-  blocks_.Release();
-  windows_.Release();
-  field_ = Size{};
+  targets_.Release();
 }
 
 const char* BlockWindowsFragmentShader() { return fields::glsl::kBlockWindowsFrag; }

@@ -9,6 +9,7 @@
 #include "gl_kit/uniforms.h"
 #include "fields/mask_field.h"
 #include "pass_core/frame_pass.h"
+#include "pass_core/target_table.h"
 
 namespace fields {
 
@@ -29,10 +30,10 @@ class SoftMaskWindowsPass : public FramePass {
   static constexpr int kLevels = 5;
 
   struct Uniforms {
-    GLint src = -1, level = -1;
+    GLint level = -1;
   };
-  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {{"src", &Uniforms::src},
-                                                                {"level", &Uniforms::level}};
+  static constexpr gl_kit::UniformName<Uniforms> kUniforms[] = {{"level", &Uniforms::level}};
+  static constexpr pass_core::SamplerBinding kSamplers[] = {{"src", pass_core::kUnitSourceA}};
 
   bool Initialise(const PassBuilder& builder) override;
   bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
@@ -47,7 +48,10 @@ class SoftMaskWindowsPass : public FramePass {
   Uniforms uniforms_;
   gl_kit::RenderTarget blocks_;   // one texel per block
   gl_kit::RenderTarget windows_;  // the levels side by side
-  Size field_;
+  pass_core::TargetTable targets_{
+      {blocks_, GL_RG32F, [](Size field) { return Size{FieldBlocks(field.width), FieldBlocks(field.height)}; }},
+      {windows_, GL_RG32F,
+       [](Size field) { return Size{FieldBlocks(field.width) * kLevels, FieldBlocks(field.height)}; }}};
 };
 
 const char* BlockWindowsFragmentShader();

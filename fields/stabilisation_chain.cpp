@@ -48,13 +48,9 @@ bool StabilisationChain::Initialise(const PassBuilder& builder) {
   gl_kit::ResolveUniforms(stabilisation_, kStabilisationUniforms, &stabilisationUniforms_);
   gl_kit::ResolveUniforms(stabilisationAligned_, kStabilisationUniforms, &stabilisationAlignedUniforms_);
   gl_kit::ResolveUniforms(revealProgram_, kRevealUniforms, &revealUniforms_);
-  PassBuilder::SetSamplerUnits(stabilisation_, {{stabilisationUniforms_.inputTexture, kUnitSourceA},
-                                                {stabilisationUniforms_.prevTex, kUnitSourceB}});
-  PassBuilder::SetSamplerUnits(stabilisationAligned_, {{stabilisationAlignedUniforms_.inputTexture, kUnitSourceA},
-                                                       {stabilisationAlignedUniforms_.prevTex, kUnitSourceB}});
-  PassBuilder::SetSamplerUnits(revealProgram_, {{revealUniforms_.curTex, kUnitSourceA},
-                                                {revealUniforms_.prevTex, kUnitSourceB},
-                                                {revealUniforms_.histTex, kUnitSourceC}});
+  pass_core::BindSamplers(stabilisation_, kStabilisationSamplers);
+  pass_core::BindSamplers(stabilisationAligned_, kStabilisationSamplers);
+  pass_core::BindSamplers(revealProgram_, kRevealSamplers);
   return true;
 }
 
@@ -91,23 +87,11 @@ void StabilisationChain::runChain(FrameContext& frame) {
 }
 
 bool StabilisationChain::ensureTargets(const FrameContext& frame) {
-  const bool motionRevealOn = motionRevealOn_;
-  const Size size = StabilisedSize(frame);
-  // The reveal pair counts too: a reveal pair that failed alone is created again next frame
-  // instead of leaving the reveal pass without a target.
-  if (size == stabilisedSize_ && stabilised_.BothExist() && (!motionRevealOn || reveal_.BothExist())) return true;
-
-  stabilisedSize_ = size;
-  stabilised_.RestartWarmup();
-  reveal_.RestartWarmup();
-  reveal_.Release();
-  bool created = stabilised_.Recreate(size.width, size.height, GL_RGBA8);
-  if (created && motionRevealOn) created = reveal_.Recreate(size.width, size.height, GL_RGBA8);
-  if (!created) {
-    stabilised_.Release();
-    reveal_.Release();
-    return false;
-  }
+  // The reveal pair, the table's second entry, only with the motion reveal; it counts then, so a
+  // reveal pair that failed alone is created again next frame instead of leaving the reveal pass
+  // without a target.
+  const pass_core::TargetTable::Result result = targets_.Ensure(StabilisedSize(frame), motionRevealOn_ ? 2 : 1);
+  if (result != pass_core::TargetTable::Result::Created) return result == pass_core::TargetTable::Result::Kept;
   // New textures hold undefined texels. The warm-up keeps them out of the alpha and the new
   // motion, but the colour fallback and the fading reveal history read them, so start from zero.
   for (const PingPong* pair : {&stabilised_, &reveal_})
@@ -117,7 +101,7 @@ bool StabilisationChain::ensureTargets(const FrameContext& frame) {
 }
 
 void StabilisationChain::runStabilisation(const FrameContext& frame) {
-  const bool aligned = stabilisedSize_ == Size{frame.inputHardwareWidth, frame.inputHardwareHeight};
+  const bool aligned = targets_.Base() == Size{frame.inputHardwareWidth, frame.inputHardwareHeight};
   const StabilisationUniforms& u = aligned ? stabilisationAlignedUniforms_ : stabilisationUniforms_;
   {
     ProgramScope binding((aligned ? stabilisationAligned_ : stabilisation_), frame.host);
@@ -143,8 +127,8 @@ void StabilisationChain::runReveal(const FrameContext& frame) {
     units.Bind(kUnitSourceA, stabilised_.Current().GetTexture());  // written just now
     units.Bind(kUnitSourceB, stabilised_.Next().GetTexture());     // last frame's
     units.Bind(kUnitSourceC, reveal_.Current().GetTexture());
-    SetUniform(u.texel, 1.0f / static_cast<float>(stabilisedSize_.width),
-               1.0f / static_cast<float>(stabilisedSize_.height));
+    const Size size = targets_.Base();
+    SetUniform(u.texel, 1.0f / static_cast<float>(size.width), 1.0f / static_cast<float>(size.height));
     SetUniform(u.thr, 0.14f - 0.11f * frame.motionSensitivity);
     SetUniform(u.decay, MotionDecay(frame.motionDecay, frame.dtPrevious));
     SetUniform(u.warm, reveal_.IsWarm() && stabilised_.IsWarm() ? 1.0f : 0.0f);
@@ -166,9 +150,7 @@ void StabilisationChain::Release() {
 }
 
 void StabilisationChain::ReleaseTargets() {
-  stabilised_.Release();
-  reveal_.Release();
-  stabilisedSize_ = Size{};
+  targets_.Release();
   stabilisationOn_ = false;
   revealOn_ = false;
 }

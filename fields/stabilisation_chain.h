@@ -9,6 +9,7 @@
 #include "gl_kit/uniforms.h"
 #include "pass_core/frame_pass.h"
 #include "pass_core/ping_pong.h"
+#include "pass_core/target_table.h"
 
 namespace fields {
 
@@ -62,24 +63,26 @@ class StabilisationChain : public FramePass {
 
  private:
   struct StabilisationUniforms {
-    GLint inputTexture = -1, prevTex = -1, maxUV = -1, amin = -1, warm = -1;
+    GLint maxUV = -1, amin = -1, warm = -1;
   };
   struct RevealUniforms {
-    GLint curTex = -1, prevTex = -1, histTex = -1, texel = -1, thr = -1, decay = -1, warm = -1;
+    GLint texel = -1, thr = -1, decay = -1, warm = -1;
   };
 
  public:
   static constexpr gl_kit::UniformName<StabilisationUniforms> kStabilisationUniforms[] = {
-      {"inputTexture", &StabilisationUniforms::inputTexture},
-      {"prevTex", &StabilisationUniforms::prevTex},
       {"maxUV", &StabilisationUniforms::maxUV},
       {"amin", &StabilisationUniforms::amin},
       {"warm", &StabilisationUniforms::warm}};
-  static constexpr gl_kit::UniformName<RevealUniforms> kRevealUniforms[] = {
-      {"curTex", &RevealUniforms::curTex}, {"prevTex", &RevealUniforms::prevTex},
-      {"histTex", &RevealUniforms::histTex}, {"texel", &RevealUniforms::texel},
-      {"thr", &RevealUniforms::thr},       {"decay", &RevealUniforms::decay},
-      {"warm", &RevealUniforms::warm}};
+  static constexpr pass_core::SamplerBinding kStabilisationSamplers[] = {{"inputTexture", pass_core::kUnitSourceA},
+                                                                         {"prevTex", pass_core::kUnitSourceB}};
+  static constexpr gl_kit::UniformName<RevealUniforms> kRevealUniforms[] = {{"texel", &RevealUniforms::texel},
+                                                                            {"thr", &RevealUniforms::thr},
+                                                                            {"decay", &RevealUniforms::decay},
+                                                                            {"warm", &RevealUniforms::warm}};
+  static constexpr pass_core::SamplerBinding kRevealSamplers[] = {{"curTex", pass_core::kUnitSourceA},
+                                                                  {"prevTex", pass_core::kUnitSourceB},
+                                                                  {"histTex", pass_core::kUnitSourceC}};
 
  private:
   void runChain(FrameContext& frame);
@@ -96,7 +99,7 @@ class StabilisationChain : public FramePass {
 
   PingPong stabilised_;  // RGBA8, premultiplied copies of the input
   PingPong reveal_;      // RGBA8; only when the framework's motion reveal is on
-  Size stabilisedSize_;  // recorded at the last creation attempt
+  pass_core::TargetTable targets_{{stabilised_, GL_RGBA8}, {reveal_, GL_RGBA8}};
   bool stabilisationOn_ = false;  // ran in the previous frame
   bool revealOn_ = false;         // ran in the previous frame
 };

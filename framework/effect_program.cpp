@@ -1,69 +1,60 @@
 #include "framework/effect_program.h"
 
+#include <array>
+
 #include "pass_core/texture_units.h"
 
 namespace framework {
 
 using pass_core::Field;
+using pass_core::FieldSet;
 using pass_core::FrameContext;
+using pass_core::SamplerBinding;
 using pass_core::TextureUnits;
 using pass_core::kFrameInput;
 using pass_core::kUnitInput;
 
 using gl_kit::SetUniform;
-using gl_kit::SetUniformInt;
 
-bool EffectProgram::Compile(const ffgl_kit::Plugin& effect, const std::string& text) {
+bool EffectProgram::Compile(const ffgl_kit::Plugin& effect, const std::string& text, const FieldSet& fields) {
   if (!program.Compile(ffgl_kit::Plugin::kVertexShader, effect.CompleteFragment(text),
                        gl_kit::ScreenQuad::Attributes()))
     return false;
-  Resolve(effect);
+  Resolve(effect, fields);
   return true;
 }
 
-void EffectUniforms::PointSampler(GLint sampler, unsigned unit) const {
-  const uint32_t bit = 1u << unit;
-  if (sampler < 0 || (pointedUnits_ & bit)) return;
-  SetUniformInt(sampler, static_cast<int>(unit));
-  pointedUnits_ |= bit;
-}
-
-GLint EffectUniforms::FieldSampler(pass_core::Field field) const {
-  for (size_t i = 0; i < fieldLocationCount_; ++i)
-    if (fieldLocations_[i].field == field) return fieldLocations_[i].location;
-  const GLint location = field->sampler ? glGetUniformLocation(program_, field->sampler) : -1;
-  if (fieldLocationCount_ < fieldLocations_.size()) fieldLocations_[fieldLocationCount_++] = {field, location};
-  return location;
-}
-
-EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program) {
+EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program, const FieldSet& fields) {
   EffectUniforms uniforms;
   gl_kit::ResolveUniforms(program, kEffectUniforms, &uniforms);
-  uniforms.program_ = program.GetGLID();
+  // The analysis fields by the names and units they declare themselves.
+  std::array<SamplerBinding, pass_core::kMaxFields> fieldSamplers{};
+  size_t count = 0;
+  for (Field field : fields)
+    if (field != kFrameInput && field->sampler) fieldSamplers[count++] = {field->sampler, field->unit};
+  uniforms.sampledUnits = pass_core::BindSamplers(program, kEffectSamplers) |
+                          pass_core::BindSamplers(program, pass_core::SamplerTable(fieldSamplers.data(), count));
   return uniforms;
 }
 
-void EffectProgram::Resolve(const ffgl_kit::Plugin& effect) {
+void EffectProgram::Resolve(const ffgl_kit::Plugin& effect, const FieldSet& fields) {
   kit = effect.ResolveKitUniforms(program);
-  fx = ResolveEffectUniforms(program);
+  fx = ResolveEffectUniforms(program, fields);
 }
 
 void EffectProgram::Release() { program.Release(); }
 
 void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& frame, TextureUnits& units) {
-  // The input always: a field the framework does not make is read through a sampler left on unit 0.
+  // The input always, whether the program reads it or not.
   units.Bind(kUnitInput, frame.fields[kFrameInput]);
-  uniforms.PointSampler(uniforms.inputTexture, kUnitInput);
   SetUniform(uniforms.maxUV, frame.maxU, frame.maxV);
   SetUniform(uniforms.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
-  // Each field only for a program that reads it (the linker drops an unread sampler).
-  for (const pass_core::FieldTable::Entry& published : frame.fields) {
-    if (published.field == kFrameInput || published.texture == 0) continue;
-    const GLint sampler = uniforms.FieldSampler(published.field);
-    if (sampler < 0) continue;
-    units.Bind(published.field->unit, published.texture);
-    uniforms.PointSampler(sampler, published.field->unit);
-  }
+  // Each field only for a program that reads it (the linker drops an unread sampler) and only
+  // when a pass made it this frame.
+  for (const pass_core::FieldTable::Entry& published : frame.fields)
+    if (published.field != kFrameInput && published.texture != 0 && published.field->sampler &&
+        uniforms.Samples(published.field->unit))
+      units.Bind(published.field->unit, published.texture);
 }
 
 }  // namespace framework

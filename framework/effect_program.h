@@ -3,13 +3,14 @@
 // the analysis fields for it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "ffgl_kit/qs_plugin.h"
 #include "gl_kit/uniforms.h"
 #include "pass_core/frame_context.h"
 #include "pass_core/pass_scope.h"
+#include "pass_core/sampler_table.h"
+#include "pass_core/texture_units.h"
 
 namespace framework {
 
@@ -17,53 +18,42 @@ using pass_core::FrameContext;
 using pass_core::TextureUnits;
 
 struct EffectUniforms {
-  GLint inputTexture = -1, maxUV = -1, fieldTexel = -1, resolution = -1, beatClock = -1;
-  GLint preTex = -1, preTexel = -1;
-  GLint stateTex = -1, stateTexel = -1, stateDt = -1, stateIter = -1;
-  GLint echoTex0 = -1, echoTex1 = -1, echoTex2 = -1, echoTex3 = -1, echoAge = -1, echoCount = -1;
+  GLint maxUV = -1, fieldTexel = -1, resolution = -1, beatClock = -1;
+  GLint preTexel = -1;
+  GLint stateTexel = -1, stateDt = -1, stateIter = -1;
+  GLint echoAge = -1, echoCount = -1;
+  // The units of the samplers the program reads (one bit each): a field nobody reads stays unbound.
+  uint32_t sampledUnits = 0;
 
-  // Points a sampler of the program in use at its unit. A program keeps its uniforms and every
-  // sampler has one fixed unit, so each is sent once, the first frame its texture is bound, and
-  // not again until the locations are resolved anew.
-  void PointSampler(GLint sampler, unsigned unit) const;
-  // The location of the sampler an analysis field is read through, -1 when the program does not
-  // read it; looked up the first time the field is bound, then kept.
-  GLint FieldSampler(pass_core::Field field) const;
-
- private:
-  friend EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program);
-
-  GLuint program_ = 0;
-  mutable uint32_t pointedUnits_ = 0;  // one bit per unit already sent
-  struct FieldLocation {
-    pass_core::Field field;
-    GLint location;
-  };
-  mutable std::array<FieldLocation, pass_core::kMaxFields> fieldLocations_{};
-  mutable size_t fieldLocationCount_ = 0;
+  bool Samples(unsigned unit) const { return (sampledUnits & (1u << unit)) != 0; }
 };
 
 inline constexpr gl_kit::UniformName<EffectUniforms> kEffectUniforms[] = {
-    {"inputTexture", &EffectUniforms::inputTexture},
     {"maxUV", &EffectUniforms::maxUV},
     {"fieldTexel", &EffectUniforms::fieldTexel},
     {"resolution", &EffectUniforms::resolution},
     {"beatClock", &EffectUniforms::beatClock},
-    {"preTex", &EffectUniforms::preTex},
     {"preTexel", &EffectUniforms::preTexel},
-    {"stateTex", &EffectUniforms::stateTex},
     {"stateTexel", &EffectUniforms::stateTexel},
     {"stateDt", &EffectUniforms::stateDt},
     {"stateIter", &EffectUniforms::stateIter},
-    {"echoTex0", &EffectUniforms::echoTex0},
-    {"echoTex1", &EffectUniforms::echoTex1},
-    {"echoTex2", &EffectUniforms::echoTex2},
-    {"echoTex3", &EffectUniforms::echoTex3},
     {"echoAge", &EffectUniforms::echoAge},
     {"echoCount", &EffectUniforms::echoCount}};
 
-// The framework's locations in a linked effect program, no sampler pointed yet.
-EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program);
+// The frame input and frame memory's images, each on its fixed unit; the analysis fields come
+// with their own names and units (pass_core::FieldInfo).
+inline constexpr pass_core::SamplerBinding kEffectSamplers[] = {
+    {"inputTexture", pass_core::kUnitInput},
+    {"preTex", pass_core::kUnitPre},
+    {"stateTex", pass_core::kUnitState},
+    {"echoTex0", pass_core::kUnitFirstEcho},
+    {"echoTex1", pass_core::kUnitFirstEcho + 1},
+    {"echoTex2", pass_core::kUnitFirstEcho + 2},
+    {"echoTex3", pass_core::kUnitFirstEcho + 3}};
+
+// The framework's locations in a linked effect program, with its samplers pointed at their units:
+// those of kEffectSamplers and those of `fields`, the fields the pipeline publishes.
+EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program, const pass_core::FieldSet& fields);
 
 // One linked effect program with both sets of locations.
 struct EffectProgram {
@@ -72,14 +62,14 @@ struct EffectProgram {
   EffectUniforms fx;
 
   // Compiles `text` completed by the effect's kit header; false leaves nothing behind.
-  bool Compile(const ffgl_kit::Plugin& effect, const std::string& text);
+  bool Compile(const ffgl_kit::Plugin& effect, const std::string& text, const pass_core::FieldSet& fields);
   // Resolves the locations of a program that was compiled elsewhere (the kit's main program).
-  void Resolve(const ffgl_kit::Plugin& effect);
+  void Resolve(const ffgl_kit::Plugin& effect, const pass_core::FieldSet& fields);
   void Release();
 };
 
-// Binds the frame input and every analysis field published this frame on its unit and sends
-// their uniforms (with maxUV and fieldTexel) to the program in use.
+// Binds the frame input and every analysis field published this frame that the program reads on
+// its unit, and sends maxUV and fieldTexel to the program in use.
 void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& frame, TextureUnits& units);
 
 }  // namespace framework

@@ -18,6 +18,7 @@ using pass_core::PreSize;
 using pass_core::ProgramScope;
 using pass_core::Size;
 using pass_core::TargetScope;
+using pass_core::TargetTable;
 using pass_core::TextureUnits;
 using pass_core::kUnitFirstEcho;
 using pass_core::kUnitPre;
@@ -46,12 +47,14 @@ using gl_kit::SetUniformInt;
 bool FrameMemory::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();
   delay_ = effect_.FindParam("Delay").get();
-  if (settings_.stateOn && !(stateText_ && stateProgram_.Compile(effect_, *stateText_))) return false;
-  if (settings_.preOn && !(preText_ && preProgram_.Compile(effect_, *preText_))) return false;
+  if (settings_.stateOn && !(stateText_ && stateProgram_.Compile(effect_, *stateText_, builder.Published()))) return false;
+  if (settings_.preOn && !(preText_ && preProgram_.Compile(effect_, *preText_, builder.Published()))) return false;
+  // A fixed size is for effects that keep precise values (positions, distances) in the pre-pass.
+  preTargets_ = {{pre_, settings_.preFixedWidth > 0 ? GLenum{GL_RGBA32F} : GLenum{GL_RGBA16F}}};
   if (settings_.historyCount > 0) {
     if (!builder.Compile(inputCopy_, InputCopyFragmentShader())) return false;
     gl_kit::ResolveUniforms(inputCopy_, kInputCopyUniforms, &inputCopyUniforms_);
-    PassBuilder::SetSamplerUnits(inputCopy_, {{inputCopyUniforms_.inputTexture, kUnitSourceA}});
+    pass_core::BindSamplers(inputCopy_, kInputCopySamplers);
   }
   return true;
 }
@@ -67,29 +70,14 @@ void FrameMemory::Run(FrameContext& frame) {
   if (settings_.stateOn) runState(frame);
 }
 
-bool FrameMemory::ensureHistory(const FrameContext& frame) {
-  const FrameMemorySettings& settings = settings_;
-  const Size size = BudgetedViewportSize(frame.host.viewport[2], frame.host.viewport[3], settings.historyScale);
-  if (size == historySize_ && history_[0].Exists()) return false;
-  for (gl_kit::RenderTarget& slot : history_) slot.Release();
-  historySize_ = Size{};
-  const int count = std::min(settings.historyCount, kMaxHistory);
-  for (int i = 0; i < count; ++i) {
-    if (!history_[i].Create(size.width, size.height, GL_RGBA8)) {
-      for (gl_kit::RenderTarget& slot : history_) slot.Release();
-      return false;
-    }
-  }
-  historySize_ = size;
-  return true;
-}
-
 void FrameMemory::runHistory(const FrameContext& frame) {
   const int count = std::min(settings_.historyCount, kMaxHistory);
   if (count <= 0 || !inputCopy_.IsReady()) return;
 
-  bool reset = ensureHistory(frame);
-  if (historySize_.IsEmpty()) return;
+  const Size size = BudgetedViewportSize(frame.host.viewport[2], frame.host.viewport[3], settings_.historyScale);
+  const TargetTable::Result result = historyTargets_.Ensure(size, static_cast<size_t>(count));
+  if (result == TargetTable::Result::Failed) return;
+  bool reset = result == TargetTable::Result::Created;
   const double now = frame.hostTime;
   if (lastCapture_ < 0.0 || now < lastCapture_ || now - lastCapture_ > kHistoryResetGap) reset = true;
   const double interval =
@@ -128,15 +116,10 @@ void FrameMemory::runPre(const FrameContext& frame) {
   const EffectProgram& program = preProgram_;
   if (!program.program.IsReady()) return;
 
-  const bool fixed = settings.preFixedWidth > 0;
   const Size size = PreSize(frame.host.viewport[2], frame.host.viewport[3], frame.renderScale, settings.preScale,
                             settings.prePixelBudget, Size{settings.preFixedWidth, settings.preFixedHeight});
-  if (size != preSize_ || !pre_.Exists()) {
-    pre_.Release();
-    // A fixed size is for effects that keep precise values (positions, distances) in the pre-pass.
-    preSize_ = pre_.Create(size.width, size.height, fixed ? GL_RGBA32F : GL_RGBA16F) ? size : Size{};
-  }
-  if (preSize_.IsEmpty()) return;
+  if (preTargets_.Ensure(size) == TargetTable::Result::Failed) return;
+  const Size preSize = preTargets_.Base();
 
   {
     ProgramScope binding(program.program, frame.host);
@@ -145,40 +128,25 @@ void FrameMemory::runPre(const FrameContext& frame) {
     // The pre-pass computes the effect at the main pass's resolution, only with fewer samples.
     SetUniform(program.fx.resolution, static_cast<float>(frame.internal.width),
                static_cast<float>(frame.internal.height));
-    SetUniform(program.fx.preTexel, 1.0f / static_cast<float>(preSize_.width),
-               1.0f / static_cast<float>(preSize_.height));
+    SetUniform(program.fx.preTexel, 1.0f / static_cast<float>(preSize.width),
+               1.0f / static_cast<float>(preSize.height));
     TargetScope target(pre_, frame.host);
     quad_->Draw();
   }
-}
-
-bool FrameMemory::ensureState(const FrameContext& frame) {
-  const FrameMemorySettings& settings = settings_;
-  const Size size = BudgetedViewportSize(frame.host.viewport[2], frame.host.viewport[3], settings.stateScale);
-  if (size == stateSize_ && state_[0].Exists()) return false;
-  state_[0].Release();
-  state_[1].Release();
-  stateSize_ = Size{};
-  if (!state_[0].Create(size.width, size.height, GL_RGBA16F) ||
-      !state_[1].Create(size.width, size.height, GL_RGBA16F)) {
-    state_[0].Release();
-    state_[1].Release();
-    return false;
-  }
-  stateSize_ = size;
-  return true;
 }
 
 void FrameMemory::runState(const FrameContext& frame) {
   const FrameMemorySettings& settings = settings_;
   const EffectProgram& program = stateProgram_;
 
-  const bool created = ensureState(frame);
+  const Size size = BudgetedViewportSize(frame.host.viewport[2], frame.host.viewport[3], settings.stateScale);
+  const bool created = stateTargets_.Ensure(size) == TargetTable::Result::Created;
+  const Size stateSize = stateTargets_.Base();
   const double now = frame.hostTime;
   if (created || lastStateTime_ < 0.0 || now < lastStateTime_ || now - lastStateTime_ > kStateResetGap) {
     // New targets hold garbage, and after a long gap the old state no longer follows the picture.
     stateDt_ = kStateFirstDt;
-    if (!stateSize_.IsEmpty()) {
+    if (!stateSize.IsEmpty()) {
       ClearTarget(state_[0], frame.host);
       ClearTarget(state_[1], frame.host);
     }
@@ -187,19 +155,18 @@ void FrameMemory::runState(const FrameContext& frame) {
   }
   lastStateTime_ = now;
 
-  if (!stateSize_.IsEmpty() && program.program.IsReady()) {
+  if (!stateSize.IsEmpty() && program.program.IsReady()) {
     const EffectUniforms& u = program.fx;
     ProgramScope binding(program.program, frame.host);
     TextureUnits units;
     bindEffectPassInputs(frame, program, units);
     SetUniform(u.resolution, static_cast<float>(frame.host.Width()), static_cast<float>(frame.host.Height()));
-    u.PointSampler(u.stateTex, kUnitState);
-    SetUniform(u.stateTexel, 1.0f / static_cast<float>(stateSize_.width), 1.0f / static_cast<float>(stateSize_.height));
+    SetUniform(u.stateTexel, 1.0f / static_cast<float>(stateSize.width), 1.0f / static_cast<float>(stateSize.height));
     SetUniform(u.stateDt, stateDt_);
-    if (settings.preOn && !preSize_.IsEmpty()) {
+    const Size preSize = preTargets_.Base();
+    if (settings.preOn && !preSize.IsEmpty()) {
       units.Bind(kUnitPre, pre_.GetTexture());
-      u.PointSampler(u.preTex, kUnitPre);
-      SetUniform(u.preTexel, 1.0f / static_cast<float>(preSize_.width), 1.0f / static_cast<float>(preSize_.height));
+      SetUniform(u.preTexel, 1.0f / static_cast<float>(preSize.width), 1.0f / static_cast<float>(preSize.height));
     }
     // Each iteration reads what the one before wrote.
     for (int iteration = 0; iteration < settings.stateIterations; ++iteration) {
@@ -216,27 +183,25 @@ void FrameMemory::runState(const FrameContext& frame) {
 
 void FrameMemory::BindForMain(const FrameContext& frame, const EffectUniforms& main, TextureUnits& units) const {
   const FrameMemorySettings& settings = settings_;
-  if (settings.preOn && !preSize_.IsEmpty()) {
+  const Size preSize = preTargets_.Base();
+  const Size stateSize = stateTargets_.Base();
+  if (settings.preOn && !preSize.IsEmpty()) {
     units.Bind(kUnitPre, pre_.GetTexture());
-    main.PointSampler(main.preTex, kUnitPre);
-    SetUniform(main.preTexel, 1.0f / static_cast<float>(preSize_.width), 1.0f / static_cast<float>(preSize_.height));
+    SetUniform(main.preTexel, 1.0f / static_cast<float>(preSize.width), 1.0f / static_cast<float>(preSize.height));
   }
-  if (settings.stateOn && !stateSize_.IsEmpty()) {
+  if (settings.stateOn && !stateSize.IsEmpty()) {
     units.Bind(kUnitState, state_[stateIndex_].GetTexture());
-    main.PointSampler(main.stateTex, kUnitState);
-    SetUniform(main.stateTexel, 1.0f / static_cast<float>(stateSize_.width),
-               1.0f / static_cast<float>(stateSize_.height));
+    SetUniform(main.stateTexel, 1.0f / static_cast<float>(stateSize.width),
+               1.0f / static_cast<float>(stateSize.height));
     SetUniform(main.stateDt, stateDt_);
   }
   const int count = std::min(settings.historyCount, kMaxHistory);
-  if (count > 0 && !historySize_.IsEmpty()) {
-    // Newest first; names beyond the count repeat the oldest slot.
-    const GLint echoes[kMaxHistory] = {main.echoTex0, main.echoTex1, main.echoTex2, main.echoTex3};
+  if (count > 0 && !historyTargets_.Base().IsEmpty()) {
+    // Newest first; units beyond the count repeat the oldest slot.
     float ages[kMaxHistory];
     for (int i = 0; i < kMaxHistory; ++i) {
       const int slot = ((historyWrite_ - std::min(i, count - 1) - 1) % count + count) % count;
       units.Bind(kUnitFirstEcho + static_cast<unsigned>(i), history_[slot].GetTexture());
-      main.PointSampler(echoes[i], kUnitFirstEcho + static_cast<unsigned>(i));
       ages[i] = static_cast<float>(std::max(0.0, frame.hostTime - captureTime_[slot]));
     }
     SetUniform(main.echoAge, ages[0], ages[1], ages[2], ages[3]);
@@ -248,16 +213,12 @@ void FrameMemory::Release() {
   inputCopy_.Release();
   preProgram_.Release();
   stateProgram_.Release();
-  for (gl_kit::RenderTarget& slot : history_) slot.Release();
-  historySize_ = Size{};
+  historyTargets_.Release();
   historyWrite_ = 0;
   lastCapture_ = -1.0;
-  state_[0].Release();
-  state_[1].Release();
-  stateSize_ = Size{};
+  stateTargets_.Release();
   lastStateTime_ = -1.0;
-  pre_.Release();
-  preSize_ = Size{};
+  preTargets_.Release();
 }
 
 const char* InputCopyFragmentShader() { return framework::glsl::kInputCopyFrag; }

@@ -8,6 +8,7 @@
 #include "framework/effect_program.h"
 #include "framework/frame_memory_settings.h"
 #include "pass_core/frame_pass.h"
+#include "pass_core/target_table.h"
 #include "perf/pass_timer.h"
 
 namespace framework {
@@ -49,9 +50,9 @@ class FrameMemory : public FramePass {
 
   // What the services hold, for tests and tools that inspect them. 0 × 0 while a service has no
   // usable target.
-  Size StoredHistorySize() const { return historySize_; }
-  Size StoredPreSize() const { return preSize_; }
-  Size StoredStateSize() const { return stateSize_; }
+  Size StoredHistorySize() const { return historyTargets_.Base(); }
+  Size StoredPreSize() const { return preTargets_.Base(); }
+  Size StoredStateSize() const { return stateTargets_.Base(); }
   float StateDt() const { return stateDt_; }
   const gl_kit::RenderTarget& HistorySlot(int slot) const { return history_[slot]; }
   const gl_kit::RenderTarget& PreTarget() const { return pre_; }
@@ -59,17 +60,15 @@ class FrameMemory : public FramePass {
   const gl_kit::RenderTarget& CurrentState() const { return state_[stateIndex_]; }
 
   struct InputCopyUniforms {
-    GLint inputTexture = -1, maxUV = -1;
+    GLint maxUV = -1;
   };
-  static constexpr gl_kit::UniformName<InputCopyUniforms> kInputCopyUniforms[] = {
-      {"inputTexture", &InputCopyUniforms::inputTexture}, {"maxUV", &InputCopyUniforms::maxUV}};
+  static constexpr gl_kit::UniformName<InputCopyUniforms> kInputCopyUniforms[] = {{"maxUV", &InputCopyUniforms::maxUV}};
+  static constexpr pass_core::SamplerBinding kInputCopySamplers[] = {{"inputTexture", pass_core::kUnitSourceA}};
 
  private:
   void runHistory(const FrameContext& frame);
   void runPre(const FrameContext& frame);
   void runState(const FrameContext& frame);
-  bool ensureHistory(const FrameContext& frame);
-  bool ensureState(const FrameContext& frame);
   // Binds the analysis fields and the uniforms the pre and state programs share.
   void bindEffectPassInputs(const FrameContext& frame, const EffectProgram& program, TextureUnits& units) const;
 
@@ -90,16 +89,18 @@ class FrameMemory : public FramePass {
   double captureTime_[kMaxHistory] = {0.0, 0.0, 0.0, 0.0};
   int historyWrite_ = 0;
   double lastCapture_ = -1.0;  // none yet
-  Size historySize_;
+  // The slots the effect asked for are created, the first ones.
+  pass_core::TargetTable historyTargets_{
+      {history_[0], GL_RGBA8}, {history_[1], GL_RGBA8}, {history_[2], GL_RGBA8}, {history_[3], GL_RGBA8}};
 
   gl_kit::RenderTarget state_[2];
   int stateIndex_ = 0;
   double lastStateTime_ = -1.0;  // none yet
   float stateDt_ = 1.0f / 60.0f;
-  Size stateSize_;
+  pass_core::TargetTable stateTargets_{{state_[0], GL_RGBA16F}, {state_[1], GL_RGBA16F}};
 
   gl_kit::RenderTarget pre_;
-  Size preSize_;
+  pass_core::TargetTable preTargets_;  // its format follows the settings, so it is set up with the programs
 };
 
 const char* InputCopyFragmentShader();

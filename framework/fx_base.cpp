@@ -7,20 +7,24 @@
 
 namespace framework {
 
+namespace {
+constexpr pass_core::SamplerBinding kCopySamplers[] = {{"src", pass_core::kUnitSourceA}};
+}  // namespace
+
 ffgl_kit::FFResult FXBase::Initialise() {
   if (!passOrderProblem_.empty()) {
     gl_kit::Report("Ruvo passes out of order: " + passOrderProblem_);
     return ffgl_kit::kFailure;
   }
-  const pass_core::PassBuilder builder(Quad());
+  const pass_core::PassBuilder builder(Quad(), publishedFields_);
   // The first pass that fails ends the initialisation; what was compiled so far is released with
   // everything else by ReleaseGL.
   for (const Stage& stage : stages_)
     if (!stage.pass->Initialise(builder)) return ffgl_kit::kFailure;
   if (!builder.Compile(copy_, framework::glsl::kCopyFrag)) return ffgl_kit::kFailure;
-  pass_core::PassBuilder::SetSamplerUnits(copy_, {{copy_.Location("src"), pass_core::kUnitSourceA}});
+  pass_core::BindSamplers(copy_, kCopySamplers);
   // The kit compiled the main program with every block; it is the full variant.
-  mainVariants_[fullVariant_].fx = ResolveEffectUniforms(MainProgram());
+  mainVariants_[fullVariant_].fx = ResolveEffectUniforms(MainProgram(), publishedFields_);
   inputCheck_.Initialise();
   return ffgl_kit::kSuccess;
 }

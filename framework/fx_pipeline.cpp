@@ -156,7 +156,7 @@ const EffectProgram* FXBase::ChooseMainProgram(const pass_core::FrameContext& fr
   const int variant = (studio3D ? 1 : 0) | (reveal ? 2 : 0);
   EffectProgram& program = mainVariants_[variant];
   if (variant == fullVariant_) return &program;
-  if (!program.program.IsReady() && !program.Compile(*this, mainVariantTexts_[variant])) return nullptr;
+  if (!program.program.IsReady() && !program.Compile(*this, mainVariantTexts_[variant], publishedFields_)) return nullptr;
   // The kit sent its uniforms to its own program; this one needs them too.
   glUseProgram(program.program.GetGLID());
   SendDefaultUniforms(program.kit);

@@ -97,7 +97,11 @@ void FXBase::BuildPassList(const std::string& shaderText) {
 
   // The host hands over the frame input; every other field must come from a pass before its reader.
   std::vector<pass_core::FramePass*> passes;
-  for (const Stage& stage : stages_) passes.push_back(stage.pass);
+  publishedFields_ = {pass_core::kFrameInput};
+  for (const Stage& stage : stages_) {
+    passes.push_back(stage.pass);
+    publishedFields_ |= stage.pass->Fields().writes;
+  }
   passOrderProblem_.clear();
   pass_core::CheckFieldOrder(passes, {pass_core::kFrameInput}, &passOrderProblem_);
 }

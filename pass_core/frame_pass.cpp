@@ -1,19 +1,11 @@
 #include "pass_core/frame_pass.h"
 
-#include "gl_kit/scoped_bindings.h"
-#include "gl_kit/uniforms.h"
 #include "pass_core_shader_text.h"
 
 namespace pass_core {
 
 bool PassBuilder::Compile(gl_kit::ShaderProgram& program, const char* fragment) const {
   return program.Compile(PassVertexShader(), fragment, gl_kit::ScreenQuad::Attributes());
-}
-
-void PassBuilder::SetSamplerUnits(const gl_kit::ShaderProgram& program,
-                                  std::initializer_list<std::pair<GLint, unsigned>> samplers) {
-  gl_kit::ScopedShaderBinding binding(program.GetGLID());
-  for (const auto& [location, unit] : samplers) gl_kit::SetUniformInt(location, static_cast<int>(unit));
 }
 
 bool CheckFieldOrder(const std::vector<FramePass*>& passes, FieldSet provided, std::string* problem) {

@@ -4,34 +4,33 @@
 // the frame's fixed order; passes meet only through the FrameContext.
 #pragma once
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "gl_kit/screen_quad.h"
 #include "gl_kit/shader_program.h"
 #include "pass_core/frame_context.h"
 #include "pass_core/frame_fields.h"
+#include "pass_core/sampler_table.h"
+#include "pass_core/texture_units.h"
 
 namespace pass_core {
 
 // What a pass gets to build its programs with.
 class PassBuilder {
  public:
-  explicit PassBuilder(const gl_kit::ScreenQuad& quad) : quad_(quad) {}
+  // `published`: the fields the pipeline's passes publish, which effect programs may read.
+  explicit PassBuilder(const gl_kit::ScreenQuad& quad, FieldSet published = {}) : quad_(quad), published_(published) {}
 
   // Compiles an internal program: the framework's pass vertex stage (the quad's texture
   // coordinate as `uv`) with `fragment`.
   bool Compile(gl_kit::ShaderProgram& program, const char* fragment) const;
   const gl_kit::ScreenQuad& Quad() const { return quad_; }
-  // Points the program's samplers (location, unit) at their units. A program keeps its uniforms,
-  // so this is done once after compiling; each frame only binds the textures.
-  static void SetSamplerUnits(const gl_kit::ShaderProgram& program,
-                              std::initializer_list<std::pair<GLint, unsigned>> samplers);
+  const FieldSet& Published() const { return published_; }
 
  private:
   const gl_kit::ScreenQuad& quad_;
+  FieldSet published_;
 };
 
 class FramePass {

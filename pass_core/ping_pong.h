@@ -1,6 +1,7 @@
 // Two equal render targets a temporal pass alternates between: it reads the current one and
 // writes the other, then the index flips. The warm-up counter, set to 2 whenever the history is
-// lost, makes the pass ignore its history for two frames.
+// lost, makes the pass ignore its history for two frames. A pass's target table creates and
+// releases the pair.
 #pragma once
 
 #include "gl_kit/render_target.h"
@@ -22,10 +23,6 @@ struct PingPong {
   }
   void RestartWarmup() { warmup = 2; }
   bool BothExist() const { return targets[0].Exists() && targets[1].Exists(); }
-
-  // Releases both and creates them again; false (with nothing kept) when either fails.
-  bool Recreate(int width, int height, GLenum internalFormat);
-  void Release();
 };
 
 }  // namespace pass_core

@@ -7,6 +7,8 @@
 #include "gl_kit/uniforms.h"
 #include "pass_core/frame_pass.h"
 #include "pass_core/pass_scope.h"
+#include "pass_core/sampler_table.h"
+#include "pass_core/target_table.h"
 #include "pass_core/texture_units.h"
 
 namespace walkthrough {
@@ -21,16 +23,12 @@ class BrightnessFieldPass : public pass_core::FramePass {
   bool Initialise(const pass_core::PassBuilder& builder) override {
     quad_ = &builder.Quad();
     if (!builder.Compile(program_, kFragment)) return false;
-    pass_core::PassBuilder::SetSamplerUnits(program_, {{program_.Location("src"), pass_core::kUnitSourceA}});
+    pass_core::BindSamplers(program_, kSamplers);
     return true;
   }
 
   bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override {
-    if (target_.Exists() && target_.GetWidth() == frame.field.width && target_.GetHeight() == frame.field.height)
-      return true;
-    *recreated = true;
-    target_.Release();
-    return target_.Create(frame.field.width, frame.field.height, GL_RGBA8);
+    return pass_core::EnsureTargets(targets_, frame.field, recreated);
   }
 
   void Run(pass_core::FrameContext& frame) override {
@@ -46,10 +44,11 @@ class BrightnessFieldPass : public pass_core::FramePass {
 
   void Release() override {
     program_.Release();
-    target_.Release();
+    targets_.Release();
   }
 
  private:
+  static constexpr pass_core::SamplerBinding kSamplers[] = {{"src", pass_core::kUnitSourceA}};
   static constexpr const char* kFragment = R"(#version 410 core
 in vec2 uv;
 out vec4 fragColor;
@@ -63,6 +62,7 @@ void main() {
   const gl_kit::ScreenQuad* quad_ = nullptr;
   gl_kit::ShaderProgram program_;
   gl_kit::RenderTarget target_;
+  pass_core::TargetTable targets_{{target_, GL_RGBA8}};  // at the field's size
 };
 
 }  // namespace walkthrough

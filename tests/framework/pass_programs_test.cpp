@@ -42,6 +42,17 @@ Names namesOf(const gl_kit::UniformName<Locations> (&table)[N]) {
   return names;
 }
 
+Names namesOf(pass_core::SamplerTable table) {
+  Names names;
+  for (const pass_core::SamplerBinding& sampler : table) names.insert(sampler.name);
+  return names;
+}
+
+Names operator+(Names a, const Names& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
 std::string validatorLog(const std::string& name, const std::string& text, int* status) {
   const std::string path = ::testing::TempDir() + "ruvo_pass_" + name + ".frag";
   std::ofstream(path) << text;
@@ -52,27 +63,42 @@ std::string validatorLog(const std::string& name, const std::string& text, int* 
 }
 
 TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) {
+  using fields::BodyInertiaPass;
+  using fields::MaskFieldPass;
+  using fields::PhysicsFieldPass;
+  using fields::StabilisationChain;
   const struct {
     const char* name;
     const char* text;
     Names set;
   } programs[] = {
-      {"stabilisation", fields::StabilisationFragmentShader(), namesOf(fields::StabilisationChain::kStabilisationUniforms)},
+      {"stabilisation", fields::StabilisationFragmentShader(),
+       namesOf(StabilisationChain::kStabilisationUniforms) + namesOf(StabilisationChain::kStabilisationSamplers)},
       {"stabilisation_aligned", fields::StabilisationAlignedFragmentShader(),
-       namesOf(fields::StabilisationChain::kStabilisationUniforms)},
-      {"reveal", fields::RevealFragmentShader(), namesOf(fields::StabilisationChain::kRevealUniforms)},
-      {"mask", fields::MaskFragmentShader(), namesOf(fields::MaskFieldPass::kMaskUniforms)},
-      {"blur", fields::BlurFragmentShader(), namesOf(fields::MaskFieldPass::kBlurUniforms)},
-      {"field_smoothing", fields::FieldSmoothingFragmentShader(), namesOf(fields::MaskFieldPass::kSmoothingUniforms)},
-      {"motion", fields::MotionFragmentShader(), namesOf(fields::MotionFieldPass::kUniforms)},
-      {"flow_terms", fields::FlowTermsFragmentShader(), namesOf(fields::PhysicsFieldPass::kFlowTermsUniforms)},
-      {"physics", fields::PhysicsFragmentShader(), namesOf(fields::PhysicsFieldPass::kUniforms)},
-      {"block_max", fields::BlockMaxFragmentShader(), namesOf(fields::BlockMaxField::kUniforms)},
-      {"inertia_gather", fields::InertiaGatherFragmentShader(), namesOf(fields::BodyInertiaPass::kGatherUniforms)},
-      {"inertia_blur", fields::InertiaBlurFragmentShader(), namesOf(fields::BodyInertiaPass::kBlurUniforms)},
-      {"inertia_spring", fields::InertiaSpringFragmentShader(), namesOf(fields::BodyInertiaPass::kSpringUniforms)},
-      {"block_windows", fields::BlockWindowsFragmentShader(), namesOf(fields::SoftMaskWindowsPass::kUniforms)},
-      {"input_copy", framework::InputCopyFragmentShader(), namesOf(framework::FrameMemory::kInputCopyUniforms)},
+       namesOf(StabilisationChain::kStabilisationUniforms) + namesOf(StabilisationChain::kStabilisationSamplers)},
+      {"reveal", fields::RevealFragmentShader(),
+       namesOf(StabilisationChain::kRevealUniforms) + namesOf(StabilisationChain::kRevealSamplers)},
+      {"mask", fields::MaskFragmentShader(),
+       namesOf(MaskFieldPass::kMaskUniforms) + namesOf(MaskFieldPass::kMaskSamplers)},
+      {"blur", fields::BlurFragmentShader(),
+       namesOf(MaskFieldPass::kBlurUniforms) + namesOf(MaskFieldPass::kBlurSamplers)},
+      {"field_smoothing", fields::FieldSmoothingFragmentShader(),
+       namesOf(MaskFieldPass::kSmoothingUniforms) + namesOf(MaskFieldPass::kSmoothingSamplers)},
+      {"motion", fields::MotionFragmentShader(),
+       namesOf(fields::MotionFieldPass::kUniforms) + namesOf(fields::MotionFieldPass::kSamplers)},
+      {"flow_terms", fields::FlowTermsFragmentShader(), namesOf(PhysicsFieldPass::kFlowTermsSamplers)},
+      {"physics", fields::PhysicsFragmentShader(),
+       namesOf(PhysicsFieldPass::kUniforms) + namesOf(PhysicsFieldPass::kSamplers)},
+      {"block_max", fields::BlockMaxFragmentShader(),
+       namesOf(fields::BlockMaxField::kUniforms) + namesOf(fields::BlockMaxField::kSamplers)},
+      {"inertia_gather", fields::InertiaGatherFragmentShader(), namesOf(BodyInertiaPass::kGatherSamplers)},
+      {"inertia_blur", fields::InertiaBlurFragmentShader(), namesOf(BodyInertiaPass::kBlurSamplers)},
+      {"inertia_spring", fields::InertiaSpringFragmentShader(),
+       namesOf(BodyInertiaPass::kSpringUniforms) + namesOf(BodyInertiaPass::kSpringSamplers)},
+      {"block_windows", fields::BlockWindowsFragmentShader(),
+       namesOf(fields::SoftMaskWindowsPass::kUniforms) + namesOf(fields::SoftMaskWindowsPass::kSamplers)},
+      {"input_copy", framework::InputCopyFragmentShader(),
+       namesOf(framework::FrameMemory::kInputCopyUniforms) + namesOf(framework::FrameMemory::kInputCopySamplers)},
       {"copy", framework::glsl::kCopyFrag, {"src"}},
   };
   for (const auto& program : programs) {
@@ -92,7 +118,7 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
 
 TEST(PassPrograms, EffectProgramsDeclareWhatTheKitAndTheFrameworkSend) {
   effects::Fire fire;
-  Names sent = namesOf(framework::kEffectUniforms);
+  Names sent = namesOf(framework::kEffectUniforms) + namesOf(framework::kEffectSamplers);
   for (const char* name : {"time", "deltaTime", "frame", "resolution", "bpm", "phase"}) sent.insert(name);
   for (const auto& param : fire.GetParams()) sent.insert(param->GetName());
   // Every field a pass of the list publishes, under the sampler name effect programs read it by.
