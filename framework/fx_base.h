@@ -28,7 +28,6 @@ class FXBase : public ffgl_kit::Effect {
  public:
   ~FXBase() override = default;
 
-
   const FrameMemorySettings& GetFrameMemorySettings() const { return memory_; }
   bool IsMotionFieldOn() const { return motionFieldOn_; }
   bool IsMotionRevealOn() const { return motionRevealOn_; }
@@ -173,7 +172,7 @@ class FXBase : public ffgl_kit::Effect {
   BeatClock beatClock_;
   const char* lastRefusal_ = nullptr;  // reported once until a frame succeeds again
 
-  // Measuring (off unless asked for; see framework/perf/).
+  // Measuring (off unless asked for; see perf/).
   perf::PerfMonitor perf_;
 };
 

@@ -19,6 +19,16 @@ bool CheckFieldOrder(const std::vector<FramePass*>& passes, FieldSet provided, s
         if (passes[j]->Fields().writes.Has(field)) *problem += " (pass " + std::to_string(j + 1) + " does, after it)";
       return false;
     }
+    // A field read only when made may be absent, but not made after its reader.
+    for (Field field : use.readsIfMade) {
+      if (published.Has(field)) continue;
+      for (size_t j = i + 1; j < passes.size(); ++j)
+        if (passes[j]->Fields().writes.Has(field)) {
+          *problem = "pass " + std::to_string(i + 1) + " reads " + field->name + ", which pass " +
+                     std::to_string(j + 1) + " publishes only after it";
+          return false;
+        }
+    }
     // Effect programs find every field on its own unit under its own sampler name.
     for (Field field : use.writes)
       for (Field other : published)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "debris/debris_system.h"
 #include "effects/fire/fire.h"
 #include "fields/body_inertia.h"
 #include "fields/mask_field.h"
@@ -23,6 +24,7 @@ TEST(FieldOrder, AReaderBeforeItsWriterFailsAtSetUp) {
   fields::PhysicsFieldPass physics;
   fields::BodyInertiaPass inertia;
   fields::SoftMaskWindowsPass windows;
+  debris::DebrisSystem debris;  // reads the motion field when there is one
   const struct {
     const char* what;
     std::vector<pass_core::FramePass*> passes;
@@ -33,6 +35,9 @@ TEST(FieldOrder, AReaderBeforeItsWriterFailsAtSetUp) {
        "pass 2 reads the mask field, which no pass before it publishes (pass 3 does, after it)"},
       {"inertia with no mask field at all", {&stabilisation, &inertia},
        "pass 2 reads the mask field, which no pass before it publishes"},
+      {"debris without a motion field", {&stabilisation, &mask, &physics, &debris}, ""},
+      {"debris before the motion field", {&stabilisation, &mask, &physics, &debris, &motion},
+       "pass 4 reads the motion field, which pass 5 publishes only after it"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
