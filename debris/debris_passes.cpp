@@ -13,12 +13,22 @@ using pass_core::TextureUnits;
 using gl_kit::SetUniform;
 using gl_kit::SetUniformInt;
 
+namespace {
+
+// The step's material row as the programs' Material block, for a scope.
+gl_kit::ScopedUniformBlock BindMaterial(const DebrisPrograms& programs, const DebrisStep& step) {
+  return {kMaterialBinding, programs.materials.GetBuffer(), programs.MaterialOffset(step.materialRow),
+          programs.MaterialStride()};
+}
+
+}  // namespace
+
 void RunDebrisSimulation(const DebrisPrograms& programs, DebrisTargets& targets, const gl_kit::ScreenQuad& quad,
                          const DebrisStep& step) {
   const DebrisSimulationUniforms& u = programs.simulationUniforms;
-  const MaterialPreset& m = *step.material;
   const int j = targets.index;
   gl_kit::ScopedShaderBinding binding(programs.simulation.GetGLID());
+  const gl_kit::ScopedUniformBlock material = BindMaterial(programs, step);
   TextureUnits units;
   units.Bind(kSimEffect, targets.effectImage.GetTexture());
   units.Bind(kSimS0, targets.state[0][j].GetTexture());
@@ -35,21 +45,7 @@ void RunDebrisSimulation(const DebrisPrograms& programs, DebrisTargets& targets,
   SetUniform(u.inertia, step.inertia);
   SetUniform(u.seed, step.seed);
   SetUniform(u.aspect, step.aspect);
-  SetUniform(u.mG, m.g);
-  SetUniform(u.mTau, m.tau);
-  SetUniform(u.mInherit, m.inherit);
-  SetUniform(u.mPop, m.pop);
-  SetUniform(u.mSpin, m.spin);
-  SetUniform(u.mLife, m.life);
-  SetUniform(u.mSizeMin, m.sizeMin);
-  SetUniform(u.mSizeMax, m.sizeMax);
-  SetUniform(u.mSpawn, m.spawn);
-  SetUniform(u.mDrip, m.drip);
-  SetUniform(u.mTurb, m.turb);
-  SetUniform(u.mSizeBy, m.sizeBy);
-  SetUniform(u.mRest, m.rest);
-  SetUniform(u.mFric, m.fric);
-  SetUniform(u.mCollide, step.collide * m.collide);
+  SetUniform(u.collide, step.collide * Material(step.materialRow).collide);
   SetUniform(u.mFloor, step.ground);
 
   // All four draws read the same old state; each writes its quarter of the new one.
@@ -77,9 +73,9 @@ void RunDebrisAtlas(const DebrisPrograms& programs, DebrisTargets& targets, cons
 void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets, const gl_kit::ScreenQuad& quad,
                          const DebrisStep& step) {
   const DebrisPiecesUniforms& u = programs.piecesUniforms;
-  const MaterialPreset& m = *step.material;
   {
     gl_kit::ScopedShaderBinding binding(programs.pieces.GetGLID());
+    const gl_kit::ScopedUniformBlock material = BindMaterial(programs, step);
     TextureUnits units;
     for (unsigned k = 0; k < 4; ++k)
       units.Bind(kPiecesFirstState + k, targets.state[k][targets.index].GetTexture());
@@ -87,14 +83,6 @@ void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets,
     SetUniform(u.aspect, step.aspect);
     SetUniform(u.lastDt, step.dt);
     SetUniform(u.ptime, step.time);
-    SetUniform(u.mStretch, m.stretch);
-    SetUniform(u.mExpand, m.expand);
-    SetUniform(u.mFlutA, m.flutA);
-    SetUniform(u.mFlutW, m.flutW);
-    SetUniform(u.mLife, m.life);
-    SetUniform(u.mTwinkle, m.twinkle);
-    SetUniform(u.mQuant, m.quant);
-    SetUniformInt(u.mShape, m.shape);
     TargetScope target(targets.pieceTable, *step.host);
     quad.Draw();
   }
@@ -115,11 +103,12 @@ void RunDebrisTiles(const DebrisPrograms& programs, DebrisTargets& targets, cons
 
 void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& targets, const gl_kit::ScreenQuad&,
                         const DebrisStep& step) {
-  const MaterialPreset& m = *step.material;
+  const MaterialPreset& m = Material(step.materialRow);
   const HostTarget& host = *step.host;
   const TileLayout layout = DebrisTileLayout(host.Width(), host.Height());
   host.RestoreViewport();
   gl_kit::ScopedUniformBlock table(kPieceTableBinding, targets.pieceTableBuffer.GetBuffer());
+  const gl_kit::ScopedUniformBlock material = BindMaterial(programs, step);
   gl_kit::ScopedVAOBinding vertexArray(targets.tileVertexArray.Get());
   TextureUnits units;
   units.Bind(kRenderEffect, targets.effectImage.GetTexture());
@@ -142,12 +131,7 @@ void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& tar
     SetUniform(u.tileSide, static_cast<float>(layout.side));
     SetUniformInt(u.tileColumns, layout.columns);
     SetUniformInt(u.listedTiles, listed);
-    if (listed) {
-      SetUniform(u.aspect, step.aspect);
-      SetUniform(u.mStretch, m.stretch);
-      SetUniform(u.mAdditive, m.additive);
-      SetUniform(u.mQuant, m.quant);
-    }
+    if (listed) SetUniform(u.aspect, step.aspect);
     glDrawArrays(GL_POINTS, 0, tiles);
   }
   glDisable(GL_PROGRAM_POINT_SIZE);  // as the frame has it; the host's own comes back with the frame's end

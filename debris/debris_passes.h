@@ -16,7 +16,7 @@ using pass_core::HostTarget;
 // What the passes read in one frame.
 struct DebrisStep {
   const HostTarget* host = nullptr;  // bound again after every pass
-  const MaterialPreset* material = nullptr;
+  int materialRow = 0;  // of the material table
   float dt = 1.0f / 60.0f;
   float amount = 0.0f;   // Debris
   float collide = 1.0f;  // Collide, scales the material's collision strength

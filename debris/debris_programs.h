@@ -5,13 +5,15 @@
 #include <string>
 
 #include "gl_kit/shader_program.h"
+#include "gl_kit/uniform_buffer.h"
 #include "gl_kit/uniforms.h"
 #include "pass_core/sampler_table.h"
 
 namespace debris {
 
-// The uniform block binding point the piece table is read from.
+// The uniform block binding points the piece table and the material row are read from.
 constexpr unsigned kPieceTableBinding = 0;
+constexpr unsigned kMaterialBinding = 1;
 // Piece shapes, each with its own rendering program.
 constexpr int kShapeCount = 9;
 constexpr int kGasShape = 4;  // glows or is lit by its material's mAdditive
@@ -47,10 +49,10 @@ inline constexpr pass_core::SamplerBinding kDebrisRenderingSamplers[] = {
     {"fxTex", kRenderEffect}, {"atlasTex", kRenderAtlas}, {"tileTex", kRenderTiles}};
 
 // The other uniforms of each debris program, resolved once after compiling.
+// The material's values come from the Material block (see DebrisPrograms::materials).
 struct DebrisSimulationUniforms {
-  GLint useMotion = -1, dt = -1, amount = -1, inertia = -1, seed = -1, aspect = -1, mG = -1, mTau = -1,
-        mInherit = -1, mPop = -1, mSpin = -1, mLife = -1, mSizeMin = -1, mSizeMax = -1, mSpawn = -1, mDrip = -1,
-        mTurb = -1, mSizeBy = -1, mRest = -1, mFric = -1, mCollide = -1, mFloor = -1, stage = -1;
+  GLint useMotion = -1, dt = -1, amount = -1, inertia = -1, seed = -1, aspect = -1, collide = -1, mFloor = -1,
+        stage = -1;
 };
 inline constexpr gl_kit::UniformName<DebrisSimulationUniforms> kDebrisSimulationUniforms[] = {
     {"useMotion", &DebrisSimulationUniforms::useMotion},
@@ -59,21 +61,7 @@ inline constexpr gl_kit::UniformName<DebrisSimulationUniforms> kDebrisSimulation
     {"inertia", &DebrisSimulationUniforms::inertia},
     {"seed", &DebrisSimulationUniforms::seed},
     {"aspect", &DebrisSimulationUniforms::aspect},
-    {"mG", &DebrisSimulationUniforms::mG},
-    {"mTau", &DebrisSimulationUniforms::mTau},
-    {"mInherit", &DebrisSimulationUniforms::mInherit},
-    {"mPop", &DebrisSimulationUniforms::mPop},
-    {"mSpin", &DebrisSimulationUniforms::mSpin},
-    {"mLife", &DebrisSimulationUniforms::mLife},
-    {"mSizeMin", &DebrisSimulationUniforms::mSizeMin},
-    {"mSizeMax", &DebrisSimulationUniforms::mSizeMax},
-    {"mSpawn", &DebrisSimulationUniforms::mSpawn},
-    {"mDrip", &DebrisSimulationUniforms::mDrip},
-    {"mTurb", &DebrisSimulationUniforms::mTurb},
-    {"mSizeBy", &DebrisSimulationUniforms::mSizeBy},
-    {"mRest", &DebrisSimulationUniforms::mRest},
-    {"mFric", &DebrisSimulationUniforms::mFric},
-    {"mCollide", &DebrisSimulationUniforms::mCollide},
+    {"collide", &DebrisSimulationUniforms::collide},
     {"mFloor", &DebrisSimulationUniforms::mFloor},
     {"stage", &DebrisSimulationUniforms::stage}};
 
@@ -84,21 +72,12 @@ inline constexpr gl_kit::UniformName<DebrisAtlasUniforms> kDebrisAtlasUniforms[]
     {"aspect", &DebrisAtlasUniforms::aspect}};
 
 struct DebrisPiecesUniforms {
-  GLint aspect = -1, lastDt = -1, ptime = -1, mStretch = -1, mExpand = -1, mFlutA = -1, mFlutW = -1, mLife = -1,
-        mTwinkle = -1, mQuant = -1, mShape = -1;
+  GLint aspect = -1, lastDt = -1, ptime = -1;
 };
 inline constexpr gl_kit::UniformName<DebrisPiecesUniforms> kDebrisPiecesUniforms[] = {
     {"aspect", &DebrisPiecesUniforms::aspect},
     {"lastDt", &DebrisPiecesUniforms::lastDt},
-    {"ptime", &DebrisPiecesUniforms::ptime},
-    {"mStretch", &DebrisPiecesUniforms::mStretch},
-    {"mExpand", &DebrisPiecesUniforms::mExpand},
-    {"mFlutA", &DebrisPiecesUniforms::mFlutA},
-    {"mFlutW", &DebrisPiecesUniforms::mFlutW},
-    {"mLife", &DebrisPiecesUniforms::mLife},
-    {"mTwinkle", &DebrisPiecesUniforms::mTwinkle},
-    {"mQuant", &DebrisPiecesUniforms::mQuant},
-    {"mShape", &DebrisPiecesUniforms::mShape}};
+    {"ptime", &DebrisPiecesUniforms::ptime}};
 
 struct DebrisTilesUniforms {
   GLint aspect = -1, tileGrid = -1;
@@ -108,8 +87,7 @@ inline constexpr gl_kit::UniformName<DebrisTilesUniforms> kDebrisTilesUniforms[]
     {"tileGrid", &DebrisTilesUniforms::tileGrid}};
 
 struct DebrisRenderingUniforms {
-  GLint viewOrigin = -1, viewSize = -1, tileSide = -1, tileColumns = -1, listedTiles = -1, aspect = -1,
-        mStretch = -1, mAdditive = -1, mQuant = -1;
+  GLint viewOrigin = -1, viewSize = -1, tileSide = -1, tileColumns = -1, listedTiles = -1, aspect = -1;
 };
 inline constexpr gl_kit::UniformName<DebrisRenderingUniforms> kDebrisRenderingUniforms[] = {
     {"viewOrigin", &DebrisRenderingUniforms::viewOrigin},
@@ -117,10 +95,7 @@ inline constexpr gl_kit::UniformName<DebrisRenderingUniforms> kDebrisRenderingUn
     {"tileSide", &DebrisRenderingUniforms::tileSide},
     {"tileColumns", &DebrisRenderingUniforms::tileColumns},
     {"listedTiles", &DebrisRenderingUniforms::listedTiles},
-    {"aspect", &DebrisRenderingUniforms::aspect},
-    {"mStretch", &DebrisRenderingUniforms::mStretch},
-    {"mAdditive", &DebrisRenderingUniforms::mAdditive},
-    {"mQuant", &DebrisRenderingUniforms::mQuant}};
+    {"aspect", &DebrisRenderingUniforms::aspect}};
 
 // A rendering program with its uniforms.
 struct DebrisRenderingProgram {
@@ -147,15 +122,28 @@ struct DebrisPrograms {
   DebrisRenderingUniforms plainUniforms;
   DebrisRenderingUniforms plainAlignedUniforms;
 
+  // Every material preset, a row each, for the programs' Material block: constant, so it is
+  // uploaded once and a frame only binds its material's row.
+  gl_kit::UniformBuffer materials;
+
   // The rendering program for a material's shape and glow (shapes beyond the table draw as pixels).
   DebrisRenderingProgram Rendering(int shape, float additive) const;
+  // Where a material row (clamped to the table) starts in `materials`, and the rows' stride, which
+  // keeps every row's offset a multiple of the GL's uniform buffer offset alignment.
+  GLintptr MaterialOffset(int row) const;
+  GLsizeiptr MaterialStride() const { return materialStride_; }
 
-  bool Compile();  // false at the first program that fails (the others stay for Release)
+  // Compiles every program and uploads the materials; false at the first failure (whatever was
+  // made stays for Release).
+  bool Compile();
   void Release();
 
  private:
   bool CompileRendering();
   void ResolveUniforms();
+  bool UploadMaterials();
+
+  GLsizeiptr materialStride_ = 0;
 };
 
 // The complete fragment texts, for validation by other compilers.

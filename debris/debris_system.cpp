@@ -30,7 +30,7 @@ void DebrisSystem::Run(pass_core::FrameContext& frame) {
   ++frameCounter_;
 
   DebrisStep step;
-  step.material = &Material(row);
+  step.materialRow = row;
   step.dt = frame.dt;
   step.amount = frame.debrisAmount;
   step.collide = frame.collide;

@@ -2,9 +2,13 @@
 // Material option. Constant data shared by every instance.
 #pragma once
 
+#include <cstddef>
+#include <type_traits>
+
 namespace debris {
 
-// One material. The field names match the uniforms the debris programs read (with an `m` prefix).
+// One material. It mirrors the programs' std140 `Material` block, whose members are these names
+// with an `m` prefix, so a row of the table is uploaded as it is.
 struct MaterialPreset {
   float g;         // gravity, uv/s²; 0 <= g < 0.5 draws a light per-piece gravity, negative rises
   float tau;       // drag time constant of a middle-sized piece, seconds
@@ -30,6 +34,15 @@ struct MaterialPreset {
   float fric;      // friction
   float collide;   // collision strength, times the Collide parameter
 };
+
+// std140 places 4-byte scalars at 4-byte offsets in declaration order, as the struct does.
+static_assert(std::is_standard_layout_v<MaterialPreset>);
+static_assert(offsetof(MaterialPreset, g) == 0);
+static_assert(offsetof(MaterialPreset, life) == 44);
+static_assert(offsetof(MaterialPreset, shape) == 72);
+static_assert(offsetof(MaterialPreset, sizeBy) == 76);
+static_assert(offsetof(MaterialPreset, collide) == 88);
+static_assert(sizeof(MaterialPreset) == 92);
 
 constexpr int kMaterialCount = 10;
 

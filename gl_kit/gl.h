@@ -25,6 +25,7 @@ using GLubyte = unsigned char;
 using GLint64 = int64_t;
 using GLuint64 = uint64_t;
 using GLsizeiptr = std::ptrdiff_t;
+using GLintptr = std::ptrdiff_t;
 
 constexpr GLenum GL_NO_ERROR = 0;
 constexpr GLenum GL_TEXTURE_2D = 0x0DE1;
@@ -69,6 +70,10 @@ constexpr GLenum GL_DYNAMIC_COPY = 0x88EA;
 constexpr GLenum GL_PIXEL_PACK_BUFFER = 0x88EB;
 constexpr GLenum GL_UNIFORM_BUFFER = 0x8A11;
 constexpr GLuint GL_INVALID_INDEX = 0xFFFFFFFFu;
+constexpr GLenum GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT = 0x8A34;
+constexpr GLenum GL_UNIFORM_OFFSET = 0x8A3B;
+constexpr GLenum GL_UNIFORM_BLOCK_DATA_SIZE = 0x8A40;
+constexpr GLenum GL_UNIFORM_BLOCK_ACTIVE_UNIFORMS = 0x8A42;
 constexpr GLenum GL_POLYGON_MODE = 0x0B40;
 constexpr GLenum GL_FILL = 0x1B02;
 constexpr GLenum GL_LINE = 0x1B01;
@@ -195,6 +200,7 @@ constexpr GLboolean GL_TRUE = 1;
   X(void, glBindAttribLocation, (GLuint program, GLuint index, const GLchar *name)) \
   X(void, glBindBuffer, (GLenum target, GLuint buffer)) \
   X(void, glBindBufferBase, (GLenum target, GLuint index, GLuint buffer)) \
+  X(void, glBindBufferRange, (GLenum target, GLuint index, GLuint buffer, GLintptr offset, GLsizeiptr size)) \
   X(void, glBindFragDataLocation, (GLuint program, GLuint color, const GLchar *name)) \
   X(void, glBindFramebuffer, (GLenum target, GLuint framebuffer)) \
   X(void, glBindSampler, (GLuint unit, GLuint sampler)) \
@@ -264,6 +270,9 @@ constexpr GLboolean GL_TRUE = 1;
   X(GLint, glGetUniformLocation, (GLuint program, const GLchar *name)) \
   X(GLuint, glGetUniformBlockIndex, (GLuint program, const GLchar *uniformBlockName)) \
   X(void, glGetActiveUniform, (GLuint program, GLuint index, GLsizei bufSize, GLsizei *length, GLint *size, GLenum *type, GLchar *name)) \
+  X(void, glGetActiveUniformBlockiv, (GLuint program, GLuint uniformBlockIndex, GLenum pname, GLint *params)) \
+  X(void, glGetActiveUniformsiv, (GLuint program, GLsizei uniformCount, const GLuint *uniformIndices, GLenum pname, GLint *params)) \
+  X(void, glGetUniformIndices, (GLuint program, GLsizei uniformCount, const GLchar *const *uniformNames, GLuint *uniformIndices)) \
   X(GLboolean, glIsBuffer, (GLuint buffer)) \
   X(GLboolean, glIsEnabled, (GLenum cap)) \
   X(GLboolean, glIsEnabledi, (GLenum target, GLuint index)) \

@@ -18,12 +18,18 @@ UniformBuffer& UniformBuffer::operator=(UniformBuffer&& other) noexcept {
 
 UniformBuffer::~UniformBuffer() { ReportIfStillHeld("UniformBuffer", buffer_); }
 
-bool UniformBuffer::Create(GLsizeiptr bytes) {
+bool UniformBuffer::Create(GLsizeiptr bytes) { return Allocate(nullptr, bytes, GL_DYNAMIC_COPY); }
+
+bool UniformBuffer::CreateWithData(const void* data, GLsizeiptr bytes) {
+  return data != nullptr && Allocate(data, bytes, GL_STATIC_DRAW);
+}
+
+bool UniformBuffer::Allocate(const void* data, GLsizeiptr bytes, GLenum usage) {
   if (buffer_ != 0 || bytes <= 0) return false;
   glGenBuffers(1, &buffer_);
   if (buffer_ == 0) return false;
   glBindBuffer(GL_UNIFORM_BUFFER, buffer_);
-  glBufferData(GL_UNIFORM_BUFFER, bytes, nullptr, GL_DYNAMIC_COPY);
+  glBufferData(GL_UNIFORM_BUFFER, bytes, data, usage);
   glBindBuffer(GL_UNIFORM_BUFFER, 0);
   bytes_ = bytes;
   return true;

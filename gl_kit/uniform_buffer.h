@@ -1,5 +1,6 @@
-// A GL buffer that a pass fills from a float render target on the GPU and later passes read as
-// a uniform block, so per-item values are read from constant memory rather than textures.
+// A GL buffer that passes read as a uniform block, so per-item values are read from constant
+// memory rather than textures: either filled from a float render target on the GPU each frame, or
+// given its constant contents once when it is created.
 // Move-only; created and released explicitly on the GL thread, never by the destructor.
 #pragma once
 
@@ -19,6 +20,8 @@ class UniformBuffer {
 
   // Fails when it already exists or the size is not positive.
   bool Create(GLsizeiptr bytes);
+  // The same, holding `bytes` bytes of `data` that never change.
+  bool CreateWithData(const void* data, GLsizeiptr bytes);
   void Release();  // harmless when nothing is held
   bool Exists() const { return buffer_ != 0; }
   GLuint GetBuffer() const { return buffer_; }
@@ -28,14 +31,20 @@ class UniformBuffer {
   void CopyFrom(const RenderTarget& source) const;
 
  private:
+  bool Allocate(const void* data, GLsizeiptr bytes, GLenum usage);
+
   GLuint buffer_ = 0;
   GLsizeiptr bytes_ = 0;
 };
 
-// Binds a buffer to a uniform block binding point for a scope; the point is emptied afterwards.
+// Binds a buffer, or a range of it, to a uniform block binding point for a scope; the point is
+// emptied afterwards. A range's offset must be a multiple of GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT.
 class ScopedUniformBlock {
  public:
   ScopedUniformBlock(GLuint point, GLuint buffer) : point_(point) { glBindBufferBase(GL_UNIFORM_BUFFER, point, buffer); }
+  ScopedUniformBlock(GLuint point, GLuint buffer, GLintptr offset, GLsizeiptr bytes) : point_(point) {
+    glBindBufferRange(GL_UNIFORM_BUFFER, point, buffer, offset, bytes);
+  }
   ~ScopedUniformBlock() {
     glBindBufferBase(GL_UNIFORM_BUFFER, point_, 0);
     glBindBuffer(GL_UNIFORM_BUFFER, 0);

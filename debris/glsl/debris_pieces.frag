@@ -8,8 +8,6 @@ uniform sampler2D atlasTex;  // this frame's atlas
 uniform float aspect;
 uniform float lastDt;
 uniform float ptime;
-uniform float mStretch, mExpand, mFlutA, mFlutW, mLife, mTwinkle, mQuant;
-uniform int mShape;
 in vec2 uv;
 out vec4 fragColor;
 

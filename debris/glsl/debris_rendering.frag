@@ -4,11 +4,10 @@
 uniform sampler2D fxTex;     // the effect image, premultiplied
 uniform sampler2D atlasTex;  // each piece's snapshot from its birth
 uniform float aspect;
-uniform float mStretch, mAdditive, mQuant;
 // One program per shape, and for the gas one per side of its glow: constants let the compiler
 // drop every other shape's code and the lighting of glowing pieces, which a renderer that runs
 // both sides of every branch would otherwise pay for at each piece.
-const int mShape = DEBRIS_SHAPE;
+const int kShape = DEBRIS_SHAPE;
 // Lit pieces: every shape but the drop (its own light) and the glowing ones (light, sparks, a gas
 // glowing at mAdditive 0.5 or more).
 const bool kLit = DEBRIS_LIT != 0;
@@ -51,7 +50,7 @@ void main()
 	// The light bounced from the effect around the pixel and from the floor below it is the same
 	// for every piece: fetched once, before them. Drops and every lit shape need it.
 	vec3 env = vec3( 0.0 ), floorColour = vec3( 0.0 );
-	if ( mShape == 3 || kLit )
+	if ( kShape == 3 || kLit )
 	{
 		vec4 envS = texture( fxTex, uv + vec2( 0.05 / aspect, 0.0 ) ) + texture( fxTex, uv - vec2( 0.05 / aspect, 0.0 ) )
 		            + texture( fxTex, uv + vec2( 0.0, 0.05 ) ) + texture( fxTex, uv - vec2( 0.0, 0.05 ) );
@@ -99,7 +98,7 @@ void main()
 			// The offset itself, for the shapes drawn from it (drops, sparks, pixels).
 			vec2 dp = dp0 - vec2( r3.x, 0.0 );  // flutter
 			// One frame of shutter: squeeze the piece's local space along its motion.
-			if ( speed > 0.0001 && mShape != 3 && mShape != 6 )
+			if ( speed > 0.0001 && kShape != 3 && kShape != 6 )
 			{
 				vec2 e = vel / speed;
 				dp -= e * dot( dp, e ) * ( 1.0 - 1.0 / ( 1.0 + blurLen ) );
@@ -117,7 +116,7 @@ void main()
 			float m;
 			vec4 c;
 			float thick = 0.0, emissive = 0.0;
-			if ( mShape == 0 )  // irregular fragment
+			if ( kShape == 0 )  // irregular fragment
 			{
 				float th = satan( lf.y, lf.x );
 				float rr = 0.72 + 0.14 * sin( 3.0 * th + ph ) + 0.08 * sin( 5.0 * th + 1.7 * ph );
@@ -126,7 +125,7 @@ void main()
 				thick = 0.35 * smoothstep( rr - 0.12 - 0.25 * ( 1.0 - fore ), rr - 0.04, r );
 				c = atlasAt( i, tuv );
 			}
-			else if ( mShape == 1 )  // faceted solid
+			else if ( kShape == 1 )  // faceted solid
 			{
 				float nn = 3.0 + floor( 3.0 * fract( 0.37 * ph ) );
 				float th = satan( lf.y, lf.x ) + ph;
@@ -137,7 +136,7 @@ void main()
 				c = atlasAt( i, tuv );
 				c.rgb += 0.3 * thick * c.a;  // the cut edge catches light
 			}
-			else if ( mShape == 2 )  // leaf
+			else if ( kShape == 2 )  // leaf
 			{
 				float w = 0.42 * pow( max( 1.0 - lf.y * lf.y, 0.0 ), 0.7 );
 				m = ( 1.0 - smoothstep( w - 0.05, w, abs( lf.x ) ) ) * ( abs( lf.y ) <= 1.0 ? 1.0 : 0.0 );
@@ -146,7 +145,7 @@ void main()
 				c.rgb *= 0.85 + 0.3 * smoothstep( -0.4, 0.4, lf.x );
 				c.rgb += vec3( 0.12, 0.14, 0.05 ) * exp( -90.0 * lf.x * lf.x ) * c.a;  // midrib
 			}
-			else if ( mShape == 3 )  // drop: a real little sphere
+			else if ( kShape == 3 )  // drop: a real little sphere
 			{
 				vec2 e = speed > 0.0001 ? vel / speed : vec2( 0.0, -1.0 );
 				vec2 q = vec2( dot( dp, e ), e.x * dp.y - e.y * dp.x ) / sz;
@@ -160,7 +159,7 @@ void main()
 				           + 1.6 * pow( max( dot( reflect( -kKeyLight, nd ), vec3( 0.0, 0.0, 1.0 ) ), 0.0 ), 50.0 );
 				c = vec4( col, 0.85 + 0.15 * fr );
 			}
-			else if ( mShape == 4 )  // gas: three soft lobes rolling around each other
+			else if ( kShape == 4 )  // gas: three soft lobes rolling around each other
 			{
 				vec2 o1 = r7.xy, o2 = r7.zw;
 				m = 0.32 * ( exp( -2.2 * dot( l, l ) ) + 0.7 * exp( -3.0 * dot( l - o1, l - o1 ) )
@@ -168,7 +167,7 @@ void main()
 				c = vec4( unpm( atlasAt( i, clamp( 0.15 * l + 0.5, 0.02, 0.98 ) ), vec3( 0.5 ) ), 1.0 );
 				emissive = mAdditive;
 			}
-			else if ( mShape == 5 )  // light
+			else if ( kShape == 5 )  // light
 			{
 				m = ( exp( -14.0 * dot( l, l ) )
 				      + 0.5 * ( exp( -22.0 * abs( l.x ) ) * exp( -1.5 * l.y * l.y )
@@ -177,7 +176,7 @@ void main()
 				c = vec4( r8.rgb, 1.0 );
 				emissive = 1.0;
 			}
-			else if ( mShape == 6 )  // spark streak
+			else if ( kShape == 6 )  // spark streak
 			{
 				vec2 e = speed > 0.0001 ? vel / speed : vec2( 0.0, 1.0 );
 				vec2 q = vec2( dot( dp, e ), e.x * dp.y - e.y * dp.x ) / sz;
@@ -188,7 +187,7 @@ void main()
 				c = vec4( r8.rgb, 1.0 );
 				emissive = 1.0;
 			}
-			else if ( mShape == 7 )  // sand grain
+			else if ( kShape == 7 )  // sand grain
 			{
 				m = 1.0 - smoothstep( 0.7, 1.0, length( l ) );
 				c = vec4( r8.rgb, 1.0 );
@@ -213,8 +212,8 @@ void main()
 			}
 			c.rgb *= r6.w;  // variety and the dimming of far pieces
 
-			if ( mShape == 4 ) m /= r8.w;
-			if ( mShape == 5 ) m += 0.18 / ( 1.0 + 10.0 * dot( l, l ) );  // inverse-square halo
+			if ( kShape == 4 ) m /= r8.w;
+			if ( kShape == 5 ) m += 0.18 / ( 1.0 + 10.0 * dot( l, l ) );  // inverse-square halo
 
 			float blob = 0.85 * exp( -1.6 * dot( lf, lf ) );  // the end of life softens into a blob
 			m = mix( m, min( m, blob ) + 0.35 * blob, endB ) * ( 1.0 - 0.85 * endB );

@@ -19,8 +19,8 @@ uniform float inertia;
 uniform float seed;
 uniform float stage;
 uniform float aspect;
-uniform float mG, mTau, mInherit, mPop, mSpin, mLife, mSizeMin, mSizeMax, mSpawn, mDrip, mTurb, mSizeBy;
-uniform float mRest, mFric, mCollide, mFloor;
+uniform float collide;  // the Collide parameter times mCollide, multiplied once on the CPU
+uniform float mFloor;
 in vec2 uv;
 out vec4 fragColor;
 
@@ -67,7 +67,7 @@ void main()
 
 		// The moving body: only pieces at its depth, and not in their first moments, or every
 		// newborn would be pushed straight back out of the outline it broke from.
-		if ( mCollide > 0.0 && age > 0.08 && abs( z ) < 0.28 )
+		if ( collide > 0.0 && age > 0.08 && abs( z ) < 0.28 )
 		{
 			vec4 F = texture( fieldTex, pos );
 			if ( F.r > 0.5 )
@@ -87,20 +87,20 @@ void main()
 					if ( vn < 0.0 )
 					{
 						vec2 vt = vr - vn * n;
-						float r = mRest * mCollide, fr = mFric * mCollide;
+						float r = mRest * collide, fr = mFric * collide;
 						vr = -r * vn * n + vt * ( 1.0 - fr );
 						spin += ( vt.x * n.y - vt.y * n.x ) * 40.0 * fr;  // grazing hits tumble
 						tiltVel += abs( vn ) * 6.0 * fr;
 						vel = vec2( ( bP + vr ).x / aspect, ( bP + vr ).y );
 					}
 					float pen = max( ( F.g - 0.5 ) * 0.03, 0.0 ) + 0.004;
-					pos += vec2( n.x / aspect, n.y ) * pen * mCollide;
+					pos += vec2( n.x / aspect, n.y ) * pen * collide;
 				}
 			}
 		}
 
 		// The floor catches only pieces that really fall.
-		if ( mFloor > 0.5 && mCollide > 0.0 && gravity > 0.05 )
+		if ( mFloor > 0.5 && collide > 0.0 && gravity > 0.05 )
 		{
 			float fy = 0.03 + size * 0.5;
 			if ( pos.y < fy )
@@ -119,7 +119,7 @@ void main()
 			}
 		}
 
-		if ( mCollide > 0.0 )
+		if ( collide > 0.0 )
 		{
 			if ( pos.x < 0.0 && vel.x < 0.0 ) { pos.x = 0.0; vel.x = -vel.x * mRest; }
 			if ( pos.x > 1.0 && vel.x > 0.0 ) { pos.x = 1.0; vel.x = -vel.x * mRest; }

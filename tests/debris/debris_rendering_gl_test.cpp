@@ -32,7 +32,7 @@ class DebrisRendering : public DebrisHarness {
   debris::DebrisStep renderingStep(int row) {
     hostTarget_.Capture();
     debris::DebrisStep s;
-    s.material = &debris::Material(row);
+    s.materialRow = row;
     s.time = system_.Time();
     s.aspect = kAspect;
     s.host = &hostTarget_;

@@ -1,9 +1,12 @@
 // The material table and the rule that picks a row from the Material option; and the debris
-// programs, which must pass an independent GLSL compiler (Mesa accepts more than some drivers).
+// programs, which must pass an independent GLSL compiler (Mesa accepts more than some drivers)
+// and declare exactly the plain uniforms their passes set (GL ignores a misspelt name silently).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -104,6 +107,63 @@ TEST(DebrisShaders, PassAnIndependentCompiler) {
     log << std::ifstream(path + ".log").rdbuf();
     EXPECT_EQ(status, 0) << shader.name << ":\n" << log.str();
   }
+}
+
+using Names = std::set<std::string>;
+
+// Every `uniform TYPE NAME` the text declares outside comments; uniform blocks (`uniform NAME {`)
+// are not plain uniforms and do not match.
+Names declaredUniforms(const std::string& source) {
+  Names names;
+  const std::string text = std::regex_replace(source, std::regex("//[^\n]*"), "");
+  const std::regex declaration(R"(\buniform\s+\w+\s+(\w+))");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator(); ++it)
+    names.insert((*it)[1].str());
+  return names;
+}
+
+template <typename Locations, size_t N>
+Names namesOf(const gl_kit::UniformName<Locations> (&table)[N]) {
+  Names names;
+  for (const auto& entry : table) names.insert(entry.name);
+  return names;
+}
+
+Names namesOf(pass_core::SamplerTable table) {
+  Names names;
+  for (const pass_core::SamplerBinding& sampler : table) names.insert(sampler.name);
+  return names;
+}
+
+Names operator+(Names a, const Names& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
+TEST(DebrisShaders, EachDeclaresExactlyTheUniformsItsPassSets) {
+  // The rendering's vertex stage reads the tile uniforms, set through the same table.
+  const Names rendering = namesOf(debris::kDebrisRenderingUniforms) + namesOf(debris::kDebrisRenderingSamplers);
+  const Names tiledVertex = declaredUniforms(debris::DebrisTiledVertexShader());
+  const struct {
+    const char* name;
+    Names declared;
+    Names set;
+  } programs[] = {
+      {"simulation", declaredUniforms(debris::DebrisSimulationFragment()),
+       namesOf(debris::kDebrisSimulationUniforms) + namesOf(debris::kDebrisSimulationSamplers)},
+      {"atlas", declaredUniforms(debris::DebrisAtlasFragment()),
+       namesOf(debris::kDebrisAtlasUniforms) + namesOf(debris::kDebrisAtlasSamplers)},
+      {"pieces", declaredUniforms(debris::DebrisPiecesFragment()),
+       namesOf(debris::kDebrisPiecesUniforms) + namesOf(debris::kDebrisPiecesSamplers)},
+      {"tiles", declaredUniforms(debris::DebrisTilesFragment()), namesOf(debris::kDebrisTilesUniforms)},
+      {"rendering shape 0", declaredUniforms(debris::DebrisRenderingFragment(0, true)) + tiledVertex, rendering},
+      {"rendering shape 4 lit", declaredUniforms(debris::DebrisRenderingFragment(4, true)) + tiledVertex, rendering},
+  };
+  for (const auto& program : programs) EXPECT_EQ(program.declared, program.set) << program.name;
+  // The plain copy sets a subset of the rendering's table; whatever it declares must be in it.
+  for (const bool aligned : {false, true})
+    for (const std::string& uniform : declaredUniforms(debris::DebrisPlainFragment(aligned)) + tiledVertex)
+      EXPECT_TRUE(rendering.count(uniform)) << uniform << " is declared by the plain copy but never set";
 }
 
 }  // namespace
