@@ -29,14 +29,18 @@ start() {
   xdotool mousemove 100 100  # keys go to the window under the pointer
   sleep 0.5
 }
-# A key that arrives before the window is ready for input is lost, so a key whose effect can be
-# seen is pressed again, a few times at most, until it shows: `press KEY FILE TEXT` waits for TEXT
-# in FILE.
+# A key that arrives before the window is ready for input is lost (on a loaded machine even a
+# later one now and then), so a key whose effect can be seen is pressed again, a few times at most,
+# until it shows: `press KEY FILE TEXT [SECONDS]` waits up to SECONDS (default 0.5) for TEXT in
+# FILE after each press.
 press() {
+  polls=$(awk "BEGIN { print int(${4:-0.5} / 0.25) }")
   for _ in $(seq 10); do
     xdotool key "$1"
-    sleep 0.5
-    grep -qs "$3" "$2" && return 0
+    for _ in $(seq "$polls"); do
+      sleep 0.25
+      grep -qs "$3" "$2" && return 0
+    done
   done
   return 1
 }
@@ -110,8 +114,9 @@ case $case in
     ffmpeg -v error -f lavfi -i testsrc=size=160x90:rate=30 -frames:v 4 -pix_fmt yuv420p clip.mp4 || fail "ffmpeg"
     start 1 --input clip.mp4
     press l play.err "loop off" || fail "l did not turn the loop off: $(cat play.err)"
-    xdotool key space
-    for _ in $(seq 20); do grep -qs "input ended" play.err && break; sleep 0.5; done
+    # Two frames to the end take well under 5 s; a press that did nothing by then was lost (one
+    # that was only slow is undone by the next and redone by the one after).
+    press space play.err "input ended" 5
     grep -q "the input ended at frame 3; paused" play.err || fail "the clip did not stop at its end: $(cat play.err)"
     shot first.png
     sleep 1
