@@ -1,20 +1,8 @@
 #include "fields/block_max_field.h"
 
 #include "fields_shader_text.h"
-#include "pass_core/pass_scope.h"
-#include "pass_core/texture_units.h"
 
 namespace fields {
-
-using pass_core::FrameContext;
-using pass_core::PassBuilder;
-using pass_core::ProgramScope;
-using pass_core::Size;
-using pass_core::TargetScope;
-using pass_core::TextureUnits;
-using pass_core::kUnitSourceA;
-
-using gl_kit::SetUniformInt;
 
 namespace {
 

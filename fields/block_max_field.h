@@ -4,17 +4,11 @@
 #pragma once
 
 #include "fields/field_blocks.h"
+#include "fields/field_pass.h"
 #include "gl_kit/render_target.h"
-#include "gl_kit/uniforms.h"
 #include "pass_core/frame_context.h"
-#include "pass_core/frame_pass.h"
-#include "pass_core/target_table.h"
 
 namespace fields {
-
-using pass_core::FrameContext;
-using pass_core::PassBuilder;
-using pass_core::Size;
 
 class BlockMaxField {
  public:

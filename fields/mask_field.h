@@ -5,22 +5,9 @@
 //   b  large blur (sigma about 12)   a  luma of the input weighted by its alpha
 #pragma once
 
-#include "gl_kit/uniforms.h"
-#include "pass_core/frame_pass.h"
-#include "pass_core/kept_uniform.h"
-#include "pass_core/ping_pong.h"
-#include "pass_core/target_table.h"
+#include "fields/field_pass.h"
 
 namespace fields {
-
-using pass_core::Field;
-using pass_core::FieldUse;
-using pass_core::FrameContext;
-using pass_core::FramePass;
-using pass_core::KeptUniform;
-using pass_core::PassBuilder;
-using pass_core::PingPong;
-using pass_core::Size;
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
 inline constexpr pass_core::FieldInfo kMaskFieldInfo{"the mask field", "maskField", 1};

@@ -4,24 +4,8 @@
 #include <cmath>
 
 #include "fields_shader_text.h"
-#include "pass_core/pass_scope.h"
-#include "pass_core/texture_units.h"
 
 namespace fields {
-
-using pass_core::ClearTarget;
-using pass_core::Field;
-using pass_core::FrameContext;
-using pass_core::PassBuilder;
-using pass_core::ProgramScope;
-using pass_core::Size;
-using pass_core::TargetScope;
-using pass_core::TargetTable;
-using pass_core::TextureUnits;
-using pass_core::kUnitSourceA;
-using pass_core::kUnitSourceB;
-
-using gl_kit::SetUniform;
 
 float MotionDecay(float motionDecay, float dtPrevious) {
   const double d = std::clamp(static_cast<double>(motionDecay), 0.0, 0.999);

@@ -4,20 +4,9 @@
 //   b  luma of this frame's input, for the next frame's comparison   a  1
 #pragma once
 
-#include "gl_kit/uniforms.h"
-#include "pass_core/frame_pass.h"
-#include "pass_core/ping_pong.h"
-#include "pass_core/target_table.h"
+#include "fields/field_pass.h"
 
 namespace fields {
-
-using pass_core::Field;
-using pass_core::FieldUse;
-using pass_core::FrameContext;
-using pass_core::FramePass;
-using pass_core::PassBuilder;
-using pass_core::PingPong;
-using pass_core::Size;
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
 inline constexpr pass_core::FieldInfo kMotionFieldInfo{"the motion field", "motionField", 3};

@@ -1,27 +1,8 @@
 #include "fields/physics_field.h"
 
 #include "fields_shader_text.h"
-#include "pass_core/pass_scope.h"
-#include "pass_core/texture_units.h"
 
 namespace fields {
-
-using pass_core::ClearTarget;
-using pass_core::Field;
-using pass_core::FrameContext;
-using pass_core::PassBuilder;
-using pass_core::ProgramScope;
-using pass_core::Size;
-using pass_core::TargetScope;
-using pass_core::TargetTable;
-using pass_core::TextureUnits;
-using pass_core::kUnitSourceA;
-using pass_core::kUnitSourceB;
-using pass_core::kUnitSourceC;
-using pass_core::kUnitSourceD;
-using pass_core::kUnitSourceE;
-
-using gl_kit::SetUniform;
 
 bool PhysicsFieldPass::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();

@@ -3,24 +3,11 @@
 #pragma once
 
 #include "fields/block_max_field.h"
+#include "fields/field_pass.h"
 #include "fields/mask_field.h"
 #include "gl_kit/framebuffer.h"
-#include "gl_kit/uniforms.h"
-#include "pass_core/frame_pass.h"
-#include "pass_core/kept_uniform.h"
-#include "pass_core/ping_pong.h"
-#include "pass_core/target_table.h"
 
 namespace fields {
-
-using pass_core::Field;
-using pass_core::FieldUse;
-using pass_core::FrameContext;
-using pass_core::FramePass;
-using pass_core::KeptUniform;
-using pass_core::PassBuilder;
-using pass_core::PingPong;
-using pass_core::Size;
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
 inline constexpr pass_core::FieldInfo kPhysicsFieldInfo{"the physics field", "physField", 5};

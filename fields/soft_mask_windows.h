@@ -5,20 +5,11 @@
 #pragma once
 
 #include "fields/field_blocks.h"
-#include "gl_kit/render_target.h"
-#include "gl_kit/uniforms.h"
+#include "fields/field_pass.h"
 #include "fields/mask_field.h"
-#include "pass_core/frame_pass.h"
-#include "pass_core/target_table.h"
+#include "gl_kit/render_target.h"
 
 namespace fields {
-
-using pass_core::Field;
-using pass_core::FieldUse;
-using pass_core::FrameContext;
-using pass_core::FramePass;
-using pass_core::PassBuilder;
-using pass_core::Size;
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
 inline constexpr pass_core::FieldInfo kSoftMaskWindowsFieldInfo{"the soft-mask windows", "softMaskWindows", 2};

@@ -6,23 +6,8 @@
 #include "fields/mask_field.h"
 #include "fields/motion_field.h"
 #include "fields_shader_text.h"
-#include "pass_core/pass_scope.h"
-#include "pass_core/texture_units.h"
 
 namespace fields {
-
-using pass_core::ClearTarget;
-using pass_core::Field;
-using pass_core::FrameContext;
-using pass_core::PassBuilder;
-using pass_core::PingPong;
-using pass_core::ProgramScope;
-using pass_core::Size;
-using pass_core::TargetScope;
-using pass_core::TextureUnits;
-using pass_core::kUnitSourceA;
-using pass_core::kUnitSourceB;
-using pass_core::kUnitSourceC;
 
 bool StabilisationChain::RevealActive(const FrameContext& frame, bool motionRevealOn) {
   return motionRevealOn && frame.motionParametersDeclared && frame.motionMode > 0.5f && frame.motion > 0.001f;
@@ -36,8 +21,6 @@ Size StabilisationChain::StabilisedSize(const FrameContext& frame) {
   }
   return size;
 }
-
-using gl_kit::SetUniform;
 
 bool StabilisationChain::Initialise(const PassBuilder& builder) {
   quad_ = &builder.Quad();

@@ -151,7 +151,6 @@ class FXBase : public ffgl_kit::Effect {
   debris::DebrisSystem debris_;
   std::vector<Stage> stages_;
   pass_core::FieldSet publishedFields_;  // every field a pass of the list publishes
-  size_t analysisStages_ = 0;  // the first stages_, whose targets every frame needs
   const char* stageRefusal_ = nullptr;  // why a stage could not draw this frame
   // Set when a pass of the list reads a field no pass before it publishes; instantiation fails.
   std::string passOrderProblem_;

@@ -99,8 +99,9 @@ ffgl_kit::FFResult FXBase::RenderFrame(const ffgl_kit::ProcessOpenGLStruct& host
 }
 
 bool FXBase::EnsureFieldTargets(const pass_core::FrameContext& frame, bool* recreated) {
-  for (size_t i = 0; i < analysisStages_; ++i)
-    if (!stages_[i].pass->EnsureTargets(frame, recreated)) return false;
+  for (const auto* passes : {&frameworkPasses_, &effectPasses_})
+    for (const auto& pass : *passes)
+      if (!pass->EnsureTargets(frame, recreated)) return false;
   return true;
 }
 

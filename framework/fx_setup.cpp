@@ -88,7 +88,6 @@ void FXBase::BuildPassList(const std::string& shaderText) {
     stages_.push_back({pass.get(), i < 2 ? analysisSlots[i] : std::nullopt, true});
   }
   for (auto& pass : effectPasses_) stages_.push_back({pass.get(), std::nullopt, true});
-  analysisStages_ = stages_.size();
   stages_.push_back({&fieldsReady_, std::nullopt, false});  // the effect's hook sees the host's target
   stages_.push_back({&frameMemory_, std::nullopt, true});   // marks its services' slots itself
   stages_.push_back({&mainStage_, perf::PassSlot::Main, false});

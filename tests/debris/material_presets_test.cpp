@@ -12,6 +12,7 @@
 
 #include "debris/debris_programs.h"
 #include "debris/material_presets.h"
+#include "tests/support/uniform_names.h"
 
 namespace {
 
@@ -109,36 +110,10 @@ TEST(DebrisShaders, PassAnIndependentCompiler) {
   }
 }
 
-using Names = std::set<std::string>;
-
-// Every `uniform TYPE NAME` the text declares outside comments; uniform blocks (`uniform NAME {`)
-// are not plain uniforms and do not match.
-Names declaredUniforms(const std::string& source) {
-  Names names;
-  const std::string text = std::regex_replace(source, std::regex("//[^\n]*"), "");
-  const std::regex declaration(R"(\buniform\s+\w+\s+(\w+))");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator(); ++it)
-    names.insert((*it)[1].str());
-  return names;
-}
-
-template <typename Locations, size_t N>
-Names namesOf(const gl_kit::UniformName<Locations> (&table)[N]) {
-  Names names;
-  for (const auto& entry : table) names.insert(entry.name);
-  return names;
-}
-
-Names namesOf(pass_core::SamplerTable table) {
-  Names names;
-  for (const pass_core::SamplerBinding& sampler : table) names.insert(sampler.name);
-  return names;
-}
-
-Names operator+(Names a, const Names& b) {
-  a.insert(b.begin(), b.end());
-  return a;
-}
+using uniform_names::Names;
+using uniform_names::declaredUniforms;
+using uniform_names::namesOf;
+using uniform_names::operator+;
 
 TEST(DebrisShaders, EachDeclaresExactlyTheUniformsItsPassSets) {
   // The rendering's vertex stage reads the tile uniforms, set through the same table.

@@ -21,37 +21,14 @@
 #include "framework/effect_program.h"
 #include "framework/frame_memory.h"
 #include "framework_shader_text.h"
+#include "tests/support/uniform_names.h"
 
 namespace {
 
-using Names = std::set<std::string>;
-
-// Every `uniform TYPE NAME` the text declares (arrays by their plain name).
-Names declaredUniforms(const std::string& text) {
-  Names names;
-  const std::regex declaration(R"(\buniform\s+\w+\s+(\w+))");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator(); ++it)
-    names.insert((*it)[1].str());
-  return names;
-}
-
-template <typename Locations, size_t N>
-Names namesOf(const gl_kit::UniformName<Locations> (&table)[N]) {
-  Names names;
-  for (const auto& entry : table) names.insert(entry.name);
-  return names;
-}
-
-Names namesOf(pass_core::SamplerTable table) {
-  Names names;
-  for (const pass_core::SamplerBinding& sampler : table) names.insert(sampler.name);
-  return names;
-}
-
-Names operator+(Names a, const Names& b) {
-  a.insert(b.begin(), b.end());
-  return a;
-}
+using uniform_names::Names;
+using uniform_names::declaredUniforms;
+using uniform_names::namesOf;
+using uniform_names::operator+;
 
 std::string validatorLog(const std::string& name, const std::string& text, int* status) {
   const std::string path = ::testing::TempDir() + "ruvo_pass_" + name + ".frag";
