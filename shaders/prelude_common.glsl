@@ -84,6 +84,28 @@ vec4 preCell( vec2 p )
 	return texelFetch( preTex, ivec2( clamp( floor( p * size ), vec2( 0.0 ), size - 1.0 ) ), 0 );
 }
 vec4 field( vec2 p ) { return texture( maskField, clamp( p, 0.0, 1.0 ) ); }
+// The mask field reconstructed by a cubic B-spline instead of bilinearly, for values that feed a
+// steep curve: a bilinear read bends at every texel, and a smoothstep of it draws a straight body
+// edge as a ripple at the texel size. The spline is smooth everywhere; its 4 x 4 texels are read
+// as four bilinear taps placed by their weights.
+vec4 fieldSmooth( vec2 p )
+{
+	vec2 size = vec2( textureSize( maskField, 0 ) );
+	vec2 t = clamp( p, 0.0, 1.0 ) * size - 0.5;
+	vec2 i = floor( t );
+	vec2 f = t - i;
+	vec2 f2 = f * f;
+	vec2 f3 = f2 * f;
+	vec2 w0 = ( 1.0 - 3.0 * f + 3.0 * f2 - f3 ) / 6.0;
+	vec2 w1 = ( 4.0 - 6.0 * f2 + 3.0 * f3 ) / 6.0;
+	vec2 w3 = f3 / 6.0;
+	vec2 g0 = w0 + w1;
+	vec2 g1 = 1.0 - g0;
+	vec2 c0 = ( i - 0.5 + w1 / g0 ) / size;
+	vec2 c1 = ( i + 1.5 + w3 / g1 ) / size;
+	return g0.y * ( g0.x * texture( maskField, c0 ) + g1.x * texture( maskField, vec2( c1.x, c0.y ) ) )
+	     + g1.y * ( g0.x * texture( maskField, vec2( c0.x, c1.y ) ) + g1.x * texture( maskField, c1 ) );
+}
 // The input picture at visible-image uv, premultiplied.
 vec4 srcPM( vec2 p ) { return texture( inputTexture, clamp( p, 0.0, 1.0 ) * maxUV ); }
 // Un-premultiplied input colour; black where there is practically no coverage.

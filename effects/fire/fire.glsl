@@ -25,7 +25,8 @@ vec3 fireRamp( int p, float x )
 	return mix( fr( p, i ), fr( p, i + 1 ), x - float( i ) );
 }
 
-// x: large flame noise, y: fine flame noise, z: heat carried up from the body, w: ember noise.
+// x: large flame noise, y: fine flame noise, z: heat carried up from the body (damped over its
+// interior), w: ember noise.
 vec4 fxPre( vec2 uv )
 {
 	vec2 P = toP( uv );
@@ -61,47 +62,67 @@ vec4 fxPre( vec2 uv )
 		// of the limb with nothing between them. So the path is marched in field rows, with long
 		// strides where the masks show no body near, and it stops as soon as the weight left cannot
 		// beat the heat found.
+		// Below the pixel itself the taps sit on the centres of every other field row, the same rows
+		// for every pixel. Taps placed relative to the pixel would meet the body at a phase that
+		// changes from one pixel row to the next, and the strongest of them would rise and fall
+		// with it: streaks across the flames and a sawtooth on their sides, two field rows apart.
+		// A reach shorter than 14 rows is marched in sevenths of it instead, so it still looks at
+		// its whole sideways sway.
 		vec2 start = toUV( P + vec2( ( n1 - 0.5 ) * 0.12 * Turbulence * 0.3, 0.0 ) );
 		vec2 path = toUV( vec2( ( n1 - 0.5 ) * 0.12 * Turbulence, -H ) );  // uv per unit of fk
 		float fkPerRow = 1.0 / max( H / fieldTexel.y, 1e-4 );
-		float fk = 0.0;
-		float clearTo = -1.0;  // fk up to which a long stride has found no body; -1 after a short one
-		for ( int i = 0; i < 256 && fk < 1.0; ++i )
+		bool onRows = fkPerRow <= 1.0 / 14.0;
+		float pixelRow = uv.y / fieldTexel.y - 0.5;  // field rows, texel centres on whole numbers
+		float row = pixelRow;
+		float clearTo = 1e9;  // row down to which a long stride has found no body; 1e9 after a short one
+		for ( int i = 0; i < 256; ++i )
 		{
+			float fk = ( pixelRow - row ) * fkPerRow;
+			if ( fk >= 1.0 ) break;
 			// Heat below 0.05 never shows: main's flame starts at 0.12 and the noise gains at most 1.6.
 			float weight = pow( 1.0 - fk, 1.4 );
-			if ( weight <= max( heat, 0.05 ) && clearTo < 0.0 ) break;
+			if ( weight <= max( heat, 0.05 ) && clearTo > 1e8 ) break;
 			vec4 f = textureLod( maskField, clamp( start + fk * path, 0.0, 1.0 ), 0.0 );
 			heat = max( heat, f.g * weight );
 			// The wide mask is exactly 0 more than 21 rows or columns from any body and the soft mask
 			// more than 4, so below 0.001 and 0.0005 they promise no body that near. After a long
 			// stride lands near a body, the body may lie behind the landing point: the march goes
-			// back to the last point the stride had cleared, whatever the weight where it landed.
+			// back to the last row the stride had cleared, whatever the weight where it landed.
 			// A long stride that would end past the reach only goes as far as it has cleared. Short
-			// strides never exceed 1/7 of the reach, so a short reach still looks at its whole
-			// sideways sway.
+			// strides never exceed 1/7 of the reach.
+			float next;
 			if ( f.b < 0.001 )
 			{
 				if ( fk + 40.0 * fkPerRow < 1.0 )
 				{
-					clearTo = fk + 20.0 * fkPerRow;
-					fk += 40.0 * fkPerRow;
+					clearTo = row - 20.0;
+					next = row - 40.0;
 				}
 				else
 				{
-					fk += 20.0 * fkPerRow;
+					next = row - 20.0;
 				}
 			}
-			else if ( clearTo >= 0.0 )
+			else if ( clearTo < 1e8 )
 			{
-				fk = clearTo;
-				clearTo = -1.0;
+				next = clearTo;
+				clearTo = 1e9;
 			}
 			else
 			{
-				fk += min( ( f.g < 0.0005 ? 4.0 : 2.0 ) * fkPerRow, 1.0 / 7.0 );
+				next = row - min( f.g < 0.0005 ? 4.0 : 2.0, 1.0 / ( 7.0 * fkPerRow ) );
 			}
+			// Rounding up keeps every stride within what it was allowed to skip.
+			row = onRows ? 2.0 * ceil( next * 0.5 ) : next;
+			if ( clearTo < 1e8 && onRows ) clearTo = 2.0 * ceil( clearTo * 0.5 );
 		}
+
+		// Over the body's interior (mask above 0.9) the flames keep only 0.18 of their strength.
+		// The flame strength is the heat times a factor of the noises, so the damping is applied
+		// to the heat here, once a pre-pass texel, rather than once a pixel in main. The mask is
+		// read smooth: a bilinear read bends at every field texel, and this steep curve would draw
+		// a straight outline as a ripple of the texel's size.
+		heat *= mix( 1.0, 0.18, smoothstep( 0.4, 0.9, fieldSmooth( uv ).r ) );
 	}
 
 	// Ember flicker for the body burn, rising slowly.
@@ -117,7 +138,6 @@ void main()
 	int pal = int( Palette + 0.5 );
 
 	vec4 pre = preAt( uv );
-	vec4 F = field( uv );
 	float body = maskAt( uv );
 
 	// Body burn: the body's brightness picks a place on the palette ramp (at most its 0.85 point,
@@ -131,13 +151,12 @@ void main()
 		res = outPM( mix( src, em, Body_Burn ), body );
 	}
 
-	// Flames: the heat shaped by both noises; over the body's interior they keep only 0.18 of
-	// their strength, so they lick off the edges rather than cover the body.
+	// Flames: the heat shaped by both noises. The heat comes already damped over the body's
+	// interior (fxPre), so the flames lick off the edges rather than cover the body.
 	float n1 = pre.x;
 	float n2 = pre.y;
 	float heat = pre.z;
 	float f = heat * ( 0.5 + 0.9 * n1 ) + ( n2 - 0.5 ) * 0.4 * heat;
-	f *= mix( 1.0, 0.18, smoothstep( 0.4, 0.9, F.r ) );
 	f = smoothstep( 0.12, 0.95, f ) * Intensity;
 	float fa = smoothstep( 0.02, 0.3, f );
 	vec4 flame = outPM( fireRamp( pal, f * 0.95 ), fa * 0.95 );

@@ -1,7 +1,12 @@
 #version 410 core
 // The mask pass: the body mask and the alpha-weighted luma of the frame input, condensed into one
-// field texel from four bilinear taps at quarter-texel offsets (a cheap supersample of the input
-// under the texel instead of a loop over input pixels).
+// field texel as a tent-weighted mean of the input pixels within one texel of its centre. Every
+// input pixel counts, and the tent leaves the field smooth enough that a straight edge stays
+// straight when effects read it back with a smooth reconstruction and push it through a steep
+// curve; a plain mean over the texel alone leaves a hard step that no read can draw straight.
+// A bilinear tap half-way between two pixel centres averages both, so 2n taps a side spread
+// evenly over the tent's two texels cover 4n pixels: n = 2 up to 4 pixels a texel, more for
+// larger outputs.
 //
 //   maskMode 0: the body is the input's alpha
 //            1: the body is where the luma is above `lumaKey` (soft over ±0.04), transparent
@@ -21,23 +26,34 @@ void main()
 	// the host keeps beyond it.
 	vec2 contentEdge = maxUV - 0.5 / vec2( textureSize( inputTexture, 0 ) );
 	int mode = int( maskMode + 0.5 );
+	vec2 texelPixels = vec2( textureSize( inputTexture, 0 ) ) * maxUV * fieldTexel;
+	ivec2 taps = 2 * clamp( ivec2( ceil( texelPixels * 0.5 - 0.001 ) ), ivec2( 2 ), ivec2( 8 ) );
 	float m = 0.0;
 	float l = 0.0;
-	for( int j = 0; j < 4; ++j )
+	float weights = 0.0;
+	for( int j = 0; j < taps.y; ++j )
 	{
-		vec2 sgn = vec2( ( j & 1 ) == 0 ? -1.0 : 1.0, ( j & 2 ) == 0 ? -1.0 : 1.0 );
-		vec2 p = uv + sgn * fieldTexel * 0.25;
-		vec4 t = texture( inputTexture, min( clamp( p, 0.0, 1.0 ) * maxUV, contentEdge ) );
-		// A transparent sample has no colour to speak of: it counts as black.
-		vec3 s = t.a > 0.0001 ? t.rgb / t.a : vec3( 0.0 );
-		float y = 0.299 * s.r + 0.587 * s.g + 0.114 * s.b;
-		if( mode == 2 )
-			m += 1.0;
-		else if( mode == 1 )
-			m += smoothstep( lumaKey - 0.04, lumaKey + 0.04, y ) * ( t.a < 0.0001 ? 0.0 : 1.0 );
-		else
-			m += t.a;
-		l += y * t.a;
+		for( int i = 0; i < taps.x; ++i )
+		{
+			// Offset from the texel centre in texels, -1..1, and its tent weight.
+			vec2 u = ( vec2( i, j ) + 0.5 ) / vec2( taps ) * 2.0 - 1.0;
+			float w = ( 1.0 - abs( u.x ) ) * ( 1.0 - abs( u.y ) );
+			vec2 p = uv + u * fieldTexel;
+			vec4 t = texture( inputTexture, min( clamp( p, 0.0, 1.0 ) * maxUV, contentEdge ) );
+			// A transparent sample has no colour to speak of: it counts as black.
+			vec3 s = t.a > 0.0001 ? t.rgb / t.a : vec3( 0.0 );
+			float y = 0.299 * s.r + 0.587 * s.g + 0.114 * s.b;
+			float mask;
+			if( mode == 2 )
+				mask = 1.0;
+			else if( mode == 1 )
+				mask = smoothstep( lumaKey - 0.04, lumaKey + 0.04, y ) * ( t.a < 0.0001 ? 0.0 : 1.0 );
+			else
+				mask = t.a;
+			m += w * mask;
+			l += w * y * t.a;
+			weights += w;
+		}
 	}
-	fragColor = vec4( m * 0.25, 0.0, 0.0, l * 0.25 );
+	fragColor = vec4( m / weights, 0.0, 0.0, l / weights );
 }

@@ -81,17 +81,27 @@ TEST_F(MaskThroughHost, EachModeTurnsTheInputIntoMaskAndLuma) {
   }
 }
 
-// The normalised 1D profile of a kernel (weight exp(-i²/divisor) for |i| <= radius, taps `stride`
-// texels apart) over a step that is 1 on [begin, end) of a row of `size` texels, with the edge
-// texel repeated beyond the border.
-std::vector<float> BlurredStep(int size, int begin, int end, int radius, float divisor, int stride) {
-  std::vector<float> profile(static_cast<size_t>(size));
+// One axis of the raw mask of a body that covers texels [begin, end) of a row of `size` texels,
+// drawn into an input of two pixels a texel: the mask pass weighs the pixels within a texel of the
+// centre by a tent, (1, 3, 3, 1) / 8 here, so each edge softens to 7/8 inside and 1/8 outside.
+std::vector<float> TentMaskedStep(int size, int begin, int end) {
+  std::vector<float> profile(static_cast<size_t>(size), 0.0f);
+  for (int x = begin; x < end; ++x) profile[static_cast<size_t>(x)] = 1.0f;
+  for (int x : {begin, end - 1}) profile[static_cast<size_t>(x)] = 7.0f / 8.0f;
+  for (int x : {begin - 1, end}) profile[static_cast<size_t>(x)] = 1.0f / 8.0f;
+  return profile;
+}
+
+// A profile blurred by a kernel of weight exp(-i²/divisor) for |i| <= radius, taps `stride`
+// texels apart, normalised, with the edge texel repeated beyond the border.
+std::vector<float> Blurred(const std::vector<float>& source, int radius, float divisor, int stride) {
+  const int size = static_cast<int>(source.size());
+  std::vector<float> profile(source.size());
   for (int x = 0; x < size; ++x) {
     double sum = 0.0, weights = 0.0;
     for (int i = -radius; i <= radius; ++i) {
       const double w = std::exp(-static_cast<double>(i * i) / divisor);
-      const int at = std::clamp(x + i * stride, 0, size - 1);
-      sum += w * (at >= begin && at < end ? 1.0 : 0.0);
+      sum += w * source[static_cast<size_t>(std::clamp(x + i * stride, 0, size - 1))];
       weights += w;
     }
     profile[static_cast<size_t>(x)] = static_cast<float>(sum / weights);
@@ -99,11 +109,11 @@ std::vector<float> BlurredStep(int size, int begin, int end, int radius, float d
   return profile;
 }
 
-// A body rectangle in an input twice the field's size: the four quarter-texel taps of a field
-// texel fall on four input texel centres, so the mask is an exact step and the blurs can be
-// compared with the kernels' profiles. A separable blur of a rectangle is the product of the
-// two axis profiles; reading r in the vertical pass instead of g (or b) would break that product
-// at the corners.
+// A body rectangle in an input twice the field's size: every tap of the mask pass falls on an
+// input pixel centre, so the mask is exactly the tent-weighted step and the blurs can be compared
+// with the kernels' profiles of it. Tent and blurs are separable, so over a rectangle each channel
+// is the product of its two axis profiles; reading r in the vertical pass instead of g (or b)
+// would break that product at the corners.
 TEST_F(FieldPasses, BlursAreSeparableGaussiansOfTheMask) {
   HostInput input(960, 540);
   input.Show([](int x, int y) { return x >= 200 && x < 760 && y >= 100 && y < 440 ? Grey(0.5f) : Grey(0.0f, 0.0f); });
@@ -112,16 +122,18 @@ TEST_F(FieldPasses, BlursAreSeparableGaussiansOfTheMask) {
   RunFrame(frame, false);
   const Texels field = ReadTarget(mask_.SmoothedField().Current());
 
-  const std::vector<float> smallX = BlurredStep(480, 100, 380, 4, 8.0f, 1);
-  const std::vector<float> smallY = BlurredStep(270, 50, 220, 4, 8.0f, 1);
-  const std::vector<float> largeX = BlurredStep(480, 100, 380, 7, 32.0f, 3);
-  const std::vector<float> largeY = BlurredStep(270, 50, 220, 7, 32.0f, 3);
+  const std::vector<float> maskX = TentMaskedStep(480, 100, 380);
+  const std::vector<float> maskY = TentMaskedStep(270, 50, 220);
+  const std::vector<float> smallX = Blurred(maskX, 4, 8.0f, 1);
+  const std::vector<float> smallY = Blurred(maskY, 4, 8.0f, 1);
+  const std::vector<float> largeX = Blurred(maskX, 7, 32.0f, 3);
+  const std::vector<float> largeY = Blurred(maskY, 7, 32.0f, 3);
   float worst[4] = {0, 0, 0, 0};
   for (int y = 0; y < 270; ++y)
     for (int x = 0; x < 480; ++x) {
-      const bool inside = x >= 100 && x < 380 && y >= 50 && y < 220;
-      const Rgba expected = {inside ? 1.0f : 0.0f, smallX[static_cast<size_t>(x)] * smallY[static_cast<size_t>(y)],
-                             largeX[static_cast<size_t>(x)] * largeY[static_cast<size_t>(y)], inside ? 0.5f : 0.0f};
+      const float mask = maskX[static_cast<size_t>(x)] * maskY[static_cast<size_t>(y)];
+      const Rgba expected = {mask, smallX[static_cast<size_t>(x)] * smallY[static_cast<size_t>(y)],
+                             largeX[static_cast<size_t>(x)] * largeY[static_cast<size_t>(y)], mask * 0.5f};
       for (int c = 0; c < 4; ++c) worst[c] = std::max(worst[c], std::fabs(field.at(x, y, c) - expected[size_t(c)]));
     }
   // The tolerances allow for half floats and the rasteriser's bilinear weights.
@@ -130,9 +142,34 @@ TEST_F(FieldPasses, BlursAreSeparableGaussiansOfTheMask) {
   EXPECT_LT(worst[2], 3e-3f) << "large blur";
   EXPECT_LT(worst[3], 3e-3f) << "luma";
   // Measured at the body's left edge (middle row): the first texel inside and the one outside.
-  EXPECT_NEAR(field.at(100, 135, 1), 0.602f, 2e-3f);
-  EXPECT_NEAR(field.at(99, 135, 1), 0.398f, 2e-3f);
-  EXPECT_NEAR(field.at(100, 135, 2), 0.553f, 2e-3f);
+  EXPECT_NEAR(field.at(100, 135, 1), 0.599f, 2e-3f);
+  EXPECT_NEAR(field.at(99, 135, 1), 0.401f, 2e-3f);
+  EXPECT_NEAR(field.at(100, 135, 2), 0.540f, 2e-3f);
+}
+
+// At 3840 x 2160 a field texel stands for 8 x 8 input pixels. A line one pixel wide must reach the
+// field at the same strength wherever it lies under a texel: the texels around it together hold
+// its share of one texel's pixels, 1/8. Four taps a texel, as for smaller outputs, would see only
+// half the columns and give a thin limb the field's sampling grid as a pattern.
+TEST_F(FieldPasses, EveryInputPixelCountsAtFourK) {
+  HostInput input(3840, 2160);
+  auto lineColumn = [](int phase) { return 8 * (20 + 10 * phase) + phase; };
+  input.Show([&](int x, int) {
+    for (int phase = 0; phase < 8; ++phase)
+      if (x == lineColumn(phase)) return Grey(1.0f);
+    return Grey(0.0f, 0.0f);
+  });
+  pass_core::FrameContext frame = Frame(input);
+  frame.edgeSmooth = 0.0f;
+  RunFrame(frame, false);
+  const Texels field = ReadTarget(mask_.SmoothedField().Current());
+  ASSERT_EQ(field.width, 480);
+  for (int phase = 0; phase < 8; ++phase) {
+    const int texel = lineColumn(phase) / 8;
+    float share = 0.0f;
+    for (int x = texel - 3; x <= texel + 3; ++x) share += field.at(x, 135, 0);
+    EXPECT_NEAR(share, 1.0f / 8.0f, 2e-3f) << "a line on pixel " << phase << " of its texel";
+  }
 }
 
 // Uniform alpha 0.5, 0.6, then the value of the row, with the previous frame's time step. The
