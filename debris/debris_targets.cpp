@@ -28,13 +28,7 @@ constexpr Size kPieceBase{1, 1};
 
 }  // namespace
 
-bool DebrisTargets::Ensure(Size internal, const HostTarget& host) {
-  effectSize = Size{};
-  if (effectTargets.Ensure(internal) == pass_core::TargetTable::Result::Failed) return false;
-  if (!PiecesExist() && !CreatePieceTargets(host)) return false;
-  effectSize = internal;
-  return true;
-}
+bool DebrisTargets::Ensure(const HostTarget& host) { return PiecesExist() || CreatePieceTargets(host); }
 
 bool DebrisTargets::PiecesExist() const {
   return !pieceTargets.Base().IsEmpty() && pieceTableBuffer.Exists() && tileVertexArray.Exists();
@@ -65,10 +59,6 @@ void DebrisTargets::ReleasePieceTargets() {
   tileVertexArray.Release();
 }
 
-void DebrisTargets::Release() {
-  effectTargets.Release();
-  effectSize = Size{};
-  ReleasePieceTargets();
-}
+void DebrisTargets::Release() { ReleasePieceTargets(); }
 
 }  // namespace debris

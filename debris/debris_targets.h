@@ -1,6 +1,5 @@
-// The debris render targets: the effect image the main pass draws into while debris is on, the
-// four piece-state pairs, the atlas pair and the tile list. The state, atlas and tile targets are
-// created once and survive resizes, so pieces carry on where they were.
+// The debris render targets: the four piece-state pairs, the atlas pair, the tile list and the
+// piece table. They are created once and survive resizes, so pieces carry on where they were.
 #pragma once
 
 #include "gl_kit/render_target.h"
@@ -40,8 +39,6 @@ inline Size TilesSize(Size) { return Size{kMaxTileColumns, kMaxTileRows}; }
 inline Size PieceTableSize(Size) { return Size{kPieceCount, kPieceTableRows}; }
 
 struct DebrisTargets {
-  gl_kit::RenderTarget effectImage;
-  Size effectSize;  // recorded once the whole group exists
   // s0..s3 and the atlas share one index: `index` names this frame's state once flipped.
   gl_kit::RenderTarget state[4][2];
   gl_kit::RenderTarget atlas[2];
@@ -51,8 +48,6 @@ struct DebrisTargets {
   gl_kit::VertexArray tileVertexArray;  // empty: the tiles' corners come from the vertex number
   int index = 0;
 
-  // The effect image follows the internal size; the piece targets have sizes of their own.
-  pass_core::TargetTable effectTargets{{effectImage, GL_RGBA8}};
   pass_core::TargetTable pieceTargets{
       {state[0][0], GL_RGBA32F, PieceStateSize}, {state[1][0], GL_RGBA32F, PieceStateSize},
       {state[2][0], GL_RGBA32F, PieceStateSize}, {state[3][0], GL_RGBA32F, PieceStateSize},
@@ -61,10 +56,9 @@ struct DebrisTargets {
       {state[3][1], GL_RGBA32F, PieceStateSize}, {atlas[1], GL_RGBA8, AtlasSize},
       {tiles, GL_RGBA32F, TilesSize},            {pieceTable, GL_RGBA32F, PieceTableSize}};
 
-  // The effect image at `internal` (recreated when the size changes) and, the first time, the
-  // state, atlas and tile targets, cleared. False (debris off for the frame) when the size is
-  // empty or a creation fails; the next call tries again.
-  bool Ensure(Size internal, const HostTarget& host);
+  // The state, atlas and tile targets, created and cleared the first time. False (debris off for
+  // the frame) when a creation fails; the next call tries again.
+  bool Ensure(const HostTarget& host);
   void Release();
 
   bool PiecesExist() const;

@@ -40,8 +40,8 @@ void MotionFieldPass::Run(FrameContext& frame) {
     units.Bind(kUnitSourceB, motion_.Current().GetTexture());
     SetUniform(uniforms_.maxUV, frame.maxU, frame.maxV);
     SetUniform(uniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
-    SetUniform(uniforms_.sens, frame.motionSensitivity);
-    SetUniform(uniforms_.decay, MotionDecay(frame.motionDecay, frame.dtPrevious));
+    SetUniform(uniforms_.sens, frame.params[FrameworkParam::MotionSens]);
+    SetUniform(uniforms_.decay, MotionDecay(frame.params[FrameworkParam::MotionDecay], frame.dtPrevious));
     SetUniform(uniforms_.warm, motion_.IsWarm() ? 1.0f : 0.0f);
     quad_->Draw();
   }

@@ -66,7 +66,7 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
     fieldTexel_.Send(uniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
     SetUniform(uniforms_.dt, frame.dt);
     warm_.Send(uniforms_.warm, physics_.IsWarm() ? 1.0f : 0.0f);
-    inertia_.Send(uniforms_.inertia, frame.inertia);
+    inertia_.Send(uniforms_.inertia, frame.params[FrameworkParam::Inertia]);
     TargetScope target(both_[k ^ 1].Get(), targets_.Base(), frame.host);
     quad_->Draw();
   }

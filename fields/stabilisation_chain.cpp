@@ -10,7 +10,8 @@
 namespace fields {
 
 bool StabilisationChain::RevealActive(const FrameContext& frame, bool motionRevealOn) {
-  return motionRevealOn && frame.motionParametersDeclared && frame.motionMode > 0.5f && frame.motion > 0.001f;
+  return motionRevealOn && frame.motionParametersDeclared && frame.params[FrameworkParam::MotionMode] > 0.5f &&
+         frame.params[FrameworkParam::Motion] > 0.001f;
 }
 
 Size StabilisationChain::StabilisedSize(const FrameContext& frame) {
@@ -44,9 +45,9 @@ void StabilisationChain::Run(FrameContext& frame) {
 
 void StabilisationChain::runChain(FrameContext& frame) {
   const bool revealActive = RevealActive(frame, motionRevealOn_);
-  const bool person = frame.scope >= 0.5f;
+  const bool person = frame.params[FrameworkParam::Scope] >= 0.5f;
   if (!revealActive) revealOn_ = false;
-  if (!((person && frame.edgeSmooth > 0.001f) || revealActive)) {
+  if (!((person && frame.params[FrameworkParam::EdgeSmooth] > 0.001f) || revealActive)) {
     stabilisationOn_ = false;  // the textures stay; they are not read until warmed up again
     return;
   }
@@ -93,7 +94,7 @@ void StabilisationChain::runStabilisation(const FrameContext& frame) {
     units.Bind(kUnitSourceA, frame.hostInput);
     units.Bind(kUnitSourceB, stabilised_.Current().GetTexture());
     SetUniform(u.maxUV, frame.maxU, frame.maxV);
-    SetUniform(u.amin, 1.0f - EdgeRetention(frame.edgeSmooth, frame.dtPrevious));
+    SetUniform(u.amin, 1.0f - EdgeRetention(frame.params[FrameworkParam::EdgeSmooth], frame.dtPrevious));
     SetUniform(u.warm, stabilised_.IsWarm() ? 1.0f : 0.0f);
     quad_->Draw();
   }
@@ -112,8 +113,8 @@ void StabilisationChain::runReveal(const FrameContext& frame) {
     units.Bind(kUnitSourceC, reveal_.Current().GetTexture());
     const Size size = targets_.Base();
     SetUniform(u.texel, 1.0f / static_cast<float>(size.width), 1.0f / static_cast<float>(size.height));
-    SetUniform(u.thr, 0.14f - 0.11f * frame.motionSensitivity);
-    SetUniform(u.decay, MotionDecay(frame.motionDecay, frame.dtPrevious));
+    SetUniform(u.thr, 0.14f - 0.11f * frame.params[FrameworkParam::MotionSens]);
+    SetUniform(u.decay, MotionDecay(frame.params[FrameworkParam::MotionDecay], frame.dtPrevious));
     SetUniform(u.warm, reveal_.IsWarm() && stabilised_.IsWarm() ? 1.0f : 0.0f);
     quad_->Draw();
   }

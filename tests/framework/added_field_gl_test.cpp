@@ -3,6 +3,8 @@
 // effect is instantiated, not in the picture.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/framework/brightness_field_pass.h"
 #include "tests/framework/effect_host_fixture.h"
 
@@ -42,9 +44,13 @@ TEST_F(AddedField, TheEffectReadsTheNewField) {
   EXPECT_EQ(shown.pixel(32, 32)[1], 100);
 }
 
-// Reads a field of its own that nothing publishes, or publishes one on the mask field's unit.
+// Reads a field of its own that nothing publishes, or publishes one on a unit another field has.
 constexpr pass_core::FieldInfo kNobodysFieldInfo{"nobody's field", "nobodysField", 14};
-constexpr pass_core::FieldInfo kOnTheMaskUnitInfo{"a field on unit 1", "onUnitOne", 1};
+constexpr pass_core::FieldInfo kOnUnit0{"a field on unit 0", "onUnit0", 0};
+constexpr pass_core::FieldInfo kOnUnit1{"a field on unit 1", "onUnit1", 1};
+constexpr pass_core::FieldInfo kOnUnit4{"a field on unit 4", "onUnit4", 4};
+constexpr pass_core::FieldInfo kOnUnit8{"a field on unit 8", "onUnit8", 8};
+constexpr pass_core::FieldInfo kOnUnit9{"a field on unit 9", "onUnit9", 9};
 
 class ListedPass : public walkthrough::BrightnessFieldPass {
  public:
@@ -63,20 +69,37 @@ class ReadsTooEarly : public framework::FXBase {
   }
 };
 
+template <const pass_core::FieldInfo* Info>
 class SharesAUnit : public framework::FXBase {
  public:
   SharesAUnit() {
-    AddFieldPass<ListedPass>(pass_core::FieldUse{{}, {&kOnTheMaskUnitInfo}});
+    AddFieldPass<ListedPass>(pass_core::FieldUse{{}, {Info}});
     SetupFX("void main() { fragColor = texture( inputTexture, i_uv ); }\n", false, 0, 0);
   }
 };
 
 // The framework's five analysis passes (the generic inertia's among them) come first, so the
-// effect's own is pass 6.
+// effect's own is pass 6; frame memory's past frames, pre-pass and state follow as 7, 8 and 9.
 TEST(AddedFieldList, AWrongListFailsWhenSetUp) {
   EXPECT_EQ(ReadsTooEarly().PassOrderProblem(), "pass 6 reads nobody's field, which no pass before it publishes");
-  EXPECT_EQ(SharesAUnit().PassOrderProblem(),
-            "pass 6 publishes a field on unit 1 on texture unit 1, which the mask field already has");
+  // A unit of each kind of user: the frame input, an analysis field, frame memory's images.
+  const struct {
+    const char* what;
+    std::string problem;
+    const char* expected;
+  } cases[] = {
+      {"the frame input's", SharesAUnit<&kOnUnit0>().PassOrderProblem(),
+       "pass 6 publishes a field on unit 0 on texture unit 0, which the frame input already has"},
+      {"the mask field's", SharesAUnit<&kOnUnit1>().PassOrderProblem(),
+       "pass 6 publishes a field on unit 1 on texture unit 1, which the mask field already has"},
+      {"the pre-pass image's", SharesAUnit<&kOnUnit4>().PassOrderProblem(),
+       "pass 8 publishes the pre-pass image on texture unit 4, which a field on unit 4 already has"},
+      {"the state image's", SharesAUnit<&kOnUnit8>().PassOrderProblem(),
+       "pass 9 publishes the state image on texture unit 8, which a field on unit 8 already has"},
+      {"the newest past frame's", SharesAUnit<&kOnUnit9>().PassOrderProblem(),
+       "pass 7 publishes the newest past frame on texture unit 9, which a field on unit 9 already has"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.problem, c.expected) << "a field on " << c.what << " unit";
 }
 
 }  // namespace

@@ -18,9 +18,9 @@
 #include "fields/physics_field.h"
 #include "fields/soft_mask_windows.h"
 #include "fields/stabilisation_chain.h"
+#include "framework/blit_pass.h"
 #include "framework/effect_program.h"
-#include "framework/frame_memory.h"
-#include "framework_shader_text.h"
+#include "framework/past_frames_pass.h"
 #include "tests/support/uniform_names.h"
 
 namespace {
@@ -75,8 +75,8 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
       {"block_windows", fields::BlockWindowsFragmentShader(),
        namesOf(fields::SoftMaskWindowsPass::kUniforms) + namesOf(fields::SoftMaskWindowsPass::kSamplers)},
       {"input_copy", framework::InputCopyFragmentShader(),
-       namesOf(framework::FrameMemory::kInputCopyUniforms) + namesOf(framework::FrameMemory::kInputCopySamplers)},
-      {"copy", framework::glsl::kCopyFrag, {"src"}},
+       namesOf(framework::PastFramesPass::kInputCopyUniforms) + namesOf(framework::PastFramesPass::kInputCopySamplers)},
+      {"copy", framework::CopyFragmentShader(), namesOf(framework::BlitPass::kCopySamplers)},
   };
   for (const auto& program : programs) {
     SCOPED_TRACE(program.name);
@@ -95,10 +95,11 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
 
 TEST(PassPrograms, EffectProgramsDeclareWhatTheKitAndTheFrameworkSend) {
   effects::Fire fire;
-  Names sent = namesOf(framework::kEffectUniforms) + namesOf(framework::kEffectSamplers);
+  Names sent = namesOf(framework::kEffectUniforms);
   for (const char* name : {"time", "deltaTime", "frame", "resolution", "bpm", "phase"}) sent.insert(name);
   for (const auto& param : fire.GetParams()) sent.insert(param->GetName());
-  // Every field a pass of the list publishes, under the sampler name effect programs read it by.
+  // Every field a pass of the list publishes (the frame input and frame memory's images too),
+  // under the sampler name effect programs read it by.
   for (const pass_core::FramePass* pass : fire.Passes())
     for (pass_core::Field field : pass->Fields().writes)
       if (field->sampler) sent.insert(field->sampler);
