@@ -21,13 +21,6 @@ TileLayout DebrisTileLayout(int width, int height) {
   return layout;
 }
 
-namespace {
-
-// The piece targets follow no frame size: one base for all time keeps them through resizes.
-constexpr Size kPieceBase{1, 1};
-
-}  // namespace
-
 bool DebrisTargets::Ensure(const HostTarget& host) { return PiecesExist() || CreatePieceTargets(host); }
 
 bool DebrisTargets::PiecesExist() const {
@@ -38,7 +31,7 @@ bool DebrisTargets::CreatePieceTargets(const HostTarget& host) {
   // A partly created group is never used: anything missing releases the whole group.
   ReleasePieceTargets();
   const bool created =
-      pieceTargets.Ensure(kPieceBase) == pass_core::TargetTable::Result::Created &&
+      pieceTargets.Ensure(pass_core::FrameSizes{}) == pass_core::TargetTable::Result::Created &&
       pieceTableBuffer.Create(GLsizeiptr{kPieceCount} * kPieceTableRows * 4 * GLsizeiptr{sizeof(float)}) &&
       tileVertexArray.Create();
   if (!created) {

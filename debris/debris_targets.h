@@ -33,10 +33,10 @@ TileLayout DebrisTileLayout(int width, int height);
 constexpr int kPieceTableRows = 10;
 
 // The sizes of the piece targets, whatever the frame's.
-inline Size PieceStateSize(Size) { return Size{kPieceCount, 1}; }
-inline Size AtlasSize(Size) { return Size{kAtlasWidth, kAtlasHeight}; }
-inline Size TilesSize(Size) { return Size{kMaxTileColumns, kMaxTileRows}; }
-inline Size PieceTableSize(Size) { return Size{kPieceCount, kPieceTableRows}; }
+constexpr pass_core::SizeRule kPieceStateSize = pass_core::SizeRule::Fixed({kPieceCount, 1});
+constexpr pass_core::SizeRule kAtlasSize = pass_core::SizeRule::Fixed({kAtlasWidth, kAtlasHeight});
+constexpr pass_core::SizeRule kTilesSize = pass_core::SizeRule::Fixed({kMaxTileColumns, kMaxTileRows});
+constexpr pass_core::SizeRule kPieceTableSize = pass_core::SizeRule::Fixed({kPieceCount, kPieceTableRows});
 
 struct DebrisTargets {
   // s0..s3 and the atlas share one index: `index` names this frame's state once flipped.
@@ -49,12 +49,12 @@ struct DebrisTargets {
   int index = 0;
 
   pass_core::TargetTable pieceTargets{
-      {state[0][0], GL_RGBA32F, PieceStateSize}, {state[1][0], GL_RGBA32F, PieceStateSize},
-      {state[2][0], GL_RGBA32F, PieceStateSize}, {state[3][0], GL_RGBA32F, PieceStateSize},
-      {atlas[0], GL_RGBA8, AtlasSize},           {state[0][1], GL_RGBA32F, PieceStateSize},
-      {state[1][1], GL_RGBA32F, PieceStateSize}, {state[2][1], GL_RGBA32F, PieceStateSize},
-      {state[3][1], GL_RGBA32F, PieceStateSize}, {atlas[1], GL_RGBA8, AtlasSize},
-      {tiles, GL_RGBA32F, TilesSize},            {pieceTable, GL_RGBA32F, PieceTableSize}};
+      {state[0][0], GL_RGBA32F, kPieceStateSize}, {state[1][0], GL_RGBA32F, kPieceStateSize},
+      {state[2][0], GL_RGBA32F, kPieceStateSize}, {state[3][0], GL_RGBA32F, kPieceStateSize},
+      {atlas[0], GL_RGBA8, kAtlasSize},           {state[0][1], GL_RGBA32F, kPieceStateSize},
+      {state[1][1], GL_RGBA32F, kPieceStateSize}, {state[2][1], GL_RGBA32F, kPieceStateSize},
+      {state[3][1], GL_RGBA32F, kPieceStateSize}, {atlas[1], GL_RGBA8, kAtlasSize},
+      {tiles, GL_RGBA32F, kTilesSize},            {pieceTable, GL_RGBA32F, kPieceTableSize}};
 
   // The state, atlas and tile targets, created and cleared the first time. False (debris off for
   // the frame) when a creation fails; the next call tries again.

@@ -30,7 +30,7 @@ bool MaskFieldPass::Initialise(const PassBuilder& builder) {
 }
 
 bool MaskFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  return pass_core::EnsureTargets(targets_, frame.field, recreated);
+  return pass_core::EnsureTargets(targets_, frame.Sizes(), recreated);
 }
 
 void MaskFieldPass::Run(FrameContext& frame) {

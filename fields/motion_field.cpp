@@ -21,7 +21,7 @@ bool MotionFieldPass::Initialise(const PassBuilder& builder) {
 }
 
 bool MotionFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  const TargetTable::Result result = targets_.Ensure(frame.field);
+  const TargetTable::Result result = targets_.Ensure(frame.Sizes());
   if (result == TargetTable::Result::Kept) return true;
   *recreated = true;
   if (result == TargetTable::Result::Failed) return false;

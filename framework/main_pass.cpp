@@ -25,7 +25,7 @@ bool MainPass::Initialise(const pass_core::PassBuilder& builder) {
 
 bool MainPass::EnsureTargets(const FrameContext& frame, bool*) {
   // A failed creation leaves the frame to direct output; the next frame tries again.
-  if (frame.demanded.Has(pass_core::kEffectImage)) targets_.Ensure(frame.internal);
+  if (frame.demanded.Has(pass_core::kEffectImage)) targets_.Ensure(frame.Sizes());
   return true;
 }
 

@@ -56,7 +56,7 @@ class MainPass : public EffectProgramPass {
   int fullVariant_ = 0;
   bool make3D_ = false, motionReveal_ = false;
   gl_kit::RenderTarget effectImage_;
-  pass_core::TargetTable targets_{{effectImage_, GL_RGBA8}};
+  pass_core::TargetTable targets_{{effectImage_, GL_RGBA8, pass_core::SizeRule(pass_core::SizeClass::Internal)}};
 };
 
 }  // namespace framework

@@ -26,6 +26,9 @@ bool PastFramesPass::Initialise(const pass_core::PassBuilder& builder) {
   quad_ = &builder.Quad();
   delay_ = effect_.FindParam("Delay").get();
   if (Count() <= 0) return true;
+  const pass_core::SizeRule rule(pass_core::SizeClass::HostBudgeted, settings_.historyScale, pass_core::kViewportBudget);
+  targets_ = {{slots_[0], GL_RGBA8, rule}, {slots_[1], GL_RGBA8, rule}, {slots_[2], GL_RGBA8, rule},
+              {slots_[3], GL_RGBA8, rule}};
   if (!builder.Compile(inputCopy_, InputCopyFragmentShader())) return false;
   gl_kit::ResolveUniforms(inputCopy_, kInputCopyUniforms, &inputCopyUniforms_);
   pass_core::BindSamplers(inputCopy_, kInputCopySamplers);
@@ -34,8 +37,7 @@ bool PastFramesPass::Initialise(const pass_core::PassBuilder& builder) {
 
 bool PastFramesPass::EnsureTargets(const FrameContext& frame, bool*) {
   if (Count() <= 0 || !inputCopy_.IsReady()) return true;
-  const Size size = pass_core::BudgetedViewportSize(frame.host.Width(), frame.host.Height(), settings_.historyScale);
-  created_ = targets_.Ensure(size, static_cast<size_t>(Count())) == TargetTable::Result::Created;
+  created_ = targets_.Ensure(frame.Sizes(), static_cast<size_t>(Count())) == TargetTable::Result::Created;
   return true;
 }
 

@@ -55,9 +55,9 @@ class PastFramesPass : public pass_core::FramePass {
   int write_ = 0;
   double lastCapture_ = -1.0;  // none yet
   bool created_ = false;       // new slots this frame, filled at once
-  // Only the slots the effect asked for are created, the first ones.
-  pass_core::TargetTable targets_{
-      {slots_[0], GL_RGBA8}, {slots_[1], GL_RGBA8}, {slots_[2], GL_RGBA8}, {slots_[3], GL_RGBA8}};
+  // Only the slots the effect asked for are created, the first ones. Their scale is the effect's,
+  // so the table is set up with the program.
+  pass_core::TargetTable targets_;
 };
 
 const char* InputCopyFragmentShader();

@@ -1,5 +1,7 @@
 #include "framework/pre_pass.h"
 
+#include <algorithm>
+
 #include "pass_core/pass_scope.h"
 
 namespace framework {
@@ -11,14 +13,19 @@ bool PrePass::Initialise(const pass_core::PassBuilder& builder) {
   quad_ = &builder.Quad();
   if (!settings_.preOn) return true;
   // A fixed size is for effects that keep precise values (positions, distances) in the pre-pass.
-  targets_ = {{pre_, settings_.preFixedWidth > 0 ? GLenum{GL_RGBA32F} : GLenum{GL_RGBA16F}}};
+  // The budget never goes below 64 × 64 pixels.
+  const bool fixed = settings_.preFixedWidth > 0;
+  const pass_core::SizeRule rule =
+      fixed ? pass_core::SizeRule::Fixed({settings_.preFixedWidth, settings_.preFixedHeight})
+            : pass_core::SizeRule(pass_core::SizeClass::Internal, settings_.preScale,
+                                  std::max(4096.0f, settings_.prePixelBudget));
+  targets_ = {{pre_, fixed ? GLenum{GL_RGBA32F} : GLenum{GL_RGBA16F}, rule}};
   return program_.Compile(effect_, text_, builder.Published());
 }
 
 bool PrePass::EnsureTargets(const FrameContext& frame, bool*) {
   if (!settings_.preOn || !program_.program.IsReady()) return true;
-  targets_.Ensure(pass_core::PreSize(frame.host.Width(), frame.host.Height(), frame.renderScale, settings_.preScale,
-                                     settings_.prePixelBudget, Size{settings_.preFixedWidth, settings_.preFixedHeight}));
+  targets_.Ensure(frame.Sizes());
   return true;
 }
 

@@ -21,13 +21,15 @@ constexpr float kStateMaxDt = 1.0f / 15.0f;
 
 bool StatePass::Initialise(const pass_core::PassBuilder& builder) {
   quad_ = &builder.Quad();
-  return !settings_.stateOn || program_.Compile(effect_, text_, builder.Published());
+  if (!settings_.stateOn) return true;
+  const pass_core::SizeRule rule(pass_core::SizeClass::HostBudgeted, settings_.stateScale, pass_core::kViewportBudget);
+  targets_ = {{state_[0], GL_RGBA16F, rule}, {state_[1], GL_RGBA16F, rule}};
+  return program_.Compile(effect_, text_, builder.Published());
 }
 
 bool StatePass::EnsureTargets(const FrameContext& frame, bool*) {
   if (!settings_.stateOn || !program_.program.IsReady()) return true;
-  const Size size = pass_core::BudgetedViewportSize(frame.host.Width(), frame.host.Height(), settings_.stateScale);
-  created_ = targets_.Ensure(size) == pass_core::TargetTable::Result::Created;
+  created_ = targets_.Ensure(frame.Sizes()) == pass_core::TargetTable::Result::Created;
   return true;
 }
 

@@ -44,7 +44,7 @@ class StatePass : public EffectProgramPass {
   double lastTime_ = -1.0;  // none yet
   float stateDt_ = 1.0f / 60.0f;
   bool created_ = false;  // new targets this frame, cleared before use
-  pass_core::TargetTable targets_{{state_[0], GL_RGBA16F}, {state_[1], GL_RGBA16F}};
+  pass_core::TargetTable targets_;  // its scale is the effect's, so it is set up with the program
 };
 
 }  // namespace framework

@@ -45,6 +45,12 @@ struct FrameContext {
   // Set by a pass that cannot draw this frame (why, for the host's log); the frame fails.
   const char* refusal = nullptr;
 
+  // The sizes the targets follow this frame.
+  FrameSizes Sizes() const {
+    return {field, internal, Size{host.Width(), host.Height()}, Size{inputHardwareWidth, inputHardwareHeight},
+            renderScale};
+  }
+
   // The fields as the passes publish them; 0 while a field does not exist. The frame input is
   // the texture every pass samples as `inputTexture`: the stabilised input once the
   // stabilisation ran this frame, else the host's.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/framework/brightness_field_pass.h"
+#include "tests/framework/cell_table_pass.h"
 #include "tests/framework/effect_host_fixture.h"
 
 namespace {
@@ -42,6 +43,45 @@ TEST_F(AddedField, TheEffectReadsTheNewField) {
   const fxhost::Image shown = output.read();
   EXPECT_NEAR(shown.pixel(32, 32)[0], 100, 1) << "grey 100 has brightness 100";
   EXPECT_EQ(shown.pixel(32, 32)[1], 100);
+}
+
+// Shows, in red, the column of each pixel's cell as the cell table holds it (in 1/255).
+class CellTableEffect : public framework::FXBase {
+ public:
+  CellTableEffect() {
+    AddFieldPass<walkthrough::CellTablePass>();
+    SetupFX("uniform sampler2D cellTable;\n"
+            "void main() {\n"
+            "  vec4 cell = texelFetch( cellTable, ivec2( gl_FragCoord.xy ) / 16, 0 );\n"
+            "  fragColor = vec4( cell.x / 255.0, 0.0, 0.0, 1.0 );\n"
+            "}\n",
+            false, 0, 0);
+  }
+};
+
+using EffectSizedPass = EffectHostTest<CellTableEffect>;
+
+// The table follows the internal size by the effect's own rule, and each pixel finds its cell.
+TEST_F(EffectSizedPass, FollowsTheEffectsRuleAndIsReadPerCell) {
+  ASSERT_TRUE(host_.instantiate(64, 48));
+  EXPECT_EQ(effect().PassOrderProblem(), "");
+  fxhost::InputTexture input;
+  input.upload(fxhost::Image(64, 48));
+  const struct {
+    float renderScale;  // the Render_Scale option
+    pass_core::Size table;
+  } cases[] = {{1.0f, {4, 3}}, {3.0f, {2, 2}} /* 50%: 32 × 24 pixels */, {1.0f, {4, 3}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "Render_Scale option " << c.renderScale);
+    ASSERT_TRUE(setParameter("Render_Scale", c.renderScale));
+    fxhost::OutputTarget output(64, 48);
+    ASSERT_TRUE(process(input, output, 64, 48));
+    const gl_kit::RenderTarget& table = effect().FindPass<walkthrough::CellTablePass>()->Table();
+    EXPECT_EQ((pass_core::Size{table.GetWidth(), table.GetHeight()}), c.table);
+    if (c.renderScale != 1.0f) continue;  // scaled up, the cells' edges blend
+    const fxhost::Image shown = output.read();
+    for (int x : {0, 15, 16, 40, 63}) EXPECT_EQ(shown.pixel(x, 20)[0], x / 16) << "x = " << x;
+  }
 }
 
 // Reads a field of its own that nothing publishes, or publishes one on a unit another field has.
