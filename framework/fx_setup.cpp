@@ -37,7 +37,7 @@ FXBase::FXBase()
     : pastFrames_(memory_, *this),
       prePass_(memory_, *this, preText_),
       statePass_(memory_, *this, stateText_),
-      mainPass_(*this, MainProgram(), beatClock_) {}
+      mainPass_(*this, beatClock_) {}
 
 void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMaterialIndex, int scopeKind) {
   DeclareFrameworkParameters(make3D, autoMaterialIndex, scopeKind);
@@ -63,6 +63,7 @@ void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMateria
     reduced.preOn = reduced.stateOn = false;
     variantTexts[variant] = AssemblePrograms(shaderText, reduced, LibraryPieces()).main;
   }
+  variantTexts[fullVariant] = programs.main;
   mainPass_.SetVariants(variantTexts, make3DOn_, motionRevealOn_);
   SetFragmentShader(std::move(programs.main));
   preText_ = std::move(programs.pre);

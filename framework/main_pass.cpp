@@ -19,18 +19,13 @@ void MainPass::SetVariants(const std::string (&texts)[kVariants], bool make3D, b
 bool MainPass::Initialise(const pass_core::PassBuilder& builder) {
   quad_ = &builder.Quad();
   published_ = builder.Published();
-  variants_[fullVariant_].fx = ResolveEffectUniforms(kitProgram_, published_);
-  return true;
+  return variants_[fullVariant_].Compile(effect_, texts_[fullVariant_], published_);
 }
 
 bool MainPass::EnsureTargets(const FrameContext& frame, bool*) {
   // A failed creation leaves the frame to direct output; the next frame tries again.
   if (frame.demanded.Has(pass_core::kEffectImage)) targets_.Ensure(frame.Sizes());
   return true;
-}
-
-const gl_kit::ShaderProgram& MainPass::ProgramOf(const EffectProgram& variant) const {
-  return &variant == &variants_[fullVariant_] ? kitProgram_ : variant.program;
 }
 
 const EffectProgram* MainPass::ChooseProgram(const FrameContext& frame) {
@@ -41,8 +36,7 @@ const EffectProgram* MainPass::ChooseProgram(const FrameContext& frame) {
                       frame.params[FrameworkParam::Motion] > 0.001f;
   const int variant = (studio3D ? 1 : 0) | (reveal ? 2 : 0);
   EffectProgram& program = variants_[variant];
-  if (variant != fullVariant_ && !program.program.IsReady() && !program.Compile(effect_, texts_[variant], published_))
-    return nullptr;
+  if (!program.program.IsReady() && !program.Compile(effect_, texts_[variant], published_)) return nullptr;
   return &program;
 }
 
@@ -55,12 +49,10 @@ void MainPass::Run(FrameContext& frame) {
   const bool offScreen = frame.demanded.Has(pass_core::kEffectImage) && !targets_.Base().IsEmpty();
   const EffectUniforms& uniforms = main->fx;
   {
-    pass_core::ProgramScope binding(ProgramOf(*main), frame.host);
-    // The kit sent its uniforms to its own program; a variant needs them too.
-    if (main != &variants_[fullVariant_]) {
-      effect_.SendDefaultUniforms(main->kit);
-      effect_.SendParams(main->kit);
-    }
+    pass_core::ProgramScope binding(main->program, frame.host);
+    // The clock, the viewport and the parameters; a program keeps a parameter the user did not move.
+    effect_.SendDefaultUniforms(main->kit);
+    effect_.SendParams(main->kit);
     pass_core::TextureUnits units;
     BindPublishedFields(uniforms, frame, units);
     if (offScreen)
@@ -81,8 +73,7 @@ void MainPass::Run(FrameContext& frame) {
 }
 
 void MainPass::Release() {
-  for (int variant = 0; variant < kVariants; ++variant)
-    if (variant != fullVariant_) variants_[variant].Release();
+  for (EffectProgram& variant : variants_) variant.Release();
   targets_.Release();
 }
 

@@ -19,18 +19,18 @@ class MainPass : public EffectProgramPass {
   // Variants by the output stage's run-time switches: bit 0 Studio 3D, bit 1 motion reveal.
   static constexpr int kVariants = 4;
 
-  // `effect` sends the kit's uniforms and owns `kitProgram`, the main program compiled with every
-  // block; `beatClock` counts the host's bars. All outlive the pass.
-  MainPass(const ffgl_kit::Plugin& effect, const gl_kit::ShaderProgram& kitProgram, BeatClock& beatClock)
-      : effect_(effect), kitProgram_(kitProgram), beatClock_(beatClock) {}
+  // `effect` completes the programs' texts and sends them the kit's uniforms; `beatClock` counts
+  // the host's bars. Both outlive the pass.
+  MainPass(const ffgl_kit::Plugin& effect, BeatClock& beatClock) : effect_(effect), beatClock_(beatClock) {}
 
-  // The texts of the variants below the full one (the others stay empty) and the switches the
-  // effect asked for.
+  // The texts of the variants: the full one (every block the effect asked for) and those that
+  // drop some of them (the others stay empty, never chosen).
   void SetVariants(const std::string (&texts)[kVariants], bool make3D, bool motionReveal);
 
   pass_core::FieldUse Fields() const override {
     return {{pass_core::kFrameInput}, {pass_core::kEffectImage}, readable_};
   }
+  // Compiles the full variant; the others are compiled when a frame first needs them.
   bool Initialise(const pass_core::PassBuilder& builder) override;
   // The effect image at the internal size, when a later pass reads it this frame.
   bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override;
@@ -44,15 +44,13 @@ class MainPass : public EffectProgramPass {
   // The variant for this frame's switches, compiled on first use: a block of the output stage
   // that the parameters switch off is compiled out, so it costs nothing. Null when it fails.
   const EffectProgram* ChooseProgram(const pass_core::FrameContext& frame);
-  const gl_kit::ShaderProgram& ProgramOf(const EffectProgram& variant) const;
 
   const ffgl_kit::Plugin& effect_;
-  const gl_kit::ShaderProgram& kitProgram_;
   BeatClock& beatClock_;
   const gl_kit::ScreenQuad* quad_ = nullptr;
   pass_core::FieldSet published_;  // what effect programs may sample, for variants compiled later
   std::string texts_[kVariants];
-  EffectProgram variants_[kVariants];  // the full one is the kit's program
+  EffectProgram variants_[kVariants];
   int fullVariant_ = 0;
   bool make3D_ = false, motionReveal_ = false;
   gl_kit::RenderTarget effectImage_;
