@@ -21,6 +21,7 @@
 #include "framework/blit_pass.h"
 #include "framework/effect_program.h"
 #include "framework/past_frames_pass.h"
+#include "tests/support/glsl_validator.h"
 #include "tests/support/uniform_names.h"
 
 namespace {
@@ -30,14 +31,6 @@ using uniform_names::declaredUniforms;
 using uniform_names::namesOf;
 using uniform_names::operator+;
 
-std::string validatorLog(const std::string& name, const std::string& text, int* status) {
-  const std::string path = ::testing::TempDir() + "ruvo_pass_" + name + ".frag";
-  std::ofstream(path) << text;
-  *status = std::system((std::string(GLSLANG_VALIDATOR) + " " + path + " > " + path + ".log 2>&1").c_str());
-  std::stringstream log;
-  log << std::ifstream(path + ".log").rdbuf();
-  return log.str();
-}
 
 TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) {
   using fields::BodyInertiaPass;
@@ -81,16 +74,14 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
   for (const auto& program : programs) {
     SCOPED_TRACE(program.name);
     ASSERT_NE(program.text, nullptr);
-    int status = 0;
-    const std::string log = validatorLog(program.name, program.text, &status);
-    EXPECT_EQ(status, 0) << log;
+    const validator::Result result = validator::Validate(std::string("pass_") + program.name + ".frag", program.text);
+    EXPECT_EQ(result.exitCode, 0) << result.log;
     EXPECT_EQ(declaredUniforms(program.text), program.set);
   }
   // The vertex stage declares no uniform; the validator tells the stage by the extension.
   EXPECT_EQ(declaredUniforms(pass_core::PassVertexShader()), Names{});
-  const std::string path = ::testing::TempDir() + "ruvo_pass.vert";
-  std::ofstream(path) << pass_core::PassVertexShader();
-  EXPECT_EQ(std::system((std::string(GLSLANG_VALIDATOR) + " " + path + " > " + path + ".log 2>&1").c_str()), 0);
+  const validator::Result vertex = validator::Validate("pass.vert", pass_core::PassVertexShader());
+  EXPECT_EQ(vertex.exitCode, 0) << vertex.log;
 }
 
 TEST(PassPrograms, EffectProgramsDeclareWhatTheKitAndTheFrameworkSend) {
