@@ -20,7 +20,8 @@ bool EffectProgram::Compile(const ffgl_kit::Plugin& effect, const std::string& t
   if (!program.Compile(ffgl_kit::Plugin::kVertexShader, effect.CompleteFragment(text),
                        gl_kit::ScreenQuad::Attributes()))
     return false;
-  Resolve(effect, fields);
+  kit = effect.ResolveKitUniforms(program);
+  fx = ResolveEffectUniforms(program, fields);
   return true;
 }
 
@@ -33,11 +34,6 @@ EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program, const
     if (field->sampler) samplers[count++] = {field->sampler, field->unit};
   uniforms.sampledUnits = pass_core::BindSamplers(program, pass_core::SamplerTable(samplers.data(), count));
   return uniforms;
-}
-
-void EffectProgram::Resolve(const ffgl_kit::Plugin& effect, const FieldSet& fields) {
-  kit = effect.ResolveKitUniforms(program);
-  fx = ResolveEffectUniforms(program, fields);
 }
 
 void EffectProgram::Release() { program.Release(); }

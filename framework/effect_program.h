@@ -49,10 +49,9 @@ struct EffectProgram {
   ffgl_kit::KitUniforms kit;
   EffectUniforms fx;
 
-  // Compiles `text` completed by the effect's kit header; false leaves nothing behind.
+  // Compiles `text` completed by the effect's kit header and resolves both sets of locations;
+  // false leaves nothing behind.
   bool Compile(const ffgl_kit::Plugin& effect, const std::string& text, const pass_core::FieldSet& fields);
-  // Resolves the locations of a program that was compiled elsewhere (the kit's main program).
-  void Resolve(const ffgl_kit::Plugin& effect, const pass_core::FieldSet& fields);
   void Release();
 };
 
