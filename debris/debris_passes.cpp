@@ -7,6 +7,7 @@
 namespace debris {
 
 using pass_core::HostTarget;
+using pass_core::ProgramScope;
 using pass_core::TargetScope;
 using pass_core::TextureUnits;
 
@@ -27,10 +28,10 @@ void RunDebrisSimulation(const DebrisPrograms& programs, DebrisTargets& targets,
                          const DebrisStep& step) {
   const DebrisSimulationUniforms& u = programs.simulationUniforms;
   const int j = targets.index;
-  gl_kit::ScopedShaderBinding binding(programs.simulation.GetGLID());
+  ProgramScope binding(programs.simulation, *step.host);
   const gl_kit::ScopedUniformBlock material = BindMaterial(programs, step);
   TextureUnits units;
-  units.Bind(kSimEffect, targets.effectImage.GetTexture());
+  units.Bind(kSimEffect, step.effectImage);
   units.Bind(kSimS0, targets.state[0][j].GetTexture());
   units.Bind(kSimS1, targets.state[1][j].GetTexture());
   units.Bind(kSimS2, targets.state[2][j].GetTexture());
@@ -59,9 +60,9 @@ void RunDebrisSimulation(const DebrisPrograms& programs, DebrisTargets& targets,
 void RunDebrisAtlas(const DebrisPrograms& programs, DebrisTargets& targets, const gl_kit::ScreenQuad& quad,
                     const DebrisStep& step) {
   const int j = targets.index;
-  gl_kit::ScopedShaderBinding binding(programs.atlas.GetGLID());
+  ProgramScope binding(programs.atlas, *step.host);
   TextureUnits units;
-  units.Bind(kAtlasEffect, targets.effectImage.GetTexture());
+  units.Bind(kAtlasEffect, step.effectImage);
   units.Bind(kAtlasPrevious, targets.atlas[j].GetTexture());
   units.Bind(kAtlasS0, targets.state[0][j ^ 1].GetTexture());
   units.Bind(kAtlasS2, targets.state[2][j ^ 1].GetTexture());
@@ -74,7 +75,7 @@ void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets,
                          const DebrisStep& step) {
   const DebrisPiecesUniforms& u = programs.piecesUniforms;
   {
-    gl_kit::ScopedShaderBinding binding(programs.pieces.GetGLID());
+    ProgramScope binding(programs.pieces, *step.host);
     const gl_kit::ScopedUniformBlock material = BindMaterial(programs, step);
     TextureUnits units;
     for (unsigned k = 0; k < 4; ++k)
@@ -92,7 +93,7 @@ void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets,
 void RunDebrisTiles(const DebrisPrograms& programs, DebrisTargets& targets, const gl_kit::ScreenQuad& quad,
                     const DebrisStep& step) {
   const TileLayout layout = DebrisTileLayout(step.host->Width(), step.host->Height());
-  gl_kit::ScopedShaderBinding binding(programs.tiles.GetGLID());
+  ProgramScope binding(programs.tiles, *step.host);
   gl_kit::ScopedUniformBlock table(kPieceTableBinding, targets.pieceTableBuffer.GetBuffer());
   SetUniform(programs.tilesUniforms.aspect, step.aspect);
   SetUniform(programs.tilesUniforms.tileGrid, layout.gridX, layout.gridY);
@@ -111,7 +112,7 @@ void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& tar
   const gl_kit::ScopedUniformBlock material = BindMaterial(programs, step);
   gl_kit::ScopedVAOBinding vertexArray(targets.tileVertexArray.Get());
   TextureUnits units;
-  units.Bind(kRenderEffect, targets.effectImage.GetTexture());
+  units.Bind(kRenderEffect, step.effectImage);
   units.Bind(kRenderAtlas, targets.atlas[targets.index].GetTexture());
   units.Bind(kRenderTiles, targets.tiles.GetTexture());
   const GLsizei tiles = layout.columns * layout.rows;
@@ -119,13 +120,13 @@ void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& tar
 
   // Two draws over the same tiles, each keeping those its list suits: the pieces' own rendering
   // only where some can reach, a plain copy of the effect image everywhere else.
-  const bool aligned = targets.effectImage.GetWidth() == host.Width() && targets.effectImage.GetHeight() == host.Height();
+  const bool aligned = step.effectSize == pass_core::Size{host.Width(), host.Height()};
   const DebrisRenderingProgram plain = aligned ? DebrisRenderingProgram{programs.plainAligned, programs.plainAlignedUniforms}
                                                : DebrisRenderingProgram{programs.plain, programs.plainUniforms};
   for (int listed = 1; listed >= 0; --listed) {
     const DebrisRenderingProgram rendering = listed ? programs.Rendering(m.shape, m.additive) : plain;
     const DebrisRenderingUniforms& u = rendering.uniforms;
-    gl_kit::ScopedShaderBinding binding(rendering.program.GetGLID());
+    ProgramScope binding(rendering.program, *step.host);
     SetUniform(u.viewOrigin, static_cast<float>(host.viewport[0]), static_cast<float>(host.viewport[1]));
     SetUniform(u.viewSize, static_cast<float>(host.Width()), static_cast<float>(host.Height()));
     SetUniform(u.tileSide, static_cast<float>(layout.side));

@@ -7,6 +7,7 @@
 #include "debris/debris_targets.h"
 #include "debris/material_presets.h"
 #include "gl_kit/screen_quad.h"
+#include "pass_core/frame_sizes.h"
 #include "pass_core/host_target.h"
 
 namespace debris {
@@ -25,6 +26,8 @@ struct DebrisStep {
   float seed = 1.0f;
   float time = 0.0f;     // the debris clock
   float aspect = 1.0f;   // of the effect image
+  GLuint effectImage = 0;  // the main pass's picture, at the internal size
+  pass_core::Size effectSize;
   GLuint maskField = 0;
   GLuint physicsField = 0;
   GLuint motionField = 0;  // 0 when there is none

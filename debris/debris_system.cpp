@@ -4,11 +4,12 @@
 
 namespace debris {
 
+using pass_core::FrameworkParam;
 using pass_core::HostTarget;
 using pass_core::RoundHalfAway;
 using pass_core::Size;
 
-bool DebrisSystem::Wanted(float material, float amount) {
+bool DebrisSystem::MaterialChosen(float material, float amount) {
   return RoundHalfAway(material) != 0 && amount > 0.001f;
 }
 
@@ -17,12 +18,22 @@ bool DebrisSystem::Initialise(const pass_core::PassBuilder& builder) {
   return programs_.Compile();
 }
 
-bool DebrisSystem::EnsureOutputTargets(Size internal, const HostTarget& host) { return targets_.Ensure(internal, host); }
+bool DebrisSystem::EnsureTargets(const pass_core::FrameContext& frame, bool*) {
+  if (MaterialChosen(frame.params[FrameworkParam::Material], frame.params[FrameworkParam::Debris]))
+    targets_.Ensure(frame.host);
+  return true;
+}
+
+bool DebrisSystem::Wanted(const pass_core::FrameContext& frame) const {
+  return MaterialChosen(frame.params[FrameworkParam::Material], frame.params[FrameworkParam::Debris]) &&
+         targets_.PiecesExist();
+}
 
 void DebrisSystem::Run(pass_core::FrameContext& frame) {
-  if (!frame.drawnForDebris) return;
-  const int row = MaterialRow(frame.material, autoMaterialRow_);
-  if (row < 0 || !targets_.PiecesExist() || !targets_.effectImage.Exists()) return;
+  // The main pass draws directly when its effect image could not be created.
+  const pass_core::FieldTable::Entry* image = frame.fields.Find(pass_core::kEffectImage);
+  const int row = MaterialRow(frame.params[FrameworkParam::Material], autoMaterialRow_);
+  if (row < 0 || !image || image->texture == 0) return;
   const gl_kit::ScreenQuad& quad = *quad_;
 
   // The clock wraps well before float seconds lose the precision the twinkle needs.
@@ -32,14 +43,17 @@ void DebrisSystem::Run(pass_core::FrameContext& frame) {
   DebrisStep step;
   step.materialRow = row;
   step.dt = frame.dt;
-  step.amount = frame.debrisAmount;
-  step.collide = frame.collide;
-  step.ground = frame.ground;
-  step.inertia = frame.inertia;
+  step.amount = frame.params[FrameworkParam::Debris];
+  step.collide = frame.params[FrameworkParam::Collide];
+  step.ground = frame.params[FrameworkParam::Ground];
+  step.inertia = frame.params[FrameworkParam::Inertia];
   step.seed = static_cast<float>(frameCounter_ % 9973u) * 0.61803f + 1.0f;
   step.time = time_;
-  const Size image = targets_.effectSize;
-  step.aspect = image.height >= 1 ? static_cast<float>(image.width) / static_cast<float>(image.height) : 1.7778f;
+  step.effectImage = image->texture;
+  step.effectSize = image->size;
+  step.aspect = image->size.height >= 1
+                    ? static_cast<float>(image->size.width) / static_cast<float>(image->size.height)
+                    : 1.7778f;
   step.host = &frame.host;
   step.maskField = frame.fields[fields::kMaskField];
   step.physicsField = frame.fields[fields::kPhysicsField];

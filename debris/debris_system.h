@@ -1,8 +1,7 @@
 // The debris system as the frame pipeline sees it: pieces that break off the moving body, fly,
-// collide and burn, drawn over and under the effect image. It is the pipeline's last pass: the
-// pipeline asks whether debris is wanted and ensures the output targets (the main pass then draws
-// into EffectImage() and marks the frame as drawn for debris), and the pass puts the frame into
-// the host's framebuffer.
+// collide and burn, drawn over and under the effect image. It is the pipeline's last pass; while
+// it is wanted it reads the effect image, so the main pass draws into that, and it puts the frame
+// into the host's framebuffer.
 #pragma once
 
 #include <cstdint>
@@ -25,26 +24,26 @@ using pass_core::Size;
 class DebrisSystem : public pass_core::FramePass {
  public:
   // Debris runs when a material is chosen and the amount is above 0.001.
-  static bool Wanted(float material, float amount);
+  static bool MaterialChosen(float material, float amount);
 
   // The material row "Auto" picks, the effect's choice.
   void SetAutoMaterialRow(int row) { autoMaterialRow_ = row; }
 
-  // Pieces break off where the mask and its motion are; the motion field sharpens that when the
-  // framework makes one.
+  // Pieces break off where the mask and its motion are (the motion field sharpens that when the
+  // framework makes one) and take their look from the effect image.
   pass_core::FieldUse Fields() const override {
-    return {{fields::kMaskField, fields::kPhysicsField}, {}, {fields::kMotionField}};
+    return {{fields::kMaskField, fields::kPhysicsField, pass_core::kEffectImage}, {}, {fields::kMotionField}};
   }
   bool Initialise(const pass_core::PassBuilder& builder) override;  // compiles the programs
-  // The effect image at the internal size and, once, the piece state; false turns debris off
-  // for this frame (the caller draws without it) and the next frame tries again.
-  bool EnsureOutputTargets(Size internal, const HostTarget& host);
-  // The debris step and picture of one frame, when the main pass drew into EffectImage().
+  // While a material is chosen: the piece state, created once. A failed creation leaves debris
+  // off for this frame (the main pass then draws without it) and the next frame tries again.
+  bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override;
+  bool Wanted(const pass_core::FrameContext& frame) const override;
+  // The debris step and picture of one frame, from the effect image the main pass drew.
   void Run(pass_core::FrameContext& frame) override;
   // Releases every program and target; the clocks and the state index stay.
   void Release() override;
 
-  const gl_kit::RenderTarget& EffectImage() const { return targets_.effectImage; }
   const DebrisTargets& Targets() const { return targets_; }
   DebrisTargets& Targets() { return targets_; }
   float Time() const { return time_; }

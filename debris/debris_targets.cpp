@@ -21,20 +21,7 @@ TileLayout DebrisTileLayout(int width, int height) {
   return layout;
 }
 
-namespace {
-
-// The piece targets follow no frame size: one base for all time keeps them through resizes.
-constexpr Size kPieceBase{1, 1};
-
-}  // namespace
-
-bool DebrisTargets::Ensure(Size internal, const HostTarget& host) {
-  effectSize = Size{};
-  if (effectTargets.Ensure(internal) == pass_core::TargetTable::Result::Failed) return false;
-  if (!PiecesExist() && !CreatePieceTargets(host)) return false;
-  effectSize = internal;
-  return true;
-}
+bool DebrisTargets::Ensure(const HostTarget& host) { return PiecesExist() || CreatePieceTargets(host); }
 
 bool DebrisTargets::PiecesExist() const {
   return !pieceTargets.Base().IsEmpty() && pieceTableBuffer.Exists() && tileVertexArray.Exists();
@@ -44,7 +31,7 @@ bool DebrisTargets::CreatePieceTargets(const HostTarget& host) {
   // A partly created group is never used: anything missing releases the whole group.
   ReleasePieceTargets();
   const bool created =
-      pieceTargets.Ensure(kPieceBase) == pass_core::TargetTable::Result::Created &&
+      pieceTargets.Ensure(pass_core::FrameSizes{}) == pass_core::TargetTable::Result::Created &&
       pieceTableBuffer.Create(GLsizeiptr{kPieceCount} * kPieceTableRows * 4 * GLsizeiptr{sizeof(float)}) &&
       tileVertexArray.Create();
   if (!created) {
@@ -65,10 +52,6 @@ void DebrisTargets::ReleasePieceTargets() {
   tileVertexArray.Release();
 }
 
-void DebrisTargets::Release() {
-  effectTargets.Release();
-  effectSize = Size{};
-  ReleasePieceTargets();
-}
+void DebrisTargets::Release() { ReleasePieceTargets(); }
 
 }  // namespace debris

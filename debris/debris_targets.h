@@ -1,6 +1,5 @@
-// The debris render targets: the effect image the main pass draws into while debris is on, the
-// four piece-state pairs, the atlas pair and the tile list. The state, atlas and tile targets are
-// created once and survive resizes, so pieces carry on where they were.
+// The debris render targets: the four piece-state pairs, the atlas pair, the tile list and the
+// piece table. They are created once and survive resizes, so pieces carry on where they were.
 #pragma once
 
 #include "gl_kit/render_target.h"
@@ -34,14 +33,12 @@ TileLayout DebrisTileLayout(int width, int height);
 constexpr int kPieceTableRows = 10;
 
 // The sizes of the piece targets, whatever the frame's.
-inline Size PieceStateSize(Size) { return Size{kPieceCount, 1}; }
-inline Size AtlasSize(Size) { return Size{kAtlasWidth, kAtlasHeight}; }
-inline Size TilesSize(Size) { return Size{kMaxTileColumns, kMaxTileRows}; }
-inline Size PieceTableSize(Size) { return Size{kPieceCount, kPieceTableRows}; }
+constexpr pass_core::SizeRule kPieceStateSize = pass_core::SizeRule::Fixed({kPieceCount, 1});
+constexpr pass_core::SizeRule kAtlasSize = pass_core::SizeRule::Fixed({kAtlasWidth, kAtlasHeight});
+constexpr pass_core::SizeRule kTilesSize = pass_core::SizeRule::Fixed({kMaxTileColumns, kMaxTileRows});
+constexpr pass_core::SizeRule kPieceTableSize = pass_core::SizeRule::Fixed({kPieceCount, kPieceTableRows});
 
 struct DebrisTargets {
-  gl_kit::RenderTarget effectImage;
-  Size effectSize;  // recorded once the whole group exists
   // s0..s3 and the atlas share one index: `index` names this frame's state once flipped.
   gl_kit::RenderTarget state[4][2];
   gl_kit::RenderTarget atlas[2];
@@ -51,20 +48,17 @@ struct DebrisTargets {
   gl_kit::VertexArray tileVertexArray;  // empty: the tiles' corners come from the vertex number
   int index = 0;
 
-  // The effect image follows the internal size; the piece targets have sizes of their own.
-  pass_core::TargetTable effectTargets{{effectImage, GL_RGBA8}};
   pass_core::TargetTable pieceTargets{
-      {state[0][0], GL_RGBA32F, PieceStateSize}, {state[1][0], GL_RGBA32F, PieceStateSize},
-      {state[2][0], GL_RGBA32F, PieceStateSize}, {state[3][0], GL_RGBA32F, PieceStateSize},
-      {atlas[0], GL_RGBA8, AtlasSize},           {state[0][1], GL_RGBA32F, PieceStateSize},
-      {state[1][1], GL_RGBA32F, PieceStateSize}, {state[2][1], GL_RGBA32F, PieceStateSize},
-      {state[3][1], GL_RGBA32F, PieceStateSize}, {atlas[1], GL_RGBA8, AtlasSize},
-      {tiles, GL_RGBA32F, TilesSize},            {pieceTable, GL_RGBA32F, PieceTableSize}};
+      {state[0][0], GL_RGBA32F, kPieceStateSize}, {state[1][0], GL_RGBA32F, kPieceStateSize},
+      {state[2][0], GL_RGBA32F, kPieceStateSize}, {state[3][0], GL_RGBA32F, kPieceStateSize},
+      {atlas[0], GL_RGBA8, kAtlasSize},           {state[0][1], GL_RGBA32F, kPieceStateSize},
+      {state[1][1], GL_RGBA32F, kPieceStateSize}, {state[2][1], GL_RGBA32F, kPieceStateSize},
+      {state[3][1], GL_RGBA32F, kPieceStateSize}, {atlas[1], GL_RGBA8, kAtlasSize},
+      {tiles, GL_RGBA32F, kTilesSize},            {pieceTable, GL_RGBA32F, kPieceTableSize}};
 
-  // The effect image at `internal` (recreated when the size changes) and, the first time, the
-  // state, atlas and tile targets, cleared. False (debris off for the frame) when the size is
-  // empty or a creation fails; the next call tries again.
-  bool Ensure(Size internal, const HostTarget& host);
+  // The state, atlas and tile targets, created and cleared the first time. False (debris off for
+  // the frame) when a creation fails; the next call tries again.
+  bool Ensure(const HostTarget& host);
   void Release();
 
   bool PiecesExist() const;

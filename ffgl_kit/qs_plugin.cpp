@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "gl_kit/host_state_guard.h"
-#include "gl_kit/scoped_bindings.h"
 
 namespace ffgl_kit {
 
@@ -42,11 +41,7 @@ std::string Plugin::CompleteFragment(const std::string& text) const {
 
 FFResult Plugin::InitGL(const ffgl_kit::Viewport& viewport) {
   SetViewport(viewport);
-  const bool ready =
-      mainProgram_.Compile(kVertexShader, CompleteFragment(fragmentShader_), gl_kit::ScreenQuad::Attributes()) &&
-      quad_.Create();
-  if (ready) mainUniforms_ = ResolveKitUniforms(mainProgram_);
-  if (!ready || Initialise() != ffgl_kit::kSuccess) {
+  if (!quad_.Create() || Initialise() != ffgl_kit::kSuccess) {
     DeInitGL();
     return ffgl_kit::kFailure;
   }
@@ -57,14 +52,10 @@ FFResult Plugin::ProcessOpenGL(const ffgl_kit::ProcessOpenGLStruct& frame) {
   // Before the first draw; the host's own state comes back when the frame ends, however it ends.
   gl_kit::HostStateGuard hostState;
   clock_.Advance();
-  gl_kit::ScopedShaderBinding programBinding(mainProgram_.GetGLID());
-  SendDefaultUniforms(mainUniforms_);
-  SendParams(mainUniforms_);
   return RenderFrame(frame);
 }
 
 FFResult Plugin::DeInitGL() {
-  mainProgram_.Release();
   quad_.Release();
   ReleaseGL();
   return ffgl_kit::kSuccess;

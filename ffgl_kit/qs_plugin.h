@@ -1,6 +1,7 @@
-// The quick-start plugin: owns the main program (the plugin's fragment text completed with the
-// kit header and one uniform per parameter) and the full-screen quad, keeps the clock, and hands
-// each frame to RenderFrame with the main program bound and its standard uniforms sent.
+// The quick-start plugin: keeps the plugin's fragment text, completes program texts with the kit
+// header and one uniform per parameter, owns the full-screen quad, keeps the clock, and hands each
+// frame to RenderFrame. The effect compiles and binds its programs itself and sends them the
+// kit's uniforms when it draws with them.
 #pragma once
 
 #include <string>
@@ -48,7 +49,7 @@ class Plugin : public CFFGLPlugin {
  protected:
   Plugin() = default;
 
-  // Hooks for the effect: after the main program and quad exist; once per frame; on release.
+  // Hooks for the effect: after the quad exists; once per frame; on release.
   virtual FFResult Initialise() { return ffgl_kit::kSuccess; }
   virtual FFResult RenderFrame(const ffgl_kit::ProcessOpenGLStruct& frame) = 0;
   virtual void ReleaseGL() {}
@@ -56,15 +57,11 @@ class Plugin : public CFFGLPlugin {
   void AddParam(std::shared_ptr<Param> param) { CFFGLPluginManager::AddParam(std::move(param)); }
   void SetFragmentShader(std::string text) { fragmentShader_ = std::move(text); }
 
-  const gl_kit::ShaderProgram& MainProgram() const { return mainProgram_; }
-  const KitUniforms& MainKitUniforms() const { return mainUniforms_; }
   const gl_kit::ScreenQuad& Quad() const { return quad_; }
   const PluginClock& Clock() const { return clock_; }
 
  private:
   std::string fragmentShader_;
-  gl_kit::ShaderProgram mainProgram_;
-  KitUniforms mainUniforms_;
   gl_kit::ScreenQuad quad_;
   PluginClock clock_;
 };

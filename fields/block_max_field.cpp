@@ -18,8 +18,8 @@ bool BlockMaxField::Initialise(const PassBuilder& builder) {
   return true;
 }
 
-bool BlockMaxField::EnsureTargets(Size field, bool* recreated) {
-  return pass_core::EnsureTargets(targets_, field, recreated);
+bool BlockMaxField::EnsureTargets(const pass_core::FrameSizes& sizes, bool* recreated) {
+  return pass_core::EnsureTargets(targets_, sizes, recreated);
 }
 
 void BlockMaxField::Run(const FrameContext& frame, GLuint source, Measure measure, Size reach) {

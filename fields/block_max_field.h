@@ -22,8 +22,8 @@ class BlockMaxField {
   static constexpr pass_core::SamplerBinding kSamplers[] = {{"src", pass_core::kUnitSourceA}};
 
   bool Initialise(const PassBuilder& builder);
-  // (Re)creates the targets for a field of `field` texels, setting *recreated when it did.
-  bool EnsureTargets(Size field, bool* recreated);
+  // (Re)creates the targets for this frame's field, setting *recreated when it did.
+  bool EnsureTargets(const pass_core::FrameSizes& sizes, bool* recreated);
   // Measures `source` (for SignalDifference the physics' flow table of this field) and widens by
   // `reach` texels along x and y.
   void Run(const FrameContext& frame, GLuint source, Measure measure, Size reach);

@@ -18,7 +18,7 @@ bool BodyInertiaPass::Initialise(const PassBuilder& builder) {
 }
 
 bool BodyInertiaPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  const TargetTable::Result result = targets_.Ensure(frame.field);
+  const TargetTable::Result result = targets_.Ensure(frame.Sizes());
   if (result == TargetTable::Result::Kept) return true;
   *recreated = true;
   bool created = result == TargetTable::Result::Created &&

@@ -20,6 +20,7 @@ using pass_core::ClearTarget;
 using pass_core::Field;
 using pass_core::FieldUse;
 using pass_core::FrameContext;
+using pass_core::FrameworkParam;
 using pass_core::FramePass;
 using pass_core::KeptUniform;
 using pass_core::PassBuilder;

@@ -6,7 +6,9 @@
 
 namespace fields {
 
-float MaskMode(const FrameContext& frame) { return frame.scope < 0.5f ? 2.0f : frame.maskSource; }
+float MaskMode(const FrameContext& frame) {
+  return frame.params[FrameworkParam::Scope] < 0.5f ? 2.0f : frame.params[FrameworkParam::MaskSource];
+}
 
 float EdgeRetention(float edgeSmooth, float dtPrevious) {
   return static_cast<float>(std::pow(0.9 * static_cast<double>(edgeSmooth), 60.0 * static_cast<double>(dtPrevious)));
@@ -28,7 +30,7 @@ bool MaskFieldPass::Initialise(const PassBuilder& builder) {
 }
 
 bool MaskFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  return pass_core::EnsureTargets(targets_, frame.field, recreated);
+  return pass_core::EnsureTargets(targets_, frame.Sizes(), recreated);
 }
 
 void MaskFieldPass::Run(FrameContext& frame) {
@@ -41,7 +43,7 @@ void MaskFieldPass::Run(FrameContext& frame) {
     maxUV_.Send(maskUniforms_.maxUV, frame.maxU, frame.maxV);
     fieldTexel_.Send(maskUniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
     maskMode_.Send(maskUniforms_.maskMode, MaskMode(frame));
-    lumaKey_.Send(maskUniforms_.lumaKey, frame.lumaKey);
+    lumaKey_.Send(maskUniforms_.lumaKey, frame.params[FrameworkParam::LumaKey]);
     quad_->Draw();
   }
 
@@ -70,8 +72,9 @@ void MaskFieldPass::Run(FrameContext& frame) {
     TextureUnits units;
     units.Bind(kUnitSourceA, rawA_.GetTexture());
     units.Bind(kUnitSourceB, smoothed_.Current().GetTexture());
-    const bool smoothing = frame.edgeSmooth > 0.001f;
-    SetUniform(smoothingUniforms_.amin, smoothing ? 1.0f - EdgeRetention(frame.edgeSmooth, frame.dtPrevious) : 1.0f);
+    const float edgeSmooth = frame.params[FrameworkParam::EdgeSmooth];
+    const bool smoothing = edgeSmooth > 0.001f;
+    SetUniform(smoothingUniforms_.amin, smoothing ? 1.0f - EdgeRetention(edgeSmooth, frame.dtPrevious) : 1.0f);
     SetUniform(smoothingUniforms_.warm, smoothed_.IsWarm() ? 1.0f : 0.0f);
     quad_->Draw();
   }

@@ -21,7 +21,7 @@ bool MotionFieldPass::Initialise(const PassBuilder& builder) {
 }
 
 bool MotionFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  const TargetTable::Result result = targets_.Ensure(frame.field);
+  const TargetTable::Result result = targets_.Ensure(frame.Sizes());
   if (result == TargetTable::Result::Kept) return true;
   *recreated = true;
   if (result == TargetTable::Result::Failed) return false;
@@ -40,8 +40,8 @@ void MotionFieldPass::Run(FrameContext& frame) {
     units.Bind(kUnitSourceB, motion_.Current().GetTexture());
     SetUniform(uniforms_.maxUV, frame.maxU, frame.maxV);
     SetUniform(uniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
-    SetUniform(uniforms_.sens, frame.motionSensitivity);
-    SetUniform(uniforms_.decay, MotionDecay(frame.motionDecay, frame.dtPrevious));
+    SetUniform(uniforms_.sens, frame.params[FrameworkParam::MotionSens]);
+    SetUniform(uniforms_.decay, MotionDecay(frame.params[FrameworkParam::MotionDecay], frame.dtPrevious));
     SetUniform(uniforms_.warm, motion_.IsWarm() ? 1.0f : 0.0f);
     quad_->Draw();
   }

@@ -17,10 +17,10 @@ bool PhysicsFieldPass::Initialise(const PassBuilder& builder) {
 }
 
 bool PhysicsFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  const TargetTable::Result result = targets_.Ensure(frame.field);
+  const TargetTable::Result result = targets_.Ensure(frame.Sizes());
   if (result == TargetTable::Result::Kept) return true;
   *recreated = true;
-  bool created = result == TargetTable::Result::Created && structure_.EnsureTargets(frame.field, recreated);
+  bool created = result == TargetTable::Result::Created && structure_.EnsureTargets(frame.Sizes(), recreated);
   for (int i = 0; i < 2 && created; ++i)
     created = both_[i].Create({spring_.targets[i].GetTexture(), physics_.targets[i].GetTexture()});
   if (!created) {
@@ -66,7 +66,7 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
     fieldTexel_.Send(uniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
     SetUniform(uniforms_.dt, frame.dt);
     warm_.Send(uniforms_.warm, physics_.IsWarm() ? 1.0f : 0.0f);
-    inertia_.Send(uniforms_.inertia, frame.inertia);
+    inertia_.Send(uniforms_.inertia, frame.params[FrameworkParam::Inertia]);
     TargetScope target(both_[k ^ 1].Get(), targets_.Base(), frame.host);
     quad_->Draw();
   }

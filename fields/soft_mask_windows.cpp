@@ -19,7 +19,7 @@ bool SoftMaskWindowsPass::Initialise(const PassBuilder& builder) {
 }
 
 bool SoftMaskWindowsPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  return pass_core::EnsureTargets(targets_, frame.field, recreated);
+  return pass_core::EnsureTargets(targets_, frame.Sizes(), recreated);
 }
 
 void SoftMaskWindowsPass::Run(FrameContext& frame) {

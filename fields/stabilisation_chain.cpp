@@ -10,16 +10,23 @@
 namespace fields {
 
 bool StabilisationChain::RevealActive(const FrameContext& frame, bool motionRevealOn) {
-  return motionRevealOn && frame.motionParametersDeclared && frame.motionMode > 0.5f && frame.motion > 0.001f;
+  return motionRevealOn && frame.motionParametersDeclared && frame.params[FrameworkParam::MotionMode] > 0.5f &&
+         frame.params[FrameworkParam::Motion] > 0.001f;
 }
 
 Size StabilisationChain::StabilisedSize(const FrameContext& frame) {
-  Size size{std::max(1, frame.inputHardwareWidth), std::max(1, frame.inputHardwareHeight)};
-  if (frame.renderScale < 0.999f) {
-    size.width = std::min(size.width, frame.internal.width);
-    size.height = std::min(size.height, frame.internal.height);
-  }
-  return size;
+  return pass_core::ClassSize(pass_core::SizeRule(pass_core::SizeClass::Input), frame.Sizes());
+}
+
+bool StabilisationChain::Runs(const FrameContext& frame) const {
+  const bool person = frame.params[FrameworkParam::Scope] >= 0.5f;
+  return (person && frame.params[FrameworkParam::EdgeSmooth] > 0.001f) || RevealActive(frame, motionRevealOn_);
+}
+
+bool StabilisationChain::EnsureTargets(const FrameContext& frame, bool*) {
+  // Without its textures the frame goes on with the host's input; the next frame tries again.
+  targetsReady_ = Runs(frame) && ensureTargets(frame);
+  return true;
 }
 
 bool StabilisationChain::Initialise(const PassBuilder& builder) {
@@ -44,9 +51,8 @@ void StabilisationChain::Run(FrameContext& frame) {
 
 void StabilisationChain::runChain(FrameContext& frame) {
   const bool revealActive = RevealActive(frame, motionRevealOn_);
-  const bool person = frame.scope >= 0.5f;
   if (!revealActive) revealOn_ = false;
-  if (!((person && frame.edgeSmooth > 0.001f) || revealActive)) {
+  if (!Runs(frame)) {
     stabilisationOn_ = false;  // the textures stay; they are not read until warmed up again
     return;
   }
@@ -62,7 +68,7 @@ void StabilisationChain::runChain(FrameContext& frame) {
     revealOn_ = true;
   }
 
-  if (!ensureTargets(frame)) return;  // the host's input, for this frame
+  if (!targetsReady_) return;  // the host's input, for this frame
 
   runStabilisation(frame);
   frame.fields.Publish(pass_core::kFrameInput, stabilised_.Current().GetTexture());
@@ -73,7 +79,7 @@ bool StabilisationChain::ensureTargets(const FrameContext& frame) {
   // The reveal pair, the table's second entry, only with the motion reveal; it counts then, so a
   // reveal pair that failed alone is created again next frame instead of leaving the reveal pass
   // without a target.
-  const pass_core::TargetTable::Result result = targets_.Ensure(StabilisedSize(frame), motionRevealOn_ ? 2 : 1);
+  const pass_core::TargetTable::Result result = targets_.Ensure(frame.Sizes(), motionRevealOn_ ? 2 : 1);
   if (result != pass_core::TargetTable::Result::Created) return result == pass_core::TargetTable::Result::Kept;
   // New textures hold undefined texels. The warm-up keeps them out of the alpha and the new
   // motion, but the colour fallback and the fading reveal history read them, so start from zero.
@@ -93,7 +99,7 @@ void StabilisationChain::runStabilisation(const FrameContext& frame) {
     units.Bind(kUnitSourceA, frame.hostInput);
     units.Bind(kUnitSourceB, stabilised_.Current().GetTexture());
     SetUniform(u.maxUV, frame.maxU, frame.maxV);
-    SetUniform(u.amin, 1.0f - EdgeRetention(frame.edgeSmooth, frame.dtPrevious));
+    SetUniform(u.amin, 1.0f - EdgeRetention(frame.params[FrameworkParam::EdgeSmooth], frame.dtPrevious));
     SetUniform(u.warm, stabilised_.IsWarm() ? 1.0f : 0.0f);
     quad_->Draw();
   }
@@ -112,8 +118,8 @@ void StabilisationChain::runReveal(const FrameContext& frame) {
     units.Bind(kUnitSourceC, reveal_.Current().GetTexture());
     const Size size = targets_.Base();
     SetUniform(u.texel, 1.0f / static_cast<float>(size.width), 1.0f / static_cast<float>(size.height));
-    SetUniform(u.thr, 0.14f - 0.11f * frame.motionSensitivity);
-    SetUniform(u.decay, MotionDecay(frame.motionDecay, frame.dtPrevious));
+    SetUniform(u.thr, 0.14f - 0.11f * frame.params[FrameworkParam::MotionSens]);
+    SetUniform(u.decay, MotionDecay(frame.params[FrameworkParam::MotionDecay], frame.dtPrevious));
     SetUniform(u.warm, reveal_.IsWarm() && stabilised_.IsWarm() ? 1.0f : 0.0f);
     quad_->Draw();
   }
@@ -134,6 +140,7 @@ void StabilisationChain::Release() {
 
 void StabilisationChain::ReleaseTargets() {
   targets_.Release();
+  targetsReady_ = false;
   stabilisationOn_ = false;
   revealOn_ = false;
 }

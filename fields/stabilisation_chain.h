@@ -21,6 +21,8 @@ class StabilisationChain : public FramePass {
   void SetMotionRevealOn(bool on) { motionRevealOn_ = on; }
 
   bool Initialise(const PassBuilder& builder) override;
+  // The stabilised and reveal pairs, when the chain runs this frame.
+  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
   // Runs the stabilisation when edge smoothing or the motion reveal needs it, and the reveal pass
   // when the motion reveal is active. Sets the frame input to the new stabilised texture when
   // the stabilisation ran; otherwise the host's input stays the frame input. When its textures
@@ -74,6 +76,8 @@ class StabilisationChain : public FramePass {
                                                                   {"histTex", pass_core::kUnitSourceC}};
 
  private:
+  // Whether edge smoothing or the motion reveal asks for the chain this frame.
+  bool Runs(const FrameContext& frame) const;
   void runChain(FrameContext& frame);
   bool ensureTargets(const FrameContext& frame);
   void runStabilisation(const FrameContext& frame);
@@ -88,7 +92,10 @@ class StabilisationChain : public FramePass {
 
   PingPong stabilised_;  // RGBA8, premultiplied copies of the input
   PingPong reveal_;      // RGBA8; only when the framework's motion reveal is on
-  pass_core::TargetTable targets_{{stabilised_, GL_RGBA8}, {reveal_, GL_RGBA8}};
+  // Both at the input's allocated size, at most the internal size below full render scale.
+  pass_core::TargetTable targets_{{stabilised_, GL_RGBA8, pass_core::SizeRule(pass_core::SizeClass::Input)},
+                                  {reveal_, GL_RGBA8, pass_core::SizeRule(pass_core::SizeClass::Input)}};
+  bool targetsReady_ = false;     // this frame's
   bool stabilisationOn_ = false;  // ran in the previous frame
   bool revealOn_ = false;         // ran in the previous frame
 };

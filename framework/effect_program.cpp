@@ -2,17 +2,17 @@
 
 #include <array>
 
-#include "pass_core/texture_units.h"
+#include "framework/frame_memory_fields.h"
 
 namespace framework {
 
 using pass_core::Field;
 using pass_core::FieldSet;
+using pass_core::FieldTable;
 using pass_core::FrameContext;
 using pass_core::SamplerBinding;
 using pass_core::TextureUnits;
 using pass_core::kFrameInput;
-using pass_core::kUnitInput;
 
 using gl_kit::SetUniform;
 
@@ -20,41 +20,68 @@ bool EffectProgram::Compile(const ffgl_kit::Plugin& effect, const std::string& t
   if (!program.Compile(ffgl_kit::Plugin::kVertexShader, effect.CompleteFragment(text),
                        gl_kit::ScreenQuad::Attributes()))
     return false;
-  Resolve(effect, fields);
+  kit = effect.ResolveKitUniforms(program);
+  fx = ResolveEffectUniforms(program, fields);
   return true;
 }
 
 EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program, const FieldSet& fields) {
   EffectUniforms uniforms;
   gl_kit::ResolveUniforms(program, kEffectUniforms, &uniforms);
-  // The analysis fields by the names and units they declare themselves.
-  std::array<SamplerBinding, pass_core::kMaxFields> fieldSamplers{};
+  std::array<SamplerBinding, pass_core::kMaxFields> samplers{};
   size_t count = 0;
   for (Field field : fields)
-    if (field != kFrameInput && field->sampler) fieldSamplers[count++] = {field->sampler, field->unit};
-  uniforms.sampledUnits = pass_core::BindSamplers(program, kEffectSamplers) |
-                          pass_core::BindSamplers(program, pass_core::SamplerTable(fieldSamplers.data(), count));
+    if (field->sampler) samplers[count++] = {field->sampler, field->unit};
+  uniforms.sampledUnits = pass_core::BindSamplers(program, pass_core::SamplerTable(samplers.data(), count));
   return uniforms;
-}
-
-void EffectProgram::Resolve(const ffgl_kit::Plugin& effect, const FieldSet& fields) {
-  kit = effect.ResolveKitUniforms(program);
-  fx = ResolveEffectUniforms(program, fields);
 }
 
 void EffectProgram::Release() { program.Release(); }
 
-void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& frame, TextureUnits& units) {
+namespace {
+
+void SendTexel(GLint location, pass_core::Size size) {
+  SetUniform(location, 1.0f / static_cast<float>(size.width), 1.0f / static_cast<float>(size.height));
+}
+
+// What describes the frame-memory images the program was given.
+void SendFrameMemoryValues(const EffectUniforms& uniforms, const FrameContext& frame) {
+  if (const FieldTable::Entry* pre = frame.fields.Find(kPreImage)) SendTexel(uniforms.preTexel, pre->size);
+  if (const FieldTable::Entry* state = frame.fields.Find(kStateImage)) {
+    SendTexel(uniforms.stateTexel, state->size);
+    SetUniform(uniforms.stateDt, state->values[0]);
+  }
+  if (const FieldTable::Entry* newest = frame.fields.Find(kPastFrames[0])) {
+    float ages[kMaxPastFrames] = {};
+    for (int i = 0; i < kMaxPastFrames; ++i)
+      if (const FieldTable::Entry* past = frame.fields.Find(kPastFrames[i])) ages[i] = past->values[0];
+    SetUniform(uniforms.echoAge, ages[0], ages[1], ages[2], ages[3]);
+    gl_kit::SetUniformInt(uniforms.echoCount, static_cast<int>(newest->values[1]));
+  }
+}
+
+}  // namespace
+
+void BindPublishedFields(const EffectUniforms& uniforms, const FrameContext& frame, TextureUnits& units) {
   // The input always, whether the program reads it or not.
-  units.Bind(kUnitInput, frame.fields[kFrameInput]);
+  units.Bind(kFrameInput->unit, frame.fields[kFrameInput]);
   SetUniform(uniforms.maxUV, frame.maxU, frame.maxV);
   SetUniform(uniforms.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
   // Each field only for a program that reads it (the linker drops an unread sampler) and only
   // when a pass made it this frame.
-  for (const pass_core::FieldTable::Entry& published : frame.fields)
+  for (const FieldTable::Entry& published : frame.fields)
     if (published.field != kFrameInput && published.texture != 0 && published.field->sampler &&
         uniforms.Samples(published.field->unit))
       units.Bind(published.field->unit, published.texture);
+  SendFrameMemoryValues(uniforms, frame);
+}
+
+void BindEarlyEffectPass(const ffgl_kit::Plugin& effect, const EffectProgram& program, const FrameContext& frame,
+                         TextureUnits& units) {
+  effect.SendDefaultUniforms(program.kit);
+  effect.SendParams(program.kit);
+  BindPublishedFields(program.fx, frame, units);
+  SetUniform(program.fx.beatClock, frame.beatClockBeforeMain);
 }
 
 }  // namespace framework

@@ -1,6 +1,6 @@
 // An effect program (main, pre-pass or state): the kit's uniforms (clock, viewport, one per
 // parameter) and the framework's, resolved once after linking, and the one function that binds
-// the analysis fields for it.
+// the published fields for it.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,6 @@
 #include "pass_core/frame_context.h"
 #include "pass_core/pass_scope.h"
 #include "pass_core/sampler_table.h"
-#include "pass_core/texture_units.h"
 
 namespace framework {
 
@@ -40,19 +39,8 @@ inline constexpr gl_kit::UniformName<EffectUniforms> kEffectUniforms[] = {
     {"echoAge", &EffectUniforms::echoAge},
     {"echoCount", &EffectUniforms::echoCount}};
 
-// The frame input and frame memory's images, each on its fixed unit; the analysis fields come
-// with their own names and units (pass_core::FieldInfo).
-inline constexpr pass_core::SamplerBinding kEffectSamplers[] = {
-    {"inputTexture", pass_core::kUnitInput},
-    {"preTex", pass_core::kUnitPre},
-    {"stateTex", pass_core::kUnitState},
-    {"echoTex0", pass_core::kUnitFirstEcho},
-    {"echoTex1", pass_core::kUnitFirstEcho + 1},
-    {"echoTex2", pass_core::kUnitFirstEcho + 2},
-    {"echoTex3", pass_core::kUnitFirstEcho + 3}};
-
-// The framework's locations in a linked effect program, with its samplers pointed at their units:
-// those of kEffectSamplers and those of `fields`, the fields the pipeline publishes.
+// The framework's locations in a linked effect program, with its samplers pointed at the units of
+// `fields`, the fields the pipeline publishes (each declares its sampler's name and unit).
 EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program, const pass_core::FieldSet& fields);
 
 // One linked effect program with both sets of locations.
@@ -61,15 +49,20 @@ struct EffectProgram {
   ffgl_kit::KitUniforms kit;
   EffectUniforms fx;
 
-  // Compiles `text` completed by the effect's kit header; false leaves nothing behind.
+  // Compiles `text` completed by the effect's kit header and resolves both sets of locations;
+  // false leaves nothing behind.
   bool Compile(const ffgl_kit::Plugin& effect, const std::string& text, const pass_core::FieldSet& fields);
-  // Resolves the locations of a program that was compiled elsewhere (the kit's main program).
-  void Resolve(const ffgl_kit::Plugin& effect, const pass_core::FieldSet& fields);
   void Release();
 };
 
-// Binds the frame input and every analysis field published this frame that the program reads on
-// its unit, and sends maxUV and fieldTexel to the program in use.
-void BindAnalysisFields(const EffectUniforms& uniforms, const FrameContext& frame, TextureUnits& units);
+// Binds the frame input and every field published so far this frame that the program reads on
+// its unit, and sends the program in use maxUV, fieldTexel and what describes the frame-memory
+// images it got (preTexel, stateTexel and stateDt, echoAge and echoCount).
+void BindPublishedFields(const EffectUniforms& uniforms, const FrameContext& frame, TextureUnits& units);
+
+// For the passes before the main pass (pre-pass, state): the kit's uniforms from `effect`, the
+// published fields, and the beat clock without the bar boundary the main pass may still count.
+void BindEarlyEffectPass(const ffgl_kit::Plugin& effect, const EffectProgram& program, const FrameContext& frame,
+                         TextureUnits& units);
 
 }  // namespace framework

@@ -11,12 +11,14 @@
 
 #include "debris/debris_system.h"
 #include "ffgl_kit/qs_effect.h"
-#include "framework/call_stage.h"
-#include "framework/effect_program.h"
-#include "framework/frame_memory.h"
+#include "framework/blit_pass.h"
 #include "framework/frame_memory_settings.h"
 #include "framework/frame_timing.h"
 #include "framework/input_texture_check.h"
+#include "framework/main_pass.h"
+#include "framework/past_frames_pass.h"
+#include "framework/pre_pass.h"
+#include "framework/state_pass.h"
 #include "pass_core/frame_context.h"
 #include "pass_core/framework_parameters.h"
 #include "perf/pass_timer.h"
@@ -32,7 +34,6 @@ class FXBase : public ffgl_kit::Effect {
   bool IsMotionFieldOn() const { return motionFieldOn_; }
   bool IsMotionRevealOn() const { return motionRevealOn_; }
   bool IsMake3DOn() const { return make3DOn_; }
-  bool IsBrandingOn() const { return brandingOn_; }
   int GetAutoMaterialIndex() const { return autoMaterialIndex_; }
   const std::string& GetPreProgramText() const { return preText_; }
   const std::string& GetStateProgramText() const { return stateText_; }
@@ -47,9 +48,9 @@ class FXBase : public ffgl_kit::Effect {
     return nullptr;
   }
   const std::string& PassOrderProblem() const { return passOrderProblem_; }
-  const FrameMemory& Memory() const { return frameMemory_; }
   const FrameTimeStep& FrameTime() const { return frameTime_; }
-  const gl_kit::RenderTarget& OffScreenTarget() const { return offScreen_; }
+  // The main pass's picture when it is drawn off-screen (below full render scale, for debris).
+  const gl_kit::RenderTarget& EffectImage() const { return mainPass_.EffectImage(); }
   const perf::PerfMonitor& Perf() const { return perf_; }
   const debris::DebrisSystem& Debris() const { return debris_; }
 
@@ -79,22 +80,14 @@ class FXBase : public ffgl_kit::Effect {
     return static_cast<Pass*>(effectPasses_.back().get());
   }
 
-  // Hooks an effect may override; the framework's do nothing.
-  virtual void OnBeforeMain() {}
-  virtual void OnAfterMain() {}
-  virtual void OnFieldsReady() {}
-  virtual void OnBrandBegin(GLuint mainProgram) { (void)mainProgram; }
-  virtual void OnBrandEnd() {}
-
  private:
-  enum class OutputPath { Direct, OffScreen, Debris };
-
-  // One step of the frame: a pass, the timer slot it starts (none: the running slot goes on) and
-  // whether it draws with the host's target set aside.
+  // One step of the frame: a pass, the timer slot it starts (none: the running slot goes on),
+  // whether it draws with the host's target set aside, and whether it draws this frame.
   struct Stage {
     pass_core::FramePass* pass;
     std::optional<perf::PassSlot> starts;
     bool offScreen;
+    bool runs = true;
   };
 
   // The list of the frame's passes, in order; checked once for the fields they read.
@@ -104,71 +97,47 @@ class FXBase : public ffgl_kit::Effect {
     frameworkPasses_.push_back(std::make_unique<Pass>());
     return static_cast<Pass*>(frameworkPasses_.back().get());
   }
-  // The main pass's stage: the program and output path for this frame's switches, the draw and,
-  // off-screen, the blit to the host.
-  void RunMainStage(pass_core::FrameContext& frame);
-
   void DeclareFrameworkParameters(bool make3D, int autoMaterialIndex, int scopeKind);
   // The parameter's value, or its fixed default when the effect did not declare it.
   float ParamValue(pass_core::FrameworkParam id) const;
   void ReadFrameParams(pass_core::FrameContext& frame) const;
-  // Creates every analysis pass's targets at this frame's sizes; false when one failed.
-  bool EnsureFieldTargets(const pass_core::FrameContext& frame, bool* recreated);
+  // Every pass's targets for this frame, in one step before the first pass draws: from the last
+  // pass to the first, so each knows what the passes after it read (frame.demanded), and which
+  // passes draw. False when a target the frame cannot do without failed.
+  bool EnsureTargets(pass_core::FrameContext& frame, bool* fieldsRecreated);
   void ReportRefusal(const char* reason);
-
-  // The main program for this frame's switches: a block of the output stage that the parameters
-  // switch off is compiled out of the program, so it costs nothing; the program with every block
-  // the effect asked for is the kit's own. Null when a variant fails to compile.
-  const EffectProgram* ChooseMainProgram(const pass_core::FrameContext& frame);
-  // The GL program of a variant: the kit's own for the full one.
-  const gl_kit::ShaderProgram& variantOrKit(const EffectProgram& main) const;
-  OutputPath ChooseOutputPath(const pass_core::FrameContext& frame);
-  void RunMainPass(const pass_core::FrameContext& frame, const EffectProgram& main, OutputPath path);
-  void Blit(const pass_core::FrameContext& frame);
-
-  // Debris (fx_debris.cpp): whether this frame takes the debris path, with its targets made.
-  bool UseDebrisPath(const pass_core::FrameContext& frame);
 
   FrameMemorySettings memory_;
   bool motionFieldOn_ = false;
   bool motionRevealOn_ = false;
   bool make3DOn_ = false;
-  bool brandingOn_ = false;
   int autoMaterialIndex_ = 0;
   std::string preText_;
   std::string stateText_;
   // The framework parameters the effect declared, by FrameworkParam; null when not declared.
   std::array<const ffgl_kit::Param*, pass_core::kFrameworkParamCount> params_{};
 
-  // The passes, each owning its programs and targets between Initialise and ReleaseGL: the
-  // analysis passes (the framework's, then the effect's own), the effect's hook, frame memory, the
-  // main pass and debris.
-  std::vector<std::unique_ptr<pass_core::FramePass>> frameworkPasses_;
-  std::vector<std::unique_ptr<pass_core::FramePass>> effectPasses_;
-  CallStage fieldsReady_;
-  FrameMemory frameMemory_;
-  CallStage mainStage_;
-  debris::DebrisSystem debris_;
-  std::vector<Stage> stages_;
-  pass_core::FieldSet publishedFields_;  // every field a pass of the list publishes
-  const char* stageRefusal_ = nullptr;  // why a stage could not draw this frame
-  // Set when a pass of the list reads a field no pass before it publishes; instantiation fails.
-  std::string passOrderProblem_;
-
-  // The main pass and its output paths. Variants by switch: bit 0 Studio 3D, bit 1 motion reveal.
-  static constexpr int kMainVariants = 4;
-  std::string mainVariantTexts_[kMainVariants];
-  EffectProgram mainVariants_[kMainVariants];  // compiled on first use; the full one is the kit's
-  int fullVariant_ = 0;
-  gl_kit::ShaderProgram copy_;
-  gl_kit::RenderTarget offScreen_;
-  pass_core::Size offScreenSize_;
-
-  InputTextureCheck inputCheck_;
-
   // Kept from frame to frame.
   FrameTimeStep frameTime_;
   BeatClock beatClock_;
+
+  // The passes, each owning its programs and targets between Initialise and ReleaseGL: the
+  // analysis passes (the framework's, then the effect's own), frame memory's services, the main
+  // pass, the blit and debris.
+  std::vector<std::unique_ptr<pass_core::FramePass>> frameworkPasses_;
+  std::vector<std::unique_ptr<pass_core::FramePass>> effectPasses_;
+  PastFramesPass pastFrames_;
+  PrePass prePass_;
+  StatePass statePass_;
+  MainPass mainPass_;
+  BlitPass blit_;
+  debris::DebrisSystem debris_;
+  std::vector<Stage> stages_;
+  pass_core::FieldSet publishedFields_;  // every field a pass of the list publishes
+  // Set when a pass of the list reads a field no pass before it publishes; instantiation fails.
+  std::string passOrderProblem_;
+
+  InputTextureCheck inputCheck_;
   const char* lastRefusal_ = nullptr;  // reported once until a frame succeeds again
 
   // Measuring (off unless asked for; see perf/).

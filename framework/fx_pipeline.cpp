@@ -1,15 +1,14 @@
-// FXBase's frame: the passes in their fixed order, the main pass and the output paths.
+// FXBase's frame: the frame's sizes and parameters, every target ensured in one step, then the
+// passes in their fixed order.
 #include <optional>
 
 #include "framework/fx_base.h"
 #include "gl_kit/diagnostics.h"
 #include "pass_core/pass_scope.h"
-#include "pass_core/texture_units.h"
 #include "perf/pass_timer.h"
 
 namespace framework {
 
-using gl_kit::SetUniform;
 using pass_core::FrameworkParam;
 
 ffgl_kit::FFResult FXBase::RenderFrame(const ffgl_kit::ProcessOpenGLStruct& hostFrame) {
@@ -54,17 +53,17 @@ ffgl_kit::FFResult FXBase::RenderFrame(const ffgl_kit::ProcessOpenGLStruct& host
   frame.field = pass_core::FieldSize(static_cast<int>(GetViewport().width), static_cast<int>(GetViewport().height));
   frame.fieldTexelX = 1.0f / static_cast<float>(frame.field.width);
   frame.fieldTexelY = 1.0f / static_cast<float>(frame.field.height);
+  ReadFrameParams(frame);
+  const int renderScaleOption = pass_core::RoundHalfAway(frame.params[FrameworkParam::RenderScale]);
+  frame.renderScale = pass_core::RenderScale(renderScaleOption, frame.host.Width(), frame.host.Height());
+  frame.internal = pass_core::InternalSize(frame.host.Width(), frame.host.Height(), frame.renderScale);
+
   bool fieldsRecreated = false;
-  if (!EnsureFieldTargets(frame, &fieldsRecreated)) {
+  if (!EnsureTargets(frame, &fieldsRecreated)) {
     ReportRefusal("the analysis field targets could not be created");
     return ffgl_kit::kFailure;
   }
   if (fieldsRecreated) frameTime_.Restart();  // new fields carry no motion history
-
-  ReadFrameParams(frame);
-  const int renderScaleOption = pass_core::RoundHalfAway(ParamValue(pass_core::FrameworkParam::RenderScale));
-  frame.renderScale = pass_core::RenderScale(renderScaleOption, frame.host.Width(), frame.host.Height());
-  frame.internal = pass_core::InternalSize(frame.host.Width(), frame.host.Height(), frame.renderScale);
 
   perf_.FrameStart();
   perf::PassTimer& passTimer = perf::ProcessPassTimer();
@@ -75,18 +74,17 @@ ffgl_kit::FFResult FXBase::RenderFrame(const ffgl_kit::ProcessOpenGLStruct& host
   frame.dt = frameTime_.Dt();
 
   // The passes in order. The off-screen ones run with their targets held (OffScreenRun); a stage
-  // that draws to the host, like the effect's hook between the fields and frame memory, finds the
-  // host's target bound, as it would anywhere else.
-  stageRefusal_ = nullptr;
+  // that draws to the host finds the host's target bound, as it would anywhere else.
   {
     std::optional<pass_core::OffScreenRun> offScreen;
     for (const Stage& stage : stages_) {
+      if (stage.starts) passTimer.Mark(*stage.starts);
+      if (!stage.runs) continue;
       if (!stage.offScreen) offScreen.reset();
       else if (!offScreen) offScreen.emplace(frame.host, Quad());
-      if (stage.starts) passTimer.Mark(*stage.starts);
       stage.pass->Run(frame);
-      if (stageRefusal_) {
-        ReportRefusal(stageRefusal_);
+      if (frame.refusal) {
+        ReportRefusal(frame.refusal);
         return ffgl_kit::kFailure;
       }
     }
@@ -98,24 +96,18 @@ ffgl_kit::FFResult FXBase::RenderFrame(const ffgl_kit::ProcessOpenGLStruct& host
   return ffgl_kit::kSuccess;
 }
 
-bool FXBase::EnsureFieldTargets(const pass_core::FrameContext& frame, bool* recreated) {
-  for (const auto* passes : {&frameworkPasses_, &effectPasses_})
-    for (const auto& pass : *passes)
-      if (!pass->EnsureTargets(frame, recreated)) return false;
-  return true;
-}
-
-void FXBase::RunMainStage(pass_core::FrameContext& frame) {
-  const EffectProgram* main = ChooseMainProgram(frame);
-  if (!main) {
-    stageRefusal_ = "a main program variant did not compile";
-    return;
+bool FXBase::EnsureTargets(pass_core::FrameContext& frame, bool* fieldsRecreated) {
+  frame.demanded = {};
+  for (size_t i = stages_.size(); i-- > 0;) {
+    Stage& stage = stages_[i];
+    if (!stage.pass->EnsureTargets(frame, fieldsRecreated)) return false;
+    stage.runs = stage.pass->Wanted(frame);
+    if (!stage.runs) continue;
+    const pass_core::FieldUse use = stage.pass->Fields();
+    frame.demanded |= use.reads;
+    frame.demanded |= use.readsIfMade;
   }
-  const OutputPath path = ChooseOutputPath(frame);
-  RunMainPass(frame, *main, path);
-  frame.drawnForDebris = path == OutputPath::Debris;
-  perf::ProcessPassTimer().Mark(perf::PassSlot::Blit);
-  if (path == OutputPath::OffScreen) Blit(frame);
+  return true;
 }
 
 void FXBase::ReportRefusal(const char* reason) {
@@ -126,98 +118,11 @@ void FXBase::ReportRefusal(const char* reason) {
 }
 
 void FXBase::ReadFrameParams(pass_core::FrameContext& frame) const {
-  using pass_core::FrameworkParam;
-  frame.maskSource = ParamValue(FrameworkParam::MaskSource);
-  frame.scope = ParamValue(FrameworkParam::Scope);
-  frame.lumaKey = ParamValue(FrameworkParam::LumaKey);
-  frame.edgeSmooth = ParamValue(FrameworkParam::EdgeSmooth);
-  frame.inertia = ParamValue(FrameworkParam::Inertia);
-  frame.motionMode = ParamValue(FrameworkParam::MotionMode);
-  frame.motion = ParamValue(FrameworkParam::Motion);
-  frame.motionSensitivity = ParamValue(FrameworkParam::MotionSens);
-  frame.motionDecay = ParamValue(FrameworkParam::MotionDecay);
+  for (const pass_core::FrameworkParamDescriptor& descriptor : pass_core::kFrameworkParams)
+    frame.params[descriptor.id] = ParamValue(descriptor.id);
   frame.motionParametersDeclared = motionFieldOn_;
-  frame.material = ParamValue(FrameworkParam::Material);
-  frame.debrisAmount = ParamValue(FrameworkParam::Debris);
-  frame.collide = ParamValue(FrameworkParam::Collide);
-  frame.ground = ParamValue(FrameworkParam::Ground);
   frame.barPhase = GetBarPhase();
   frame.beatClockBeforeMain = beatClock_.Peek(frame.barPhase);
-}
-
-const gl_kit::ShaderProgram& FXBase::variantOrKit(const EffectProgram& main) const {
-  return &main == &mainVariants_[fullVariant_] ? MainProgram() : main.program;
-}
-
-const EffectProgram* FXBase::ChooseMainProgram(const pass_core::FrameContext& frame) {
-  // The same tests the output stage makes on the same float values, so a dropped block is one
-  // that would not have run.
-  const bool studio3D = make3DOn_ && ParamValue(pass_core::FrameworkParam::Studio3D) > 0.001f;
-  const bool reveal = motionRevealOn_ && frame.motionMode > 0.5f && frame.motion > 0.001f;
-  const int variant = (studio3D ? 1 : 0) | (reveal ? 2 : 0);
-  EffectProgram& program = mainVariants_[variant];
-  if (variant == fullVariant_) return &program;
-  if (!program.program.IsReady() && !program.Compile(*this, mainVariantTexts_[variant], publishedFields_)) return nullptr;
-  // The kit sent its uniforms to its own program; this one needs them too.
-  glUseProgram(program.program.GetGLID());
-  SendDefaultUniforms(program.kit);
-  SendParams(program.kit);
-  return &program;
-}
-
-FXBase::OutputPath FXBase::ChooseOutputPath(const pass_core::FrameContext& frame) {
-  if (UseDebrisPath(frame)) return OutputPath::Debris;
-  if (frame.renderScale < 0.999f) {
-    if (frame.internal != offScreenSize_ || !offScreen_.Exists()) {
-      offScreen_.Release();
-      offScreenSize_ = offScreen_.Create(frame.internal.width, frame.internal.height, GL_RGBA8) ? frame.internal
-                                                                                                 : pass_core::Size{};
-    }
-    if (offScreen_.Exists()) return OutputPath::OffScreen;
-  }
-  return OutputPath::Direct;
-}
-
-void FXBase::RunMainPass(const pass_core::FrameContext& frame, const EffectProgram& main, OutputPath path) {
-  const gl_kit::ShaderProgram& program = variantOrKit(main);
-  const EffectUniforms& uniforms = main.fx;
-  glUseProgram(program.GetGLID());
-  pass_core::TextureUnits units;
-  BindAnalysisFields(uniforms, frame, units);
-
-  const gl_kit::RenderTarget* target = path == OutputPath::OffScreen ? &offScreen_
-                                      : path == OutputPath::Debris  ? &debris_.EffectImage()
-                                                                    : nullptr;
-  if (target)
-    SetUniform(uniforms.resolution, static_cast<float>(target->GetWidth()), static_cast<float>(target->GetHeight()));
-  SetUniform(uniforms.beatClock, beatClock_.Advance(GetBarPhase()));
-  frameMemory_.BindForMain(frame, uniforms, units);
-
-  {
-    // Off-screen and for debris, the main pass draws at the internal size into a cleared target;
-    // directly, it overwrites the host's framebuffer within the host's viewport.
-    std::optional<pass_core::TargetScope> targetScope;
-    if (target) {
-      targetScope.emplace(*target, frame.host);
-      glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
-    if (brandingOn_) OnBrandBegin(program.GetGLID());
-    OnBeforeMain();
-    Quad().Draw();
-    OnAfterMain();
-    if (brandingOn_) OnBrandEnd();
-  }
-  units.UnbindAll();
-  glUseProgram(0);
-}
-
-void FXBase::Blit(const pass_core::FrameContext& frame) {
-  frame.host.RestoreViewport();
-  gl_kit::ScopedShaderBinding program(copy_.GetGLID());
-  pass_core::TextureUnits units;
-  units.Bind(pass_core::kUnitSourceA, offScreen_.GetTexture());
-  Quad().Draw();
 }
 
 }  // namespace framework

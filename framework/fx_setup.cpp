@@ -34,9 +34,10 @@ void FXBase::EnableHistory(int count, float scale, float interval) {
 }
 
 FXBase::FXBase()
-    : fieldsReady_({}, [this](pass_core::FrameContext&) { OnFieldsReady(); }),
-      frameMemory_(memory_, *this),
-      mainStage_({{pass_core::kFrameInput}, {}}, [this](pass_core::FrameContext& frame) { RunMainStage(frame); }) {}
+    : pastFrames_(memory_, *this),
+      prePass_(memory_, *this, preText_),
+      statePass_(memory_, *this, stateText_),
+      mainPass_(*this, beatClock_) {}
 
 void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMaterialIndex, int scopeKind) {
   DeclareFrameworkParameters(make3D, autoMaterialIndex, scopeKind);
@@ -48,24 +49,25 @@ void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMateria
   AssemblySwitches switches;
   switches.make3D = make3DOn_;
   switches.motionReveal = motionRevealOn_;
-  switches.branding = brandingOn_;
   switches.preOn = memory_.preOn;
   switches.stateOn = memory_.stateOn;
   AssembledPrograms programs = AssemblePrograms(shaderText, switches, LibraryPieces());
-  fullVariant_ = (make3DOn_ ? 1 : 0) | (motionRevealOn_ ? 2 : 0);
-  for (int variant = 0; variant < kMainVariants; ++variant) {
+  const int fullVariant = (make3DOn_ ? 1 : 0) | (motionRevealOn_ ? 2 : 0);
+  std::string variantTexts[MainPass::kVariants];
+  for (int variant = 0; variant < MainPass::kVariants; ++variant) {
     // Only variants that drop blocks the effect asked for; the others are never chosen.
-    if ((variant & ~fullVariant_) != 0 || variant == fullVariant_) continue;
+    if ((variant & ~fullVariant) != 0 || variant == fullVariant) continue;
     AssemblySwitches reduced = switches;
     reduced.make3D = (variant & 1) != 0;
     reduced.motionReveal = (variant & 2) != 0;
     reduced.preOn = reduced.stateOn = false;
-    mainVariantTexts_[variant] = AssemblePrograms(shaderText, reduced, LibraryPieces()).main;
+    variantTexts[variant] = AssemblePrograms(shaderText, reduced, LibraryPieces()).main;
   }
+  variantTexts[fullVariant] = programs.main;
+  mainPass_.SetVariants(variantTexts, make3DOn_, motionRevealOn_);
   SetFragmentShader(std::move(programs.main));
   preText_ = std::move(programs.pre);
   stateText_ = std::move(programs.state);
-  frameMemory_.SetEffectTexts(&preText_, &stateText_);
 }
 
 void FXBase::BuildPassList(const std::string& shaderText) {
@@ -88,16 +90,26 @@ void FXBase::BuildPassList(const std::string& shaderText) {
     stages_.push_back({pass.get(), i < 2 ? analysisSlots[i] : std::nullopt, true});
   }
   for (auto& pass : effectPasses_) stages_.push_back({pass.get(), std::nullopt, true});
-  stages_.push_back({&fieldsReady_, std::nullopt, false});  // the effect's hook sees the host's target
-  stages_.push_back({&frameMemory_, std::nullopt, true});   // marks its services' slots itself
-  stages_.push_back({&mainStage_, perf::PassSlot::Main, false});
+  // Frame memory's services, each timed on its own, then the passes that end at the host.
+  stages_.push_back({&pastFrames_, perf::PassSlot::Hist, true});
+  stages_.push_back({&prePass_, perf::PassSlot::Pre, true});
+  stages_.push_back({&statePass_, perf::PassSlot::State, true});
+  stages_.push_back({&mainPass_, perf::PassSlot::Main, false});
+  stages_.push_back({&blit_, perf::PassSlot::Blit, false});
   stages_.push_back({&debris_, perf::PassSlot::Debris, false});
   debris_.SetAutoMaterialRow(autoMaterialIndex_);
 
-  // The host hands over the frame input; every other field must come from a pass before its reader.
+  // The host hands over the frame input; every other field must come from a pass before its
+  // reader. An effect program reads whatever field with a sampler the passes before it publish.
   std::vector<pass_core::FramePass*> passes;
   publishedFields_ = {pass_core::kFrameInput};
   for (const Stage& stage : stages_) {
+    if (auto* effectProgramPass = dynamic_cast<EffectProgramPass*>(stage.pass)) {
+      pass_core::FieldSet sampled;
+      for (pass_core::Field field : publishedFields_)
+        if (field->sampler) sampled.Add(field);
+      effectProgramPass->SetReadableFields(sampled);
+    }
     passes.push_back(stage.pass);
     publishedFields_ |= stage.pass->Fields().writes;
   }

@@ -117,21 +117,5 @@ void ShaderProgram::Release() {
   uniforms_.clear();
 }
 
-void ShaderProgram::Set(const char* name, float value) const {
-  glUniform1f(Location(name), value);
-}
-
-void ShaderProgram::Set(const char* name, float x, float y) const {
-  glUniform2f(Location(name), x, y);
-}
-
-void ShaderProgram::Set(const char* name, float x, float y, float z, float w) const {
-  glUniform4f(Location(name), x, y, z, w);
-}
-
-void ShaderProgram::SetInt(const char* name, int value) const {
-  glUniform1i(Location(name), value);
-}
-
 
 }  // namespace gl_kit

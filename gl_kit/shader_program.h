@@ -34,13 +34,6 @@ class ShaderProgram {
   bool IsReady() const { return program_ != 0; }
   GLuint GetGLID() const { return program_; }
 
-  // Uniform setters by name for the bound program, for names only known at run time (the
-  // parameters); an unknown or optimised-away name is ignored. Passes use typed locations
-  // (kit/uniforms.h) instead.
-  void Set(const char* name, float value) const;
-  void Set(const char* name, float x, float y) const;
-  void Set(const char* name, float x, float y, float z, float w) const;
-  void SetInt(const char* name, int value) const;
   // -1 when the program has no active uniform of that name.
   GLint Location(const char* name) const;
 

@@ -33,25 +33,23 @@ struct FrameContext {
   float barPhase = 0.0f;
   float beatClockBeforeMain = 0.0f;
 
-  // Framework parameter values (their fixed defaults when the effect did not declare them).
-  float maskSource = DefaultOf(FrameworkParam::MaskSource);
-  float scope = DefaultOf(FrameworkParam::Scope);
-  float lumaKey = DefaultOf(FrameworkParam::LumaKey);
-  float edgeSmooth = DefaultOf(FrameworkParam::EdgeSmooth);
-  float inertia = DefaultOf(FrameworkParam::Inertia);
-  float motionMode = DefaultOf(FrameworkParam::MotionMode);
-  float motion = DefaultOf(FrameworkParam::Motion);
-  float motionSensitivity = DefaultOf(FrameworkParam::MotionSens);
-  float motionDecay = DefaultOf(FrameworkParam::MotionDecay);
+  // The framework parameters' values this frame (their fixed defaults when the effect did not
+  // declare them), and whether the framework declared its motion parameters.
+  FrameworkValues params;
   bool motionParametersDeclared = false;
-  float material = DefaultOf(FrameworkParam::Material);
-  float debrisAmount = DefaultOf(FrameworkParam::Debris);
-  float collide = DefaultOf(FrameworkParam::Collide);
-  float ground = DefaultOf(FrameworkParam::Ground);
 
-  // Set by the main pass when it drew into the debris effect image, which the debris pass then
-  // brings to the host.
-  bool drawnForDebris = false;
+  // The fields the passes that run this frame read, gathered before the first pass draws: a pass
+  // makes an output that is not always needed (the effect image) only when some pass asks for it.
+  FieldSet demanded;
+
+  // Set by a pass that cannot draw this frame (why, for the host's log); the frame fails.
+  const char* refusal = nullptr;
+
+  // The sizes the targets follow this frame.
+  FrameSizes Sizes() const {
+    return {field, internal, Size{host.Width(), host.Height()}, Size{inputHardwareWidth, inputHardwareHeight},
+            renderScale};
+  }
 
   // The fields as the passes publish them; 0 while a field does not exist. The frame input is
   // the texture every pass samples as `inputTexture`: the stabilised input once the

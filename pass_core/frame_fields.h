@@ -10,6 +10,8 @@
 #include <initializer_list>
 
 #include "gl_kit/gl.h"
+#include "gl_kit/render_target.h"
+#include "pass_core/frame_sizes.h"
 
 namespace pass_core {
 
@@ -25,8 +27,14 @@ using Field = const FieldInfo*;
 inline constexpr FieldInfo kFrameInputInfo{"the frame input", "inputTexture", 0};
 inline constexpr Field kFrameInput = &kFrameInputInfo;
 
-// The most fields a set or a frame holds; a frame has about ten.
-constexpr size_t kMaxFields = 16;
+// The main pass's picture when it is drawn off-screen at the internal size, for the pass that
+// brings it to the host (debris, or the blit up to the host's size). Published only when a pass
+// after the main pass reads it this frame.
+inline constexpr FieldInfo kEffectImageInfo{"the effect image", nullptr, 0};
+inline constexpr Field kEffectImage = &kEffectImageInfo;
+
+// The most fields a set or a frame holds; a frame has about fifteen.
+constexpr size_t kMaxFields = 24;
 
 class FieldSet {
  public:
@@ -65,26 +73,40 @@ struct FieldUse {
   FieldSet readsIfMade;
 };
 
-// The textures published so far this frame; 0 for a field not (yet) made.
+// The textures published so far this frame; 0 for a field not (yet) made. A field published from
+// a render target carries its size, and a field may carry a few numbers that describe it (a past
+// frame's age, a time step), so its readers need nothing from the pass that made it.
 class FieldTable {
  public:
+  using Values = std::array<float, 4>;
   struct Entry {
     Field field = nullptr;
     GLuint texture = 0;
+    Size size;
+    Values values{};
   };
 
   GLuint operator[](Field field) const {
-    for (size_t i = 0; i < count_; ++i)
-      if (entries_[i].field == field) return entries_[i].texture;
-    return 0;
+    const Entry* entry = Find(field);
+    return entry ? entry->texture : 0;
   }
-  void Publish(Field field, GLuint texture) {
+  // The field's entry; null while it is not published.
+  const Entry* Find(Field field) const {
     for (size_t i = 0; i < count_; ++i)
-      if (entries_[i].field == field) {
-        entries_[i].texture = texture;
+      if (entries_[i].field == field) return &entries_[i];
+    return nullptr;
+  }
+  void Publish(Field field, GLuint texture) { Publish({field, texture, Size{}, Values{}}); }
+  void Publish(Field field, const gl_kit::RenderTarget& target, Values values = {}) {
+    Publish({field, target.GetTexture(), Size{target.GetWidth(), target.GetHeight()}, values});
+  }
+  void Publish(const Entry& entry) {
+    for (size_t i = 0; i < count_; ++i)
+      if (entries_[i].field == entry.field) {
+        entries_[i] = entry;
         return;
       }
-    if (count_ < kMaxFields) entries_[count_++] = {field, texture};
+    if (count_ < kMaxFields) entries_[count_++] = entry;
   }
   const Entry* begin() const { return entries_.data(); }
   const Entry* end() const { return entries_.data() + count_; }

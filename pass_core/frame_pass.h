@@ -1,7 +1,7 @@
 // One step of the frame. A pass owns its programs and render targets: it compiles the programs
 // when the instance gets its GL context, creates and resizes its targets as frames need them,
 // draws, and releases everything again. The pipeline keeps its passes in a list and calls them in
-// the frame's fixed order; passes meet only through the FrameContext.
+// the frame's fixed order; passes meet only through the fields they publish and read.
 #pragma once
 
 #include <string>
@@ -41,11 +41,20 @@ class FramePass {
   virtual FieldUse Fields() const = 0;
   // Compiles the pass's programs; false ends the instantiation.
   virtual bool Initialise(const PassBuilder& builder) = 0;
-  // Creates the targets the frame cannot do without (the analysis fields) at this frame's
-  // sizes; false fails the frame. `recreated` is set when the pass lost its history.
+  // Creates the targets this frame needs at this frame's sizes, before any pass draws;
+  // `frame.demanded` holds what the passes after it read this frame. False fails the frame (only
+  // for targets the frame cannot do without, the analysis fields); an optional target that could
+  // not be created leaves the pass to skip or fall back. `recreated` is set when the pass lost
+  // its history.
   virtual bool EnsureTargets(const FrameContext& frame, bool* recreated) {
     (void)frame;
     (void)recreated;
+    return true;
+  }
+  // Whether the pass draws this frame, asked once its targets are ensured; a pass that does not
+  // is skipped and asks for nothing it reads.
+  virtual bool Wanted(const FrameContext& frame) const {
+    (void)frame;
     return true;
   }
   // Draws the pass for this frame and publishes its results in `frame`.

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pass_core {
 namespace {
 
 constexpr double kAutoPixelTarget = 3840.0 * 2160.0;
 constexpr double kAutoFullResolutionLimit = 0.92;
-constexpr double kViewportBudget = 1920.0 * 1080.0;
 constexpr double kMinimumPreBudget = 4096.0;
 constexpr int kPreMinimumRows = 720;
 
@@ -79,6 +79,38 @@ Size BudgetedViewportSize(int viewportWidth, int viewportHeight, float scale) {
   const Size scaled{std::max(8, RoundHalfAway(static_cast<float>(viewportWidth) * scale)),
                     std::max(8, RoundHalfAway(static_cast<float>(viewportHeight) * scale))};
   return fitBudget(scaled, kViewportBudget, 8);
+}
+
+Size ClassSize(const SizeRule& rule, const FrameSizes& sizes) {
+  switch (rule.sizeClass) {
+    case SizeClass::Field:
+      return sizes.field;
+    case SizeClass::Internal:
+      if (rule.scale == 1.0f && rule.budget <= 0.0f) return sizes.internal;
+      return PreSize(sizes.host.width, sizes.host.height, sizes.renderScale, rule.scale,
+                     rule.budget > 0.0f ? rule.budget : std::numeric_limits<float>::max(), Size{});
+    case SizeClass::HostBudgeted: {
+      const Size scaled{std::max(8, RoundHalfAway(static_cast<float>(sizes.host.width) * rule.scale)),
+                        std::max(8, RoundHalfAway(static_cast<float>(sizes.host.height) * rule.scale))};
+      return rule.budget > 0.0f ? fitBudget(scaled, rule.budget, 8) : scaled;
+    }
+    case SizeClass::Input: {
+      Size size{std::max(1, sizes.input.width), std::max(1, sizes.input.height)};
+      if (sizes.renderScale < 0.999f) {
+        size.width = std::min(size.width, sizes.internal.width);
+        size.height = std::min(size.height, sizes.internal.height);
+      }
+      return size;
+    }
+    case SizeClass::Absolute:
+      return rule.absolute;
+  }
+  return Size{};
+}
+
+Size TargetSize(const SizeRule& rule, const FrameSizes& sizes) {
+  const Size size = ClassSize(rule, sizes);
+  return rule.derive ? rule.derive(size) : size;
 }
 
 }  // namespace pass_core

@@ -2,6 +2,8 @@
 // rules can be checked as tables; every target is recreated only when its rule yields a new size.
 #pragma once
 
+#include <type_traits>
+
 namespace pass_core {
 
 struct Size {
@@ -41,6 +43,56 @@ Size PreSize(int viewportWidth, int viewportHeight, float renderScale, float pre
 
 // State and history sizes: the host viewport times the scale, at least 8 × 8, bounded by
 // 1920 × 1080 worth of pixels.
+constexpr float kViewportBudget = 1920.0f * 1080.0f;
 Size BudgetedViewportSize(int viewportWidth, int viewportHeight, float scale);
+
+// The sizes one frame's targets follow.
+struct FrameSizes {
+  Size field;
+  Size internal;
+  Size host;   // the host's viewport
+  Size input;  // the input texture's allocated size
+  float renderScale = 1.0f;
+};
+
+// What a target's size follows.
+enum class SizeClass {
+  Field,         // the analysis fields' size
+  Internal,      // the size the main pass draws at; scaled down it keeps at least 720 rows
+                 // (smaller outputs keep their full size) and stays within the budget
+  HostBudgeted,  // the host viewport times the scale, at least 8 × 8, within the budget
+  Input,         // the input texture's allocated size, at most the internal size below full scale
+  Absolute,      // a fixed size, whatever the frame
+};
+
+// A target's size rule as data: its class with a scale and a pixel budget (0: none), or a fixed
+// size; `derive`, when given, turns the class's size into the target's (blocks of it, a margin
+// around it, one texel per cell of it).
+struct SizeRule {
+  using Derive = Size (*)(Size);
+
+  constexpr SizeRule(SizeClass ofClass = SizeClass::Field, float scaledBy = 1.0f, float pixelBudget = 0.0f,
+                     Derive derived = nullptr)
+      : sizeClass(ofClass), scale(scaledBy), budget(pixelBudget), derive(derived) {}
+  // Derived from the field's size: a function or a captureless lambda.
+  template <class F, class = std::enable_if_t<std::is_convertible_v<F, Derive>>>
+  constexpr SizeRule(F fromField) : derive(fromField) {}
+  static constexpr SizeRule Fixed(Size size) {
+    SizeRule rule(SizeClass::Absolute);
+    rule.absolute = size;
+    return rule;
+  }
+
+  SizeClass sizeClass = SizeClass::Field;
+  float scale = 1.0f;
+  float budget = 0.0f;
+  Derive derive = nullptr;
+  Size absolute;
+};
+
+// The size of the rule's class for this frame, after its scale and budget.
+Size ClassSize(const SizeRule& rule, const FrameSizes& sizes);
+// The target's size: the class's size, derived when the rule says how.
+Size TargetSize(const SizeRule& rule, const FrameSizes& sizes);
 
 }  // namespace pass_core

@@ -3,6 +3,7 @@
 // default a pass reads when an effect did not declare the parameter all come from here.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 namespace pass_core {
@@ -130,5 +131,20 @@ constexpr const FrameworkParamDescriptor& Describe(FrameworkParam id) {
   return kFrameworkParams[static_cast<size_t>(id)];
 }
 constexpr float DefaultOf(FrameworkParam id) { return Describe(id).defaultValue; }
+
+// One value per framework parameter, indexed by FrameworkParam: what a frame's passes read. Starts
+// at the fixed defaults, which is what a pass sees for a parameter the effect did not declare.
+class FrameworkValues {
+ public:
+  FrameworkValues() {
+    for (const FrameworkParamDescriptor& descriptor : kFrameworkParams)
+      values_[static_cast<size_t>(descriptor.id)] = descriptor.defaultValue;
+  }
+  float& operator[](FrameworkParam id) { return values_[static_cast<size_t>(id)]; }
+  float operator[](FrameworkParam id) const { return values_[static_cast<size_t>(id)]; }
+
+ private:
+  std::array<float, kFrameworkParamCount> values_{};
+};
 
 }  // namespace pass_core

@@ -9,17 +9,22 @@ TargetTable& TargetTable::operator=(std::initializer_list<TargetEntry> entries) 
   return *this;
 }
 
-TargetTable::Result TargetTable::Ensure(Size base, size_t count) {
+TargetTable::Result TargetTable::Ensure(const FrameSizes& sizes, size_t count) {
   count = count < entries_.size() ? count : entries_.size();
-  bool exist = base == base_ && count == count_ && !base.IsEmpty();
-  for (size_t i = 0; i < count && exist; ++i)
-    for (const gl_kit::RenderTarget* target : entries_[i].targets) exist = exist && (!target || target->Exists());
-  if (exist) return Result::Kept;
+  const Size base = count > 0 ? ClassSize(entries_[0].rule, sizes) : Size{};
+  bool kept = count == count_ && !base.IsEmpty() && base == base_;
+  for (size_t i = 0; i < count && kept; ++i) {
+    const Size size = TargetSize(entries_[i].rule, sizes);
+    for (const gl_kit::RenderTarget* target : entries_[i].targets)
+      kept = kept && (!target || (target->Exists() && target->GetWidth() == size.width &&
+                                  target->GetHeight() == size.height));
+  }
+  if (kept) return Result::Kept;
 
   Release();
   for (size_t i = 0; i < count; ++i) {
     TargetEntry& entry = entries_[i];
-    const Size size = entry.rule(base);
+    const Size size = TargetSize(entry.rule, sizes);
     for (gl_kit::RenderTarget* target : entry.targets) {
       if (target && !target->Create(size.width, size.height, entry.format)) {
         Release();
@@ -41,8 +46,8 @@ void TargetTable::Release() {
   count_ = 0;
 }
 
-bool EnsureTargets(TargetTable& table, Size base, bool* recreated) {
-  const TargetTable::Result result = table.Ensure(base);
+bool EnsureTargets(TargetTable& table, const FrameSizes& sizes, bool* recreated) {
+  const TargetTable::Result result = table.Ensure(sizes);
   if (result != TargetTable::Result::Kept) *recreated = true;
   return result != TargetTable::Result::Failed;
 }

@@ -1,7 +1,7 @@
 // The render targets of a pass with their formats and size rules, and the one path that creates
-// them again when the size they follow changes. A pass declares its table next to its targets and
-// asks it each frame; whatever a pass builds on its targets (framebuffers, clears) it does when
-// the table reports them created.
+// them again when the size their rule gives changes. A pass declares its table next to its
+// targets; the pipeline's target step asks it each frame, before any pass draws, and whatever a
+// pass builds on its targets (framebuffers, clears) it does when the table reports them created.
 #pragma once
 
 #include <cstddef>
@@ -14,16 +14,11 @@
 
 namespace pass_core {
 
-// A target's size from the size its pass goes by (the field, the internal size, a budgeted
-// viewport size); captureless lambdas convert to it.
-using SizeRule = Size (*)(Size base);
-inline Size SameSize(Size base) { return base; }
-
-// One target or ping-pong pair of a table.
+// One target or ping-pong pair of a table; by default at the field's size.
 struct TargetEntry {
-  TargetEntry(gl_kit::RenderTarget& target, GLenum internalFormat, SizeRule sizeRule = SameSize)
+  TargetEntry(gl_kit::RenderTarget& target, GLenum internalFormat, SizeRule sizeRule = {})
       : targets{&target, nullptr}, format(internalFormat), rule(sizeRule) {}
-  TargetEntry(PingPong& ping, GLenum internalFormat, SizeRule sizeRule = SameSize)
+  TargetEntry(PingPong& ping, GLenum internalFormat, SizeRule sizeRule = {})
       : targets{&ping.targets[0], &ping.targets[1]}, pair(&ping), format(internalFormat), rule(sizeRule) {}
 
   gl_kit::RenderTarget* targets[2];
@@ -38,22 +33,23 @@ class TargetTable {
 
   TargetTable() = default;
   TargetTable(std::initializer_list<TargetEntry> entries) : entries_(entries) {}
-  // For a pass that knows its targets' formats only once its services are set up; nothing may
-  // have been created yet.
+  // For a pass that knows its targets' formats and rules only once its services are set up;
+  // nothing may have been created yet.
   TargetTable& operator=(std::initializer_list<TargetEntry> entries);
   // The entries point into the pass that owns the table.
   TargetTable(const TargetTable&) = delete;
   TargetTable& operator=(const TargetTable&) = delete;
 
-  // Keeps the targets when the first `count` entries exist at `base`. Otherwise releases every
-  // entry and creates the first `count` again at their rules' sizes, restarting the warm-up of
+  // Keeps the targets when the first `count` entries exist at their rules' sizes for `sizes`.
+  // Otherwise releases every entry and creates the first `count` again, restarting the warm-up of
   // each pair; a failure keeps nothing, and the next call tries again.
-  Result Ensure(Size base, size_t count);
-  Result Ensure(Size base) { return Ensure(base, entries_.size()); }
+  Result Ensure(const FrameSizes& sizes, size_t count);
+  Result Ensure(const FrameSizes& sizes) { return Ensure(sizes, entries_.size()); }
   // Releases every entry and forgets the size.
   void Release();
 
-  // The base size of the last complete creation; empty while the targets are not usable.
+  // The size of the first entry's class at the last complete creation (the field's size for a
+  // field pass); empty while the targets are not usable.
   Size Base() const { return base_; }
 
  private:
@@ -64,6 +60,6 @@ class TargetTable {
 
 // For a pass with nothing to build on its targets: false when they could not be created, with
 // `recreated` set whenever they were not kept (the pass's history is lost).
-bool EnsureTargets(TargetTable& table, Size base, bool* recreated);
+bool EnsureTargets(TargetTable& table, const FrameSizes& sizes, bool* recreated);
 
 }  // namespace pass_core

@@ -7,6 +7,7 @@ set -euo pipefail
 
 demo=(
   cmake ninja-build g++ pkg-config
+  ccache                 # the build compiles through it: a second clean build is mostly cache hits
   libegl-dev libegl-mesa0 libgl1-mesa-dri  # a headless GL 4.5 core context on Mesa's llvmpipe
   libstb-dev             # PNG reading and writing in the headless host
   ffmpeg                 # video clips in and out of ruvofx render

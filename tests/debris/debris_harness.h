@@ -72,11 +72,11 @@ class DebrisHarness : public ::testing::Test {
     ASSERT_TRUE(physics_.Create(kFieldWidth, kFieldHeight, GL_RGBA32F));
     ASSERT_TRUE(motion_.Create(kFieldWidth, kFieldHeight, GL_RGBA32F));
     ASSERT_TRUE(host_.Create(kImageWidth, kImageHeight, GL_RGBA8));
+    ASSERT_TRUE(effectImage_.Create(kImageWidth, kImageHeight, GL_RGBA8));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, host_.GetFramebuffer());
     glViewport(0, 0, kImageWidth, kImageHeight);
     hostBindings_ = fxhost::captureHostBindings();
-    hostTarget_.Capture();
-    ASSERT_TRUE(system_.EnsureOutputTargets({kImageWidth, kImageHeight}, hostTarget_));
+    ASSERT_TRUE(ensureTargets(kSolid));
     ASSERT_EQ(fxhost::checkStateContract(hostBindings_), "");
     setBody(Body{});
     setEffectImage([](float, float) { return std::array<unsigned char, 4>{200, 80, 20, 255}; });
@@ -91,6 +91,27 @@ class DebrisHarness : public ::testing::Test {
     physics_.Release();
     motion_.Release();
     host_.Release();
+    effectImage_.Release();
+  }
+
+  // The frame as the pipeline hands it over: this harness's fields and effect image published.
+  pass_core::FrameContext frameFor(float material, float dt = 1.0f / 60.0f) const {
+    pass_core::FrameContext frame = inputs;
+    frame.params[pass_core::FrameworkParam::Material] = material;
+    frame.dt = dt;
+    frame.fields.Publish(fields::kMaskField, mask_.GetTexture());
+    frame.fields.Publish(fields::kPhysicsField, physics_.GetTexture());
+    if (withMotionField) frame.fields.Publish(fields::kMotionField, motion_.GetTexture());
+    frame.fields.Publish(pass_core::kEffectImage, effectImage_);
+    frame.host.Capture();
+    return frame;
+  }
+
+  // The pipeline's target step for a frame with this material; true when debris then runs.
+  bool ensureTargets(float material) {
+    const pass_core::FrameContext frame = frameFor(material);
+    bool recreated = false;
+    return system_.EnsureTargets(frame, &recreated) && system_.Wanted(frame);
   }
 
   void setBody(const Body& body) {
@@ -121,21 +142,14 @@ class DebrisHarness : public ::testing::Test {
     for (int y = 0; y < kImageHeight; ++y)
       for (int x = 0; x < kImageWidth; ++x)
         for (unsigned char c : colour((x + 0.5f) / kImageWidth, (y + 0.5f) / kImageHeight)) effect_.push_back(c);
-    glBindTexture(GL_TEXTURE_2D, system_.EffectImage().GetTexture());
+    glBindTexture(GL_TEXTURE_2D, effectImage_.GetTexture());
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kImageWidth, kImageHeight, GL_RGBA, GL_UNSIGNED_BYTE, effect_.data());
     glBindTexture(GL_TEXTURE_2D, 0);
   }
 
   // One frame of the debris passes; the host's state must come back as it was.
   void step(float material, float dt = 1.0f / 60.0f) {
-    pass_core::FrameContext frame = inputs;
-    frame.material = material;
-    frame.dt = dt;
-    frame.fields.Publish(fields::kMaskField, mask_.GetTexture());
-    frame.fields.Publish(fields::kPhysicsField, physics_.GetTexture());
-    if (withMotionField) frame.fields.Publish(fields::kMotionField, motion_.GetTexture());
-    frame.host.Capture();
-    frame.drawnForDebris = true;
+    pass_core::FrameContext frame = frameFor(material, dt);
     system_.Run(frame);
     ASSERT_EQ(fxhost::checkStateContract(hostBindings_), "");
     ASSERT_EQ(fxhost::takeGLErrors(), "");
@@ -202,15 +216,17 @@ class DebrisHarness : public ::testing::Test {
   // Debris 1, Collide 1, Ground 1, Inertia 1 (the frame's defaults but for the amount).
   pass_core::FrameContext inputs = [] {
     pass_core::FrameContext frame;
-    frame.debrisAmount = frame.collide = frame.ground = frame.inertia = 1.0f;
+    for (pass_core::FrameworkParam id : {pass_core::FrameworkParam::Debris, pass_core::FrameworkParam::Collide,
+                                         pass_core::FrameworkParam::Ground, pass_core::FrameworkParam::Inertia})
+      frame.params[id] = 1.0f;
     return frame;
   }();
   bool withMotionField = true;
   std::unique_ptr<fxhost::GLContext> context_;
   debris::DebrisSystem system_;
-  pass_core::HostTarget hostTarget_;  // what the host had bound, as the pipeline captures it
   gl_kit::ScreenQuad quad_;
   gl_kit::RenderTarget mask_, physics_, motion_, host_;
+  gl_kit::RenderTarget effectImage_;  // what the main pass would have drawn
   fxhost::HostBindings hostBindings_;
   std::vector<unsigned char> effect_;
 };

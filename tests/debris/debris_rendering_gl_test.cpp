@@ -35,6 +35,8 @@ class DebrisRendering : public DebrisHarness {
     s.materialRow = row;
     s.time = system_.Time();
     s.aspect = kAspect;
+    s.effectImage = effectImage_.GetTexture();
+    s.effectSize = {effectImage_.GetWidth(), effectImage_.GetHeight()};
     s.host = &hostTarget_;
     return s;
   }
@@ -72,6 +74,8 @@ class DebrisRendering : public DebrisHarness {
                     cell.data());
     glBindTexture(GL_TEXTURE_2D, 0);
   }
+
+  pass_core::HostTarget hostTarget_;  // what the host had bound, as the pipeline captures it
 };
 
 TEST_F(DebrisRendering, WithoutPiecesTheFrameIsTheEffectImage) {

@@ -53,7 +53,7 @@ TEST_F(DebrisSimulation, SolidPiecesFallAndGasRises) {
     float material;
     double sign;  // of the mean vertical velocity and displacement after 0.4 s
   } materials[] = {{"Solid", kSolid, -1.0}, {"Gas Fire", kGasFire, 1.0}};
-  inputs.ground = 0.0f;
+  inputs.params[pass_core::FrameworkParam::Ground] = 0.0f;
   for (const auto& m : materials) {
     SCOPED_TRACE(m.name);
     setPieces({});
@@ -84,7 +84,7 @@ TEST_F(DebrisSimulation, TheFloorCatchesFallingPiecesOnlyWithGround) {
   setBody(none);
   for (const auto& c : cases) {
     SCOPED_TRACE("Ground " + std::to_string(c.ground));
-    inputs.ground = c.ground;
+    inputs.params[pass_core::FrameworkParam::Ground] = c.ground;
     Piece p = Piece::At(0.5f, 0.1f, 0.0f, -1.0f);
     p.s[1][1] = 4.9f;  // gravity
     setPieces({p});
@@ -119,7 +119,7 @@ TEST_F(DebrisSimulation, TheBodyAndTheSidesStopPiecesOnlyWhenTheyCollide) {
   const float start = body.cx - (body.radius + 0.02f) / kAspect;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    inputs.collide = c.collide;
+    inputs.params[pass_core::FrameworkParam::Collide] = c.collide;
     setPieces({Piece::At(start, body.cy, 1.0f, 0.0f, c.z), Piece::At(0.97f, 0.8f, 1.0f, 0.0f, c.z)});
     for (int frame = 0; frame < 10; ++frame) step(kSolid);
     const std::vector<Piece> after = pieces();
@@ -160,8 +160,13 @@ TEST_F(DebrisSimulation, OneLongStepMovesAPieceAsFarAsFourShortOnes) {
 
 TEST_F(DebrisSimulation, PiecesSurviveAPauseAndAResize) {
   setPieces({Piece::At(0.5f, 0.9f, 0.0f, 0.0f)});
-  ASSERT_TRUE(system_.EnsureOutputTargets({kImageWidth / 2, kImageHeight / 2}, hostTarget_));
-  ASSERT_TRUE(system_.EnsureOutputTargets({kImageWidth, kImageHeight}, hostTarget_));
+  // A smaller output, then debris switched off for a while and on again: the state is kept.
+  pass_core::FrameContext smaller = frameFor(kSolid);
+  smaller.internal = {kImageWidth / 2, kImageHeight / 2};
+  bool recreated = false;
+  ASSERT_TRUE(system_.EnsureTargets(smaller, &recreated) && system_.Wanted(smaller));
+  ASSERT_FALSE(ensureTargets(0.0f)) << "debris runs without a material";
+  ASSERT_TRUE(ensureTargets(kGasFire));
   const Piece after = pieces()[0];
   EXPECT_FLOAT_EQ(after.y(), 0.9f);
   EXPECT_FLOAT_EQ(after.life(), 0.9f);

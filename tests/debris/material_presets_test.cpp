@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "debris/debris_programs.h"
 #include "debris/material_presets.h"
+#include "tests/support/glsl_validator.h"
 #include "tests/support/uniform_names.h"
 
 namespace {
@@ -100,13 +100,8 @@ TEST(DebrisShaders, PassAnIndependentCompiler) {
                  {"debris.vert", debris::DebrisVertexShader()},
                  {"debris_tiled.vert", debris::DebrisTiledVertexShader()}};
   for (const auto& shader : shaders) {
-    const std::string path = ::testing::TempDir() + "ruvo_" + shader.name;
-    std::ofstream(path) << shader.text;
-    const std::string command = std::string(GLSLANG_VALIDATOR) + " " + path + " > " + path + ".log 2>&1";
-    const int status = std::system(command.c_str());
-    std::stringstream log;
-    log << std::ifstream(path + ".log").rdbuf();
-    EXPECT_EQ(status, 0) << shader.name << ":\n" << log.str();
+    const validator::Result result = validator::Validate(shader.name, shader.text);
+    EXPECT_EQ(result.exitCode, 0) << shader.name << ":\n" << result.log;
   }
 }
 

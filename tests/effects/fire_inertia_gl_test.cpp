@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fields/body_inertia.h"
-#include "tests/effects/fire_host_test.h"
 #include "tests/fields/physics_test_support.h"
+#include "tests/support/fire_host_test.h"
 #include "tools/fxhost/image.h"
 
 namespace {

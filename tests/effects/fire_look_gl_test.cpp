@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/effects/fire_host_test.h"
+#include "tests/support/fire_host_test.h"
 #include "tests/support/float_target.h"
 #include "tools/fxhost/demo_source.h"
 #include "tools/fxhost/image.h"

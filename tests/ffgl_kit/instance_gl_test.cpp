@@ -11,6 +11,7 @@
 #include "gl_kit/uniform_buffer.h"
 #include "gl_kit/vertex_array.h"
 #include "tests/ffgl_kit/plugin_entry_calls.h"
+#include "tests/support/live_gl_objects.h"
 #include "tools/fxhost/gl_context.h"
 #include "tools/fxhost/plugin_host.h"
 #include "tools/fxhost/state_contract.h"
@@ -135,14 +136,7 @@ TEST_F(InstanceGL, AFrameWithoutInputFailsAndDrawsNothing) {
 
 // GL objects are the host's context's: after de-instantiation nothing of ours may remain.
 TEST_F(InstanceGL, DeinstantiateReleasesEveryGLObject) {
-  auto liveObjects = [] {
-    int count = 0;
-    for (GLuint name = 1; name < 512; ++name)
-      count += glIsTexture(name) + glIsFramebuffer(name) + glIsProgram(name) + glIsBuffer(name) +
-               glIsVertexArray(name);
-    return count;
-  };
-  const int before = liveObjects();
+  const int before = LiveGLObjects();
   fxhost::PluginHost host(&plugMain);
   ASSERT_TRUE(host.instantiate(32, 32));
   const uint8_t content[4] = {10, 20, 30, 255};
@@ -150,12 +144,12 @@ TEST_F(InstanceGL, DeinstantiateReleasesEveryGLObject) {
   GLuint outputTexture = 0;
   GLuint output = makeOutput(32, 32, &outputTexture);
   ASSERT_TRUE(host.processFrame(input, 32, 32, 32, 32, output, 32, 32));
-  EXPECT_GE(liveObjects(), before + 3) << "program, quad buffer and vertex array";
+  EXPECT_GE(LiveGLObjects(), before + 3) << "program, quad buffer and vertex array";
   ASSERT_TRUE(host.deinstantiate());
   glDeleteFramebuffers(1, &output);
   GLuint textures[2] = {input, outputTexture};
   glDeleteTextures(2, textures);
-  EXPECT_EQ(liveObjects(), before);
+  EXPECT_EQ(LiveGLObjects(), before);
 }
 
 TEST(GLObjects, AreMoveOnly) {

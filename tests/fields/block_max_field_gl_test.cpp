@@ -42,7 +42,9 @@ class BlockMax : public passtest::SmallPassTest {
     const GLuint source = Source(table, texels);
 
     bool recreated = false;
-    EXPECT_TRUE(blocks_.EnsureTargets(size, &recreated));
+    pass_core::FrameSizes sizes;
+    sizes.field = size;
+    EXPECT_TRUE(blocks_.EnsureTargets(sizes, &recreated));
     blocks_.Run(frame_, source, BlockMaxField::Measure::SignalDifference, reach);
     ExpectHostStateIntact();
     return ReadFloats(blocks_.Texture(), (size.width + 7) / 8, (size.height + 7) / 8);

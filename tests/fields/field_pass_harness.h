@@ -150,10 +150,13 @@ class FieldPasses : public ::testing::Test {
   // pipeline's is (its frame input). Fails the test when a pass breaks the GL state contract.
   void RunFrame(pass_core::FrameContext& frame, bool stabilise = true) {
     bool recreated = false;
+    stabilisation_.SetMotionRevealOn(motionRevealOn_);
+    if (stabilise) {
+      ASSERT_TRUE(stabilisation_.EnsureTargets(frame, &recreated));
+    }
     ASSERT_TRUE(mask_.EnsureTargets(frame, &recreated));
     ASSERT_TRUE(motion_.EnsureTargets(frame, &recreated));
     frame.fields.Publish(pass_core::kFrameInput, frame.hostInput);  // as every frame of the pipeline starts
-    stabilisation_.SetMotionRevealOn(motionRevealOn_);
     if (stabilise) stabilisation_.Run(frame);
     mask_.Run(frame);
     motion_.Run(frame);

@@ -118,7 +118,7 @@ TEST_F(FieldPasses, BlursAreSeparableGaussiansOfTheMask) {
   HostInput input(960, 540);
   input.Show([](int x, int y) { return x >= 200 && x < 760 && y >= 100 && y < 440 ? Grey(0.5f) : Grey(0.0f, 0.0f); });
   pass_core::FrameContext frame = Frame(input);
-  frame.edgeSmooth = 0.0f;
+  frame.params[pass_core::FrameworkParam::EdgeSmooth] = 0.0f;
   RunFrame(frame, false);
   const Texels field = ReadTarget(mask_.SmoothedField().Current());
 
@@ -191,7 +191,7 @@ TEST_F(FieldPasses, EdgeSmoothBlendsSmallChangesAndPassesLargeOnes) {
                                       << c.third);
     mask_.ReleaseTargets();  // new fields: two frames of warm-up
     pass_core::FrameContext frame = Frame(input);
-    frame.edgeSmooth = c.edgeSmooth;
+    frame.params[pass_core::FrameworkParam::EdgeSmooth] = c.edgeSmooth;
     frame.dtPrevious = c.dtPrevious;
     for (float alpha : {0.5f, 0.6f, c.third}) {
       input.Show(Grey(1.0f, alpha));
@@ -213,12 +213,12 @@ TEST_F(FieldPasses, EdgeSmoothBlendsSmallChangesAndPassesLargeOnes) {
 TEST_F(FieldPasses, SmoothedFieldIsTheRawFieldForTwoFramesAfterAResize) {
   HostInput input(960, 540);
   pass_core::FrameContext frame = Frame(input, 270);
-  frame.edgeSmooth = 1.0f;
+  frame.params[pass_core::FrameworkParam::EdgeSmooth] = 1.0f;
   input.Show(Grey(1.0f, 0.5f));
   for (int i = 0; i < 3; ++i) RunFrame(frame, false);
 
   frame = Frame(input, 300);
-  frame.edgeSmooth = 1.0f;
+  frame.params[pass_core::FrameworkParam::EdgeSmooth] = 1.0f;
   // A picture with structure, so every channel and both blurs differ from frame to frame.
   const auto disc = [](float alpha) {
     return [alpha](int x, int y) {

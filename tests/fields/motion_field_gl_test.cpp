@@ -88,7 +88,7 @@ TEST_F(MotionField, RawMotionFollowsTheSensitivity) {
   for (int i = 0; i < 2; ++i) RunFrame(frame, false);  // warm-up
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "Motion_Sens " << c.sens << ", " << c.from << " -> " << c.to);
-    frame.motionSensitivity = c.sens;
+    frame.params[pass_core::FrameworkParam::MotionSens] = c.sens;
     input.Show(Grey(c.from));
     RunFrame(frame, false);
     input.Show(Grey(c.to));
@@ -119,7 +119,7 @@ TEST_F(MotionField, HistoryFadesByTheDecayPerSixtiethOfASecond) {
   for (int i = 0; i < 2; ++i) RunFrame(frame, false);
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "Motion_Decay " << c.decay << ", dt " << c.dtPrevious);
-    frame.motionDecay = c.decay;
+    frame.params[pass_core::FrameworkParam::MotionDecay] = c.decay;
     frame.dtPrevious = c.dtPrevious;
     input.Show(Grey(0.2f));
     RunFrame(frame, false);

@@ -235,7 +235,7 @@ TEST_F(PhysicsPass, SuddenStartPushesTheSpringAgainstTheMotion) {
   for (float inertia : {0.0f, 1.0f, 2.0f}) {
     SCOPED_TRACE(::testing::Message() << "Inertia " << inertia);
     useFieldSize(kWidth, kHeight);
-    frame_.inertia = inertia;
+    frame_.params[pass_core::FrameworkParam::Inertia] = inertia;
     double cx = 200.0;
     for (int i = 0; i < 12; ++i) {
       if (i >= 3) cx += speed;

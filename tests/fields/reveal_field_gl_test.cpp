@@ -21,9 +21,9 @@ class RevealField : public FieldPasses {
  protected:
   pass_core::FrameContext RevealFrame(const HostInput& input) const {
     pass_core::FrameContext frame = Frame(input);
-    frame.scope = 0.0f;
-    frame.edgeSmooth = 0.0f;
-    frame.motionMode = 1.0f;
+    frame.params[pass_core::FrameworkParam::Scope] = 0.0f;
+    frame.params[pass_core::FrameworkParam::EdgeSmooth] = 0.0f;
+    frame.params[pass_core::FrameworkParam::MotionMode] = 1.0f;
     return frame;
   }
   Texels Reveal() const { return ReadTarget(stabilisation_.Reveal().Current()); }
@@ -105,7 +105,7 @@ TEST_F(RevealField, ThresholdFollowsTheSensitivity) {
     SCOPED_TRACE(c.name);
     stabilisation_.ReleaseTargets();
     pass_core::FrameContext frame = RevealFrame(input);
-    frame.motionSensitivity = c.sens;
+    frame.params[pass_core::FrameworkParam::MotionSens] = c.sens;
     input.Show(c.before);
     for (int i = 0; i < 2; ++i) RunFrame(frame);
     input.Show([&c](int x, int y) { return x >= 39 && x <= 41 && y >= 39 && y <= 41 ? c.after : c.before; });
@@ -120,7 +120,7 @@ TEST_F(RevealField, ThresholdFollowsTheSensitivity) {
 TEST_F(RevealField, EveryTrailFadesToNothing) {
   HostInput input(64, 64);
   pass_core::FrameContext frame = RevealFrame(input);
-  frame.motionDecay = 0.99f;
+  frame.params[pass_core::FrameworkParam::MotionDecay] = 0.99f;
   input.Show(Grey(0.0f));
   for (int i = 0; i < 2; ++i) RunFrame(frame);
   input.Show(Grey(1.0f));
@@ -152,7 +152,7 @@ bool BlockAt40(int x, int y) { return x >= 38 && x <= 42 && y >= 38 && y <= 42; 
 TEST_F(RevealField, NoMotionModeLeavesTheRevealFieldAlone) {
   HostInput input(64, 64);
   pass_core::FrameContext frame = Frame(input);  // Person, Edge_Smooth 0.8
-  frame.motionMode = 1.0f;
+  frame.params[pass_core::FrameworkParam::MotionMode] = 1.0f;
   input.Show(Grey(0.0f));
   for (int i = 0; i < 2; ++i) RunFrame(frame);
   input.Show(Lit(BlockAt20));
@@ -162,7 +162,7 @@ TEST_F(RevealField, NoMotionModeLeavesTheRevealFieldAlone) {
   const Texels before[2] = {ReadTarget(stabilisation_.Reveal().targets[0]),
                             ReadTarget(stabilisation_.Reveal().targets[1])};
   const int index = stabilisation_.Reveal().index;
-  frame.motionMode = 0.0f;
+  frame.params[pass_core::FrameworkParam::MotionMode] = 0.0f;
   for (bool (*picture)(int, int) : {BlockAt40, BlockAt20, BlockAt40}) {
     input.Show(Lit(picture));
     RunFrame(frame);
@@ -174,7 +174,7 @@ TEST_F(RevealField, NoMotionModeLeavesTheRevealFieldAlone) {
   EXPECT_EQ(ReadTarget(stabilisation_.Reveal().targets[0]).rgba, before[0].rgba);
   EXPECT_EQ(ReadTarget(stabilisation_.Reveal().targets[1]).rgba, before[1].rgba);
 
-  frame.motionMode = 1.0f;
+  frame.params[pass_core::FrameworkParam::MotionMode] = 1.0f;
   int history = Reveal().byte(20, 20, 0);
   for (bool (*picture)(int, int) : {BlockAt20, BlockAt40}) {
     input.Show(Lit(picture));

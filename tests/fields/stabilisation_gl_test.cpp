@@ -38,10 +38,10 @@ TEST_F(Stabilisation, RunsWhenEdgeSmoothingOrTheMotionRevealNeedsIt) {
     stabilisation_.ReleaseTargets();
     motionRevealOn_ = c.motionRevealOn;
     pass_core::FrameContext frame = Frame(input);
-    frame.scope = c.scope;
-    frame.edgeSmooth = c.edgeSmooth;
-    frame.motionMode = c.motionMode;
-    frame.motion = c.motion;
+    frame.params[pass_core::FrameworkParam::Scope] = c.scope;
+    frame.params[pass_core::FrameworkParam::EdgeSmooth] = c.edgeSmooth;
+    frame.params[pass_core::FrameworkParam::MotionMode] = c.motionMode;
+    frame.params[pass_core::FrameworkParam::Motion] = c.motion;
     frame.motionParametersDeclared = c.motionRevealOn;
     const int revealIndex = stabilisation_.Reveal().index;
     RunFrame(frame);
@@ -83,7 +83,7 @@ TEST_F(Stabilisation, CopyFollowsTheAllocatedInputAndTheInternalSize) {
     pass_core::FrameContext frame = Frame(input);
     frame.renderScale = c.renderScale;
     frame.internal = c.internal;
-    frame.motionMode = 1.0f;  // with the reveal
+    frame.params[pass_core::FrameworkParam::MotionMode] = 1.0f;  // with the reveal
     RunFrame(frame);
     for (const pass_core::PingPong* pair : {&stabilisation_.Stabilised(), &stabilisation_.Reveal()})
       for (const gl_kit::RenderTarget& target : pair->targets) {
@@ -118,7 +118,7 @@ TEST_F(Stabilisation, AlphaStepsPassAtOnceAndFlickerIsSmoothed) {
     SCOPED_TRACE(c.name);
     stabilisation_.ReleaseTargets();
     pass_core::FrameContext frame = Frame(input);
-    frame.edgeSmooth = 1.0f;
+    frame.params[pass_core::FrameworkParam::EdgeSmooth] = 1.0f;
     input.Show(Grey(0.4f, c.held));
     for (int i = 0; i < 3; ++i) RunFrame(frame, true);
     for (size_t i = 0; i < c.next.size(); ++i) {
@@ -135,7 +135,7 @@ TEST_F(Stabilisation, AlphaStepsPassAtOnceAndFlickerIsSmoothed) {
 TEST_F(Stabilisation, AFadingEdgeKeepsItsColour) {
   HostInput input(32, 32);
   pass_core::FrameContext frame = Frame(input);
-  frame.edgeSmooth = 1.0f;
+  frame.params[pass_core::FrameworkParam::EdgeSmooth] = 1.0f;
   input.Show(Rgba{1.0f, 0.5f, 0.0f, 1.0f});
   for (int i = 0; i < 3; ++i) RunFrame(frame);
   // Eight bits hold little colour at an alpha of a few steps: red stays exactly red, the half
@@ -157,16 +157,16 @@ TEST_F(Stabilisation, AFadingEdgeKeepsItsColour) {
 TEST_F(Stabilisation, SwitchingOnAgainIgnoresTheOldCopyForTwoFrames) {
   HostInput input(32, 32);
   pass_core::FrameContext frame = Frame(input);
-  frame.edgeSmooth = 1.0f;
+  frame.params[pass_core::FrameworkParam::EdgeSmooth] = 1.0f;
   input.Show(Grey(0.5f, 1.0f));
   for (int i = 0; i < 3; ++i) RunFrame(frame);
 
-  frame.scope = 0.0f;  // Full Frame: off
+  frame.params[pass_core::FrameworkParam::Scope] = 0.0f;  // Full Frame: off
   input.Show(Grey(0.5f, 0.9f));
   RunFrame(frame);
   EXPECT_EQ(frame.fields[pass_core::kFrameInput], input.handle());
 
-  frame.scope = 1.0f;
+  frame.params[pass_core::FrameworkParam::Scope] = 1.0f;
   const struct {
     float alpha;
     int expectedByte;
@@ -213,7 +213,7 @@ TEST_F(Stabilisation, AFullSizeCopyIsTheContentAndRepeatsItsEdge) {
   };
   input.Show(content);
   pass_core::FrameContext frame = Frame(input);
-  frame.edgeSmooth = 1.0f;
+  frame.params[pass_core::FrameworkParam::EdgeSmooth] = 1.0f;
   for (int i = 0; i < 3; ++i) RunFrame(frame, true);
   const Texels copy = ReadTarget(stabilisation_.Stabilised().Current());
   ASSERT_EQ(copy.width, 256);
@@ -235,7 +235,7 @@ TEST_F(Stabilisation, FailedCreationFallsBackToTheHostInputAndRetries) {
   HostInput input(32, 32);
   input.Show(Grey(0.5f));
   pass_core::FrameContext frame = Frame(input);
-  frame.motionMode = 1.0f;
+  frame.params[pass_core::FrameworkParam::MotionMode] = 1.0f;
   frame.inputHardwareWidth = 1 << 20;  // beyond any GL implementation's texture size
   glErrorsExpected_ = true;
   RunFrame(frame);
@@ -245,7 +245,7 @@ TEST_F(Stabilisation, FailedCreationFallsBackToTheHostInputAndRetries) {
   EXPECT_EQ(stabilisation_.RevealField(), 0u);
 
   frame = Frame(input);
-  frame.motionMode = 1.0f;
+  frame.params[pass_core::FrameworkParam::MotionMode] = 1.0f;
   RunFrame(frame);
   EXPECT_TRUE(stabilisation_.Stabilised().BothExist());
   EXPECT_NE(stabilisation_.RevealField(), 0u);

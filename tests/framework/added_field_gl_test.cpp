@@ -3,7 +3,10 @@
 // effect is instantiated, not in the picture.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/framework/brightness_field_pass.h"
+#include "tests/framework/cell_table_pass.h"
 #include "tests/framework/effect_host_fixture.h"
 
 namespace {
@@ -42,9 +45,52 @@ TEST_F(AddedField, TheEffectReadsTheNewField) {
   EXPECT_EQ(shown.pixel(32, 32)[1], 100);
 }
 
-// Reads a field of its own that nothing publishes, or publishes one on the mask field's unit.
+// Shows, in red, the column of each pixel's cell as the cell table holds it (in 1/255).
+class CellTableEffect : public framework::FXBase {
+ public:
+  CellTableEffect() {
+    AddFieldPass<walkthrough::CellTablePass>();
+    SetupFX("uniform sampler2D cellTable;\n"
+            "void main() {\n"
+            "  vec4 cell = texelFetch( cellTable, ivec2( gl_FragCoord.xy ) / 16, 0 );\n"
+            "  fragColor = vec4( cell.x / 255.0, 0.0, 0.0, 1.0 );\n"
+            "}\n",
+            false, 0, 0);
+  }
+};
+
+using EffectSizedPass = EffectHostTest<CellTableEffect>;
+
+// The table follows the internal size by the effect's own rule, and each pixel finds its cell.
+TEST_F(EffectSizedPass, FollowsTheEffectsRuleAndIsReadPerCell) {
+  ASSERT_TRUE(host_.instantiate(64, 48));
+  EXPECT_EQ(effect().PassOrderProblem(), "");
+  fxhost::InputTexture input;
+  input.upload(fxhost::Image(64, 48));
+  const struct {
+    float renderScale;  // the Render_Scale option
+    pass_core::Size table;
+  } cases[] = {{1.0f, {4, 3}}, {3.0f, {2, 2}} /* 50%: 32 × 24 pixels */, {1.0f, {4, 3}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "Render_Scale option " << c.renderScale);
+    ASSERT_TRUE(setParameter("Render_Scale", c.renderScale));
+    fxhost::OutputTarget output(64, 48);
+    ASSERT_TRUE(process(input, output, 64, 48));
+    const gl_kit::RenderTarget& table = effect().FindPass<walkthrough::CellTablePass>()->Table();
+    EXPECT_EQ((pass_core::Size{table.GetWidth(), table.GetHeight()}), c.table);
+    if (c.renderScale != 1.0f) continue;  // scaled up, the cells' edges blend
+    const fxhost::Image shown = output.read();
+    for (int x : {0, 15, 16, 40, 63}) EXPECT_EQ(shown.pixel(x, 20)[0], x / 16) << "x = " << x;
+  }
+}
+
+// Reads a field of its own that nothing publishes, or publishes one on a unit another field has.
 constexpr pass_core::FieldInfo kNobodysFieldInfo{"nobody's field", "nobodysField", 14};
-constexpr pass_core::FieldInfo kOnTheMaskUnitInfo{"a field on unit 1", "onUnitOne", 1};
+constexpr pass_core::FieldInfo kOnUnit0{"a field on unit 0", "onUnit0", 0};
+constexpr pass_core::FieldInfo kOnUnit1{"a field on unit 1", "onUnit1", 1};
+constexpr pass_core::FieldInfo kOnUnit4{"a field on unit 4", "onUnit4", 4};
+constexpr pass_core::FieldInfo kOnUnit8{"a field on unit 8", "onUnit8", 8};
+constexpr pass_core::FieldInfo kOnUnit9{"a field on unit 9", "onUnit9", 9};
 
 class ListedPass : public walkthrough::BrightnessFieldPass {
  public:
@@ -63,20 +109,37 @@ class ReadsTooEarly : public framework::FXBase {
   }
 };
 
+template <const pass_core::FieldInfo* Info>
 class SharesAUnit : public framework::FXBase {
  public:
   SharesAUnit() {
-    AddFieldPass<ListedPass>(pass_core::FieldUse{{}, {&kOnTheMaskUnitInfo}});
+    AddFieldPass<ListedPass>(pass_core::FieldUse{{}, {Info}});
     SetupFX("void main() { fragColor = texture( inputTexture, i_uv ); }\n", false, 0, 0);
   }
 };
 
 // The framework's five analysis passes (the generic inertia's among them) come first, so the
-// effect's own is pass 6.
+// effect's own is pass 6; frame memory's past frames, pre-pass and state follow as 7, 8 and 9.
 TEST(AddedFieldList, AWrongListFailsWhenSetUp) {
   EXPECT_EQ(ReadsTooEarly().PassOrderProblem(), "pass 6 reads nobody's field, which no pass before it publishes");
-  EXPECT_EQ(SharesAUnit().PassOrderProblem(),
-            "pass 6 publishes a field on unit 1 on texture unit 1, which the mask field already has");
+  // A unit of each kind of user: the frame input, an analysis field, frame memory's images.
+  const struct {
+    const char* what;
+    std::string problem;
+    const char* expected;
+  } cases[] = {
+      {"the frame input's", SharesAUnit<&kOnUnit0>().PassOrderProblem(),
+       "pass 6 publishes a field on unit 0 on texture unit 0, which the frame input already has"},
+      {"the mask field's", SharesAUnit<&kOnUnit1>().PassOrderProblem(),
+       "pass 6 publishes a field on unit 1 on texture unit 1, which the mask field already has"},
+      {"the pre-pass image's", SharesAUnit<&kOnUnit4>().PassOrderProblem(),
+       "pass 8 publishes the pre-pass image on texture unit 4, which a field on unit 4 already has"},
+      {"the state image's", SharesAUnit<&kOnUnit8>().PassOrderProblem(),
+       "pass 9 publishes the state image on texture unit 8, which a field on unit 8 already has"},
+      {"the newest past frame's", SharesAUnit<&kOnUnit9>().PassOrderProblem(),
+       "pass 7 publishes the newest past frame on texture unit 9, which a field on unit 9 already has"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.problem, c.expected) << "a field on " << c.what << " unit";
 }
 
 }  // namespace

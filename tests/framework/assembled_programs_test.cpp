@@ -9,6 +9,7 @@
 #include <string>
 
 #include "effects/fire/fire.h"
+#include "tests/support/glsl_validator.h"
 
 namespace {
 
@@ -28,20 +29,8 @@ class AllServicesEffect : public framework::FXBase {
   }
 };
 
-struct Validation {
-  int exitCode;
-  std::string output;
-};
-
-Validation validate(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + "ruvo_" + name + ".frag";
-  std::ofstream(path) << text;
-  const std::string logPath = path + ".log";
-  const std::string command = std::string(GLSLANG_VALIDATOR) + " " + path + " > " + logPath + " 2>&1";
-  const int status = std::system(command.c_str());
-  std::stringstream log;
-  log << std::ifstream(logPath).rdbuf();
-  return {status, log.str()};
+validator::Result validate(const std::string& name, const std::string& text) {
+  return validator::Validate(name + ".frag", text);
 }
 
 TEST(AssembledPrograms, FireProgramsPassAnIndependentCompiler) {
@@ -50,8 +39,8 @@ TEST(AssembledPrograms, FireProgramsPassAnIndependentCompiler) {
   EXPECT_TRUE(fire.GetStateProgramText().empty()) << "Fire has no state pass";
   for (const auto& [name, text] : {std::pair<std::string, std::string>{"fire_main", fire.GetFragmentShader()},
                                    {"fire_pre", fire.GetPreProgramText()}}) {
-    const Validation result = validate(name, fire.CompleteFragment(text));
-    EXPECT_EQ(result.exitCode, 0) << name << ":\n" << result.output;
+    const validator::Result result = validate(name, fire.CompleteFragment(text));
+    EXPECT_EQ(result.exitCode, 0) << name << ":\n" << result.log;
   }
 }
 
@@ -60,8 +49,8 @@ TEST(AssembledPrograms, StateProgramPassesAnIndependentCompiler) {
   for (const auto& [name, text] : {std::pair<std::string, std::string>{"all_main", effect.GetFragmentShader()},
                                    {"all_pre", effect.GetPreProgramText()},
                                    {"all_state", effect.GetStateProgramText()}}) {
-    const Validation result = validate(name, effect.CompleteFragment(text));
-    EXPECT_EQ(result.exitCode, 0) << name << ":\n" << result.output;
+    const validator::Result result = validate(name, effect.CompleteFragment(text));
+    EXPECT_EQ(result.exitCode, 0) << name << ":\n" << result.log;
   }
 }
 

@@ -28,7 +28,7 @@ class BrightnessFieldPass : public pass_core::FramePass {
   }
 
   bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override {
-    return pass_core::EnsureTargets(targets_, frame.field, recreated);
+    return pass_core::EnsureTargets(targets_, frame.Sizes(), recreated);
   }
 
   void Run(pass_core::FrameContext& frame) override {

@@ -12,17 +12,11 @@
 #include "framework/fx_base.h"
 #include "host/plugin_registration.h"
 #include "tests/ffgl_kit/plugin_entry_calls.h"
+#include "tests/support/live_gl_objects.h"
 #include "tools/fxhost/gl_context.h"
 #include "tools/fxhost/host_surfaces.h"
 #include "tools/fxhost/plugin_host.h"
 
-// GL objects of any kind alive in the context, to prove a call created or released none.
-inline int LiveGLObjects() {
-  int count = 0;
-  for (GLuint name = 1; name < 1024; ++name)
-    count += glIsTexture(name) + glIsFramebuffer(name) + glIsProgram(name) + glIsQuery(name) + glIsBuffer(name) + glIsVertexArray(name);
-  return count;
-}
 
 // Passes its input through the whole framework unchanged.
 class PassThroughEffect : public framework::FXBase {
@@ -35,12 +29,15 @@ class PassThroughEffect : public framework::FXBase {
 template <typename Effect>
 class EffectHostTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { SetUpWith(&ffgl_kit::CreateInstance<Effect>); }
+
+  // The context, and the effect `factory` makes registered as the library's plugin.
+  void SetUpWith(ffgl_kit::PluginFactory factory) {
     std::string error;
     context_ = fxhost::GLContext::create(&error);
     ASSERT_TRUE(context_) << error;
     ffgl_kit::PluginRegistration registration = host::RuvoFireRegistration();
-    registration.factory = &ffgl_kit::CreateInstance<Effect>;
+    registration.factory = factory;
     ffgl_kit::RegisterPlugin(registration);
     entry::call(ffgl_kit::kDeinitialise);  // the next query builds a prototype of the test effect
   }

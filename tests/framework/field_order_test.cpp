@@ -17,6 +17,15 @@
 
 namespace {
 
+// Stands for the main pass: it draws the effect image debris reads.
+class DrawsTheEffectImage : public pass_core::FramePass {
+ public:
+  pass_core::FieldUse Fields() const override { return {{pass_core::kFrameInput}, {pass_core::kEffectImage}}; }
+  bool Initialise(const pass_core::PassBuilder&) override { return true; }
+  void Run(pass_core::FrameContext&) override {}
+  void Release() override {}
+};
+
 TEST(FieldOrder, AReaderBeforeItsWriterFailsAtSetUp) {
   fields::StabilisationChain stabilisation;
   fields::MaskFieldPass mask;
@@ -24,6 +33,7 @@ TEST(FieldOrder, AReaderBeforeItsWriterFailsAtSetUp) {
   fields::PhysicsFieldPass physics;
   fields::BodyInertiaPass inertia;
   fields::SoftMaskWindowsPass windows;
+  DrawsTheEffectImage main;
   debris::DebrisSystem debris;  // reads the motion field when there is one
   const struct {
     const char* what;
@@ -35,9 +45,11 @@ TEST(FieldOrder, AReaderBeforeItsWriterFailsAtSetUp) {
        "pass 2 reads the mask field, which no pass before it publishes (pass 3 does, after it)"},
       {"inertia with no mask field at all", {&stabilisation, &inertia},
        "pass 2 reads the mask field, which no pass before it publishes"},
-      {"debris without a motion field", {&stabilisation, &mask, &physics, &debris}, ""},
-      {"debris before the motion field", {&stabilisation, &mask, &physics, &debris, &motion},
-       "pass 4 reads the motion field, which pass 5 publishes only after it"},
+      {"debris without a motion field", {&stabilisation, &mask, &physics, &main, &debris}, ""},
+      {"debris before the motion field", {&stabilisation, &mask, &physics, &main, &debris, &motion},
+       "pass 5 reads the motion field, which pass 6 publishes only after it"},
+      {"debris without the effect image", {&stabilisation, &mask, &physics, &debris},
+       "pass 4 reads the effect image, which no pass before it publishes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -99,4 +99,37 @@ TEST(FrameSizes, StateAndHistorySizes) {
     EXPECT_EQ(pass_core::BudgetedViewportSize(c.width, c.height, c.scale), c.size) << c.width << "x" << c.height;
 }
 
+// A target's size rule as data: each class follows its own size of the frame, with the scale,
+// budget, fixed size or derivation the rule gives.
+TEST(FrameSizes, SizeRulesFollowTheirClass) {
+  using pass_core::SizeClass;
+  using pass_core::SizeRule;
+  pass_core::FrameSizes sizes;
+  sizes.field = {480, 270};
+  sizes.internal = {1920, 1080};
+  sizes.host = {3840, 2160};
+  sizes.input = {4096, 2304};
+  sizes.renderScale = 0.5f;
+  const struct {
+    const char* what;
+    SizeRule rule;
+    Size size;
+  } cases[] = {
+      {"the field", SizeRule(), {480, 270}},
+      {"derived from the field", SizeRule([](Size field) { return Size{field.width + 8, field.height / 2}; }),
+       {488, 135}},
+      {"the internal size", SizeRule(SizeClass::Internal), {1920, 1080}},
+      {"the internal size scaled keeps 720 rows", SizeRule(SizeClass::Internal, 0.5f, 2073600.0f), {1280, 720}},
+      {"the internal size scaled, within a budget", SizeRule(SizeClass::Internal, 0.5f, 230400.0f), {640, 360}},
+      {"the host viewport within the budget", SizeRule(SizeClass::HostBudgeted, 1.0f, 2073600.0f), {1920, 1080}},
+      {"the host viewport scaled", SizeRule(SizeClass::HostBudgeted, 0.25f), {960, 540}},
+      {"the input, capped below full scale", SizeRule(SizeClass::Input), {1920, 1080}},
+      {"a fixed size", SizeRule::Fixed({96, 1}), {96, 1}},
+      {"derived from the internal size", SizeRule(SizeClass::Internal, 1.0f, 0.0f,
+                                                  [](Size image) { return Size{image.width / 16, image.height / 16}; }),
+       {120, 67}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pass_core::TargetSize(c.rule, sizes), c.size) << c.what;
+}
+
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,9 +17,10 @@
 #include "fields/physics_field.h"
 #include "fields/soft_mask_windows.h"
 #include "fields/stabilisation_chain.h"
+#include "framework/blit_pass.h"
 #include "framework/effect_program.h"
-#include "framework/frame_memory.h"
-#include "framework_shader_text.h"
+#include "framework/past_frames_pass.h"
+#include "tests/support/glsl_validator.h"
 #include "tests/support/uniform_names.h"
 
 namespace {
@@ -30,14 +30,6 @@ using uniform_names::declaredUniforms;
 using uniform_names::namesOf;
 using uniform_names::operator+;
 
-std::string validatorLog(const std::string& name, const std::string& text, int* status) {
-  const std::string path = ::testing::TempDir() + "ruvo_pass_" + name + ".frag";
-  std::ofstream(path) << text;
-  *status = std::system((std::string(GLSLANG_VALIDATOR) + " " + path + " > " + path + ".log 2>&1").c_str());
-  std::stringstream log;
-  log << std::ifstream(path + ".log").rdbuf();
-  return log.str();
-}
 
 TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) {
   using fields::BodyInertiaPass;
@@ -75,30 +67,29 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
       {"block_windows", fields::BlockWindowsFragmentShader(),
        namesOf(fields::SoftMaskWindowsPass::kUniforms) + namesOf(fields::SoftMaskWindowsPass::kSamplers)},
       {"input_copy", framework::InputCopyFragmentShader(),
-       namesOf(framework::FrameMemory::kInputCopyUniforms) + namesOf(framework::FrameMemory::kInputCopySamplers)},
-      {"copy", framework::glsl::kCopyFrag, {"src"}},
+       namesOf(framework::PastFramesPass::kInputCopyUniforms) + namesOf(framework::PastFramesPass::kInputCopySamplers)},
+      {"copy", framework::CopyFragmentShader(), namesOf(framework::BlitPass::kCopySamplers)},
   };
   for (const auto& program : programs) {
     SCOPED_TRACE(program.name);
     ASSERT_NE(program.text, nullptr);
-    int status = 0;
-    const std::string log = validatorLog(program.name, program.text, &status);
-    EXPECT_EQ(status, 0) << log;
+    const validator::Result result = validator::Validate(std::string("pass_") + program.name + ".frag", program.text);
+    EXPECT_EQ(result.exitCode, 0) << result.log;
     EXPECT_EQ(declaredUniforms(program.text), program.set);
   }
   // The vertex stage declares no uniform; the validator tells the stage by the extension.
   EXPECT_EQ(declaredUniforms(pass_core::PassVertexShader()), Names{});
-  const std::string path = ::testing::TempDir() + "ruvo_pass.vert";
-  std::ofstream(path) << pass_core::PassVertexShader();
-  EXPECT_EQ(std::system((std::string(GLSLANG_VALIDATOR) + " " + path + " > " + path + ".log 2>&1").c_str()), 0);
+  const validator::Result vertex = validator::Validate("pass.vert", pass_core::PassVertexShader());
+  EXPECT_EQ(vertex.exitCode, 0) << vertex.log;
 }
 
 TEST(PassPrograms, EffectProgramsDeclareWhatTheKitAndTheFrameworkSend) {
   effects::Fire fire;
-  Names sent = namesOf(framework::kEffectUniforms) + namesOf(framework::kEffectSamplers);
+  Names sent = namesOf(framework::kEffectUniforms);
   for (const char* name : {"time", "deltaTime", "frame", "resolution", "bpm", "phase"}) sent.insert(name);
   for (const auto& param : fire.GetParams()) sent.insert(param->GetName());
-  // Every field a pass of the list publishes, under the sampler name effect programs read it by.
+  // Every field a pass of the list publishes (the frame input and frame memory's images too),
+  // under the sampler name effect programs read it by.
   for (const pass_core::FramePass* pass : fire.Passes())
     for (pass_core::Field field : pass->Fields().writes)
       if (field->sampler) sent.insert(field->sampler);

@@ -15,6 +15,13 @@ namespace {
 using pass_core::Size;
 using pass_core::TargetTable;
 
+// The sizes of a frame whose field has `field` texels.
+pass_core::FrameSizes AtField(Size field) {
+  pass_core::FrameSizes sizes;
+  sizes.field = field;
+  return sizes;
+}
+
 // Reads `near` and `far`; `unread` is declared but dropped by the linker.
 const char* const kTwoSamplerShader = R"(#version 410 core
 in vec2 uv;
@@ -111,7 +118,7 @@ TEST_F(PassTablesTest, TargetsFollowTheirRulesAndAreKeptUntilTheBaseChanges) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.step);
     pair_.warmup = 0;
-    EXPECT_EQ(table.Ensure(step.base, step.count), step.result);
+    EXPECT_EQ(table.Ensure(AtField(step.base), step.count), step.result);
     EXPECT_EQ(table.Base(), step.base);
     EXPECT_EQ(SizeOf(single_), (Size{step.base.width / 2, step.base.height * 3}));
     EXPECT_EQ(FormatOf(single_), GL_RG32F);
@@ -128,7 +135,7 @@ TEST_F(PassTablesTest, TargetsFollowTheirRulesAndAreKeptUntilTheBaseChanges) {
 
   // A target lost behind the table's back is noticed.
   single_.Release();
-  EXPECT_EQ(table.Ensure(base), TargetTable::Result::Created);
+  EXPECT_EQ(table.Ensure(AtField(base)), TargetTable::Result::Created);
   EXPECT_TRUE(single_.Exists());
 
   table.Release();
@@ -141,15 +148,15 @@ TEST_F(PassTablesTest, TargetsFollowTheirRulesAndAreKeptUntilTheBaseChanges) {
 TEST_F(PassTablesTest, AFailedCreationKeepsNothingAndTheNextFrameTriesAgain) {
   // The second entry's rule gives an empty size below 8 texels of width: its creation fails.
   TargetTable table{{single_, GL_RGBA8}, {pair_, GL_RGBA8, [](Size base) { return Size{base.width - 8, base.height}; }}};
-  ASSERT_EQ(table.Ensure({20, 4}), TargetTable::Result::Created);
+  ASSERT_EQ(table.Ensure(AtField({20, 4})), TargetTable::Result::Created);
 
-  EXPECT_EQ(table.Ensure({8, 4}), TargetTable::Result::Failed);
+  EXPECT_EQ(table.Ensure(AtField({8, 4})), TargetTable::Result::Failed);
   EXPECT_FALSE(single_.Exists()) << "a partly created table is never used";
   EXPECT_FALSE(pair_.targets[0].Exists());
   EXPECT_TRUE(table.Base().IsEmpty());
-  EXPECT_EQ(table.Ensure({8, 4}), TargetTable::Result::Failed) << "a failure is not remembered as kept";
+  EXPECT_EQ(table.Ensure(AtField({8, 4})), TargetTable::Result::Failed) << "a failure is not remembered as kept";
 
-  EXPECT_EQ(table.Ensure({20, 4}), TargetTable::Result::Created);
+  EXPECT_EQ(table.Ensure(AtField({20, 4})), TargetTable::Result::Created);
   EXPECT_TRUE(single_.Exists());
   EXPECT_TRUE(pair_.BothExist());
   EXPECT_EQ(fxhost::takeGLErrors(), "");
@@ -164,12 +171,12 @@ TEST_F(PassTablesTest, EnsureTargetsReportsEveryLossOfHistory) {
   } frames[] = {{{16, 16}, true, true}, {{16, 16}, true, false}, {{0, 16}, false, true}, {{16, 16}, true, true}};
   for (const auto& frame : frames) {
     bool recreated = false;
-    EXPECT_EQ(pass_core::EnsureTargets(table, frame.base, &recreated), frame.ok);
+    EXPECT_EQ(pass_core::EnsureTargets(table, AtField(frame.base), &recreated), frame.ok);
     EXPECT_EQ(recreated, frame.recreated) << frame.base.width << " x " << frame.base.height;
   }
   // The flag gathers over the passes of a frame: a pass that kept its targets never clears it.
   bool recreated = true;
-  EXPECT_TRUE(pass_core::EnsureTargets(table, {16, 16}, &recreated));
+  EXPECT_TRUE(pass_core::EnsureTargets(table, AtField({16, 16}), &recreated));
   EXPECT_TRUE(recreated);
 }
 

@@ -86,10 +86,10 @@ TEST_F(Pipeline, RenderScaleChoosesDirectOrOffScreenOutput) {
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x) exact += result.pixel(x, y)[0] == (((x + y) & 1) ? 255 : 0);
     EXPECT_EQ(exact == 64 * 64, !c.offScreen) << exact << " exact pixels";
-    EXPECT_EQ(effect().OffScreenTarget().Exists(), c.offScreen || c.option == k75);
+    EXPECT_EQ(effect().EffectImage().Exists(), c.offScreen || c.option == k75);
     if (c.offScreen) {
       const int expected = c.option == k75 ? 48 : 32;
-      EXPECT_EQ(effect().OffScreenTarget().GetWidth(), expected);
+      EXPECT_EQ(effect().EffectImage().GetWidth(), expected);
     }
   }
 }
@@ -111,12 +111,12 @@ TEST_F(Pipeline, RenderScaleChangesNeverRecreateTheFieldTargets) {
   for (RenderScale option : {k75, kFull, k50, k75}) {
     ASSERT_TRUE(setParameter("Render_Scale", option));
     ASSERT_TRUE(process(input, output, 320, 180));
-    if (option == k50) offScreen = effect().OffScreenTarget().GetTexture();
+    if (option == k50) offScreen = effect().EffectImage().GetTexture();
   }
   EXPECT_EQ(mask.RawField().GetTexture(), rawA);
   EXPECT_EQ(mask.SmoothedField().targets[1].GetTexture(), smoothed);
   EXPECT_EQ(physicsField.Field().targets[0].GetTexture(), physics);
-  EXPECT_EQ(effect().OffScreenTarget().GetWidth(), 240) << "75% of 320";
+  EXPECT_EQ(effect().EffectImage().GetWidth(), 240) << "75% of 320";
   EXPECT_NE(offScreen, 0u);
 }
 

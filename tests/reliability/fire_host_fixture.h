@@ -13,6 +13,7 @@
 
 #include "gl_kit/gl.h"
 #include "tests/ffgl_kit/plugin_entry_calls.h"
+#include "tests/support/fire_host_test.h"
 #include "tests/support/float_target.h"
 #include "tools/fxhost/demo_source.h"
 #include "tools/fxhost/gl_context.h"
@@ -97,24 +98,7 @@ class FireInstance {
   std::vector<fxhost::ParameterInfo> parameters_;
 };
 
-class FireHostTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // The programs' time follows set-time, so two instances given the same times agree.
-    setenv("FX_HOST_CLOCK", "1", 1);
-    std::string error;
-    context_ = fxhost::GLContext::create(&error);
-    ASSERT_TRUE(context_) << error;
-  }
-
-  // The demo performer at `seconds`, premultiplied, in a host-style texture.
-  static void upload(fxhost::InputTexture& texture, double seconds, int width, int height) {
-    fxhost::Image image = fxhost::demoFrame(seconds, width, height);
-    fxhost::premultiply(&image);
-    texture.upload(image);
-  }
-
-  std::unique_ptr<fxhost::GLContext> context_;
-};
+// Reliability tests drive their own FireInstance objects on the one Fire fixture's context.
+using ::FireHostTest;
 
 }  // namespace reliability

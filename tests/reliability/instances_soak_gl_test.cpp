@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/reliability/fire_host_fixture.h"
+#include "tests/support/live_gl_objects.h"
 
 namespace reliability {
 namespace {
@@ -64,15 +65,6 @@ TEST_F(Instances, EightInterleavedEqualEachAlone) {
     }
 }
 
-// GL objects of any kind alive in the context.
-int liveGLObjects() {
-  int count = 0;
-  for (GLuint name = 1; name < 4096; ++name)
-    count += glIsTexture(name) + glIsFramebuffer(name) + glIsProgram(name) + glIsBuffer(name) +
-             glIsVertexArray(name);
-  return count;
-}
-
 // Resident memory of this process in kB (Linux), 0 where unknown.
 long residentKilobytes() {
   std::ifstream status("/proc/self/status");
@@ -105,14 +97,14 @@ TEST_F(Instances, SoakKeepsGLObjectsAndMemoryFlat) {
     if (frame % 20 == 0) fire.host().resize(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
     ASSERT_TRUE(fire.frame(frame * kStep, input, output.framebuffer(), width, height)) << "frame " << frame;
     if (frame == frames / 2) {
-      objectsAtHalf = liveGLObjects();
+      objectsAtHalf = LiveGLObjects();
       memoryAtHalf = residentKilobytes();
     }
   }
-  EXPECT_LE(liveGLObjects(), objectsAtHalf);
+  EXPECT_LE(LiveGLObjects(), objectsAtHalf);
   const long growth = residentKilobytes() - memoryAtHalf;
   std::printf("soak: %d frames, GL objects %d, resident memory grew %ld kB in the second half\n", frames,
-              liveGLObjects(), growth);
+              LiveGLObjects(), growth);
   EXPECT_LT(growth, 8 * 1024) << "resident memory grew in the second half";
   EXPECT_EQ(fire.errors(), "");
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shaders/shader_library.h"
+#include "tests/support/glsl_validator.h"
 #include "tests/support/program_text.h"
 
 namespace {
@@ -60,19 +61,10 @@ TEST(ShaderTexts, PiecesHaveTheShapeTheAssemblyExpects) {
   EXPECT_EQ(prelude.find("revealField"), std::string::npos);
 }
 
-struct Validation {
-  int exitCode;
-  std::string log;
-};
+using Validation = validator::Result;
 
 Validation Validate(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + "ruvo_shaders_" + name + ".frag";
-  std::ofstream(path, std::ios::binary) << text;
-  const std::string logPath = path + ".log";
-  const int status = std::system((std::string(GLSLANG_VALIDATOR) + " " + path + " > " + logPath + " 2>&1").c_str());
-  std::stringstream log;
-  log << std::ifstream(logPath).rdbuf();
-  return {status, log.str()};
+  return validator::Validate("shaders_" + name + ".frag", text);
 }
 
 const char* const kTestEffect =

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -15,15 +14,9 @@ namespace uniform_names {
 using Names = std::set<std::string>;
 
 // Every `uniform TYPE NAME` the text declares outside comments (arrays by their plain name);
-// uniform blocks (`uniform NAME {`) are not plain uniforms and do not match.
-inline Names declaredUniforms(const std::string& source) {
-  Names names;
-  const std::string text = std::regex_replace(source, std::regex("//[^\n]*"), "");
-  const std::regex declaration(R"(\buniform\s+\w+\s+(\w+))");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator(); ++it)
-    names.insert((*it)[1].str());
-  return names;
-}
+// uniform blocks (`uniform NAME {`) are not plain uniforms and do not match. Out of line: <regex>
+// is among the slowest headers to compile.
+Names declaredUniforms(const std::string& source);
 
 template <typename Locations, size_t N>
 Names namesOf(const gl_kit::UniformName<Locations> (&table)[N]) {

@@ -1,0 +1,44 @@
+// The pre-pass, a frame-memory service: the effect's `fxPre` drawn once a frame at a reduced size,
+// for the smooth, costly part of an effect, and published for the later effect programs.
+#pragma once
+
+#include <string>
+
+#include "ffgl_kit/qs_plugin.h"
+#include "framework/effect_program.h"
+#include "framework/effect_program_pass.h"
+#include "framework/frame_memory_fields.h"
+#include "framework/frame_memory_settings.h"
+#include "pass_core/target_table.h"
+
+namespace framework {
+
+class PrePass : public EffectProgramPass {
+ public:
+  // `effect` completes the program text and sends its uniforms; `text` is the assembled pre-pass
+  // program. All three outlive the pass.
+  PrePass(const FrameMemorySettings& settings, const ffgl_kit::Plugin& effect, const std::string& text)
+      : settings_(settings), effect_(effect), text_(text) {}
+
+  pass_core::FieldUse Fields() const override { return {{pass_core::kFrameInput}, {kPreImage}, readable_}; }
+  bool Initialise(const pass_core::PassBuilder& builder) override;
+  // The pre size: the internal size times the pre scale, at least 720 rows, within the budget.
+  bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override;
+  bool Wanted(const pass_core::FrameContext& frame) const override;
+  void Run(pass_core::FrameContext& frame) override;
+  void Release() override;
+
+  // 0 × 0 while the target is not usable; for tests.
+  pass_core::Size StoredSize() const { return targets_.Base(); }
+
+ private:
+  const FrameMemorySettings& settings_;
+  const ffgl_kit::Plugin& effect_;
+  const std::string& text_;
+  const gl_kit::ScreenQuad* quad_ = nullptr;
+  EffectProgram program_;
+  gl_kit::RenderTarget pre_;
+  pass_core::TargetTable targets_;  // its format follows the settings, so it is set up with the program
+};
+
+}  // namespace framework

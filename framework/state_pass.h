@@ -1,0 +1,50 @@
+// State feedback, a frame-memory service: the effect's state program rewrites a floating-point
+// image from its own previous content one or more times a frame; the image written last is
+// published for the main pass with the state's time step.
+#pragma once
+
+#include <string>
+
+#include "ffgl_kit/qs_plugin.h"
+#include "framework/effect_program.h"
+#include "framework/effect_program_pass.h"
+#include "framework/frame_memory_fields.h"
+#include "framework/frame_memory_settings.h"
+#include "pass_core/target_table.h"
+
+namespace framework {
+
+class StatePass : public EffectProgramPass {
+ public:
+  // `effect` completes the program text and sends its uniforms; `text` is the assembled state
+  // program. All three outlive the pass.
+  StatePass(const FrameMemorySettings& settings, const ffgl_kit::Plugin& effect, const std::string& text)
+      : settings_(settings), effect_(effect), text_(text) {}
+
+  pass_core::FieldUse Fields() const override { return {{pass_core::kFrameInput}, {kStateImage}, readable_}; }
+  bool Initialise(const pass_core::PassBuilder& builder) override;
+  // The state pair at the state size (the host viewport scaled, within budget).
+  bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override;
+  bool Wanted(const pass_core::FrameContext& frame) const override;
+  void Run(pass_core::FrameContext& frame) override;
+  void Release() override;
+
+  // For tests: 0 × 0 while the pair is not usable; the time step of the last frame.
+  pass_core::Size StoredSize() const { return targets_.Base(); }
+  float StateDt() const { return stateDt_; }
+
+ private:
+  const FrameMemorySettings& settings_;
+  const ffgl_kit::Plugin& effect_;
+  const std::string& text_;
+  const gl_kit::ScreenQuad* quad_ = nullptr;
+  EffectProgram program_;
+  gl_kit::RenderTarget state_[2];
+  int index_ = 0;  // the state written last
+  double lastTime_ = -1.0;  // none yet
+  float stateDt_ = 1.0f / 60.0f;
+  bool created_ = false;  // new targets this frame, cleared before use
+  pass_core::TargetTable targets_;  // its scale is the effect's, so it is set up with the program
+};
+
+}  // namespace framework
