@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/effects/fire_host_test.h"
+#include "tests/support/fire_host_test.h"
 #include "tools/fxhost/image.h"
 #include "tools/fxhost/pixels.h"
 
