@@ -3,7 +3,8 @@
 # read back with screenshots of the display and driven with real input events.
 #   window  the window shows frame 5 as render gives it
 #   palette picking Blue Flame in the combo box turns the flames blue
-#   preset  a preset saved from play renders the frame play showed
+#   preset  a preset saved from play renders the frame play showed; one not made yet is where
+#           play saves
 #   record  a recording holds the frames shown; one into a missing folder leaves nothing
 #   loop    with the loop off a clip stops at its last frame and play pauses
 #   camera  a camera that is not there ends play with an error naming the device
@@ -92,6 +93,12 @@ case $case in
     "$tool" render "$plugin" --size $size --over black --fps 30 --frames 4 --out ref --quiet --preset start.json ||
       fail "render --preset"
     "$tool" compare ref/frame_0003.png shown.png --within 2:99.9 || fail "the preset renders another picture"
+    # A preset not made yet: play starts from the defaults and Save preset makes it.
+    start 2 --preset new.json
+    grep -q "new.json does not exist yet" play.out || fail "no word about new.json: $(cat play.out)"
+    press p play.err "wrote new.json" || fail "the new preset was not saved: $(cat play.err)"
+    quit
+    grep -q '"Palette": "Fire"' new.json || fail "new.json holds no defaults: $(cat new.json)"
     ;;
   record)
     start 5 --record --save-to .

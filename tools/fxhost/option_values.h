@@ -29,6 +29,7 @@ struct Setting {
   std::string name;
   std::string value;
   std::string to = "";  // the ramp's end; empty when the value holds still
+  std::string origin = "";  // where a preset's entry came from ("FILE, line N"); empty for --set
 };
 
 bool parseSetting(const std::string& text, Setting* out, std::string* error);

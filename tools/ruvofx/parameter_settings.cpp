@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/info_format.h"
 
 namespace ruvofx {
@@ -22,8 +23,10 @@ void clampToRange(const Setting& setting, const fxhost::ParameterInfo& parameter
   ramp->from = from;
   ramp->to = to;
   const bool moves = !setting.to.empty();
+  const std::string asked = setting.name + (setting.origin.empty() ? "=" : " ") + setting.value +
+                            (moves ? ".." + setting.to : "");
   if (warning)
-    *warning = "--set " + setting.name + "=" + setting.value + (moves ? ".." + setting.to : "") + " is outside " +
+    *warning = (setting.origin.empty() ? "--set " : setting.origin + ": ") + asked + " is outside " +
                parameter.name + "'s range " + formatNumber(low) + " to " + formatNumber(high) + ": " +
                rangeText(from, to, moves) + " is used";
 }
@@ -35,7 +38,7 @@ bool resolveRamp(const Setting& setting, const std::vector<fxhost::ParameterInfo
   ParameterRamp ramp;
   if (!resolveSetting(setting, parameters, &ramp.index, &ramp.from, error)) return false;
   ramp.to = ramp.from;
-  if (!setting.to.empty() && !resolveSetting({setting.name, setting.to, ""}, parameters, &ramp.index, &ramp.to, error))
+  if (!setting.to.empty() && !resolveSetting({setting.name, setting.to}, parameters, &ramp.index, &ramp.to, error))
     return false;
   const fxhost::ParameterInfo& parameter = *findParameter(setting.name, parameters);
   ramp.option = parameter.type == ffgl_kit::kParamOption;
@@ -43,6 +46,22 @@ bool resolveRamp(const Setting& setting, const std::vector<fxhost::ParameterInfo
   if (!ramp.option) clampToRange(setting, parameter, &ramp, warning);
   *out = ramp;
   return true;
+}
+
+int resolveRamps(const std::vector<Setting>& settings, const std::vector<fxhost::ParameterInfo>& parameters,
+                 std::vector<ParameterRamp>* out, std::string* error) {
+  for (const Setting& setting : settings) {
+    ParameterRamp ramp;
+    std::string warning;
+    if (!resolveRamp(setting, parameters, &ramp, error, &warning)) {
+      if (setting.origin.empty()) return kExitUsage;
+      *error = setting.origin + ": " + *error;
+      return kExitInput;
+    }
+    if (!warning.empty()) printWarning(warning);
+    out->push_back(ramp);
+  }
+  return kExitOk;
 }
 
 float rampValue(const ParameterRamp& ramp, int k, int frames) {

@@ -30,6 +30,12 @@ struct ParameterRamp {
 bool resolveRamp(const Setting& setting, const std::vector<fxhost::ParameterInfo>& parameters, ParameterRamp* out,
                  std::string* error, std::string* warning = nullptr);
 
+// Every setting in order (a preset's entries, then --set), each value brought into range with a
+// warning printed. A fault is reported as its preset entry's, with the file and line, or as
+// --set's; the exit status says which: kExitInput for a preset, kExitUsage for the command line.
+int resolveRamps(const std::vector<Setting>& settings, const std::vector<fxhost::ParameterInfo>& parameters,
+                 std::vector<ParameterRamp>* out, std::string* error);
+
 // The value on frame k of `frames`: `from` on the first, `to` on the last, linear between. An
 // option ramp gives every option from `from` to `to` an equal run of frames.
 float rampValue(const ParameterRamp& ramp, int k, int frames);

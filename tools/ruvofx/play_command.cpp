@@ -1,6 +1,7 @@
 // ruvofx play: the plugin live in a window, its parameters on a panel beside it.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "gl_kit/gl.h"
@@ -37,7 +38,8 @@ const char kHelp[] =
     "                      the window's size changes\n"
     "  --over WHAT         what the output is laid over, as for render, or checker (default:\n"
     "                      black under an input with transparency, else the input)\n"
-    "  --preset FILE.json  starts from these values, and is where Save preset writes\n"
+    "  --preset FILE.json  starts from these values, and is where Save preset writes; a file not\n"
+    "                      made yet starts play from the defaults\n"
     "  --save-to DIR       where screenshots (play_NNNN.png) and recordings (play_NNNN.mp4) go\n"
     "                      (default: the current folder)\n"
     "  --record            records from the first frame until r or the end\n"
@@ -61,29 +63,36 @@ void selectLumaKey(PlayState* state) {
   std::printf("a camera has no alpha, so %s is set to \"Luma Key\"\n", mask.displayName.c_str());
 }
 
+// A preset file not made yet is where Save preset will write; play starts from the defaults.
+bool presetToMake(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || std::filesystem::exists(std::filesystem::u8path(path), ec)) return false;
+  std::printf("%s does not exist yet: play starts from the defaults, and Save preset (p) writes it\n", path.c_str());
+  return true;
+}
+
 // Every parameter at its default, then the camera's luma key, then the preset's values, then --set.
-bool startingValues(const PlayOptions& options, fxhost::PluginHost& host, PlayState* state, std::string* error) {
+// Returns the exit status: a bad preset is a bad input, as in render.
+int startingValues(const PlayOptions& options, fxhost::PluginHost& host, PlayState* state, std::string* error) {
   state->parameters = host.parameters();
   for (const fxhost::ParameterInfo& p : state->parameters) state->values.push_back(p.defaultValue);
   state->changed.assign(state->parameters.size(), true);
   state->displays.assign(state->parameters.size(), "");
   std::string device;
   if (cameraDevice(options.input, &device)) selectLumaKey(state);
-  std::vector<Setting> settings;
   std::vector<PresetValue> preset;
-  if (!options.preset.empty() && !readPresetFile(options.preset, &preset, error)) return false;
-  settings = presetSettings(preset);
+  if (!presetToMake(options.preset) && !options.preset.empty() && !readPresetFile(options.preset, &preset, error))
+    return kExitInput;
+  std::vector<Setting> settings = presetSettings(options.preset, preset);
   settings.insert(settings.end(), options.settings.begin(), options.settings.end());
-  for (const Setting& setting : settings) {
-    ParameterRamp ramp;
-    std::string warning;
-    if (!resolveRamp(setting, state->parameters, &ramp, error, &warning)) return false;
-    if (!warning.empty()) printWarning(warning);
+  std::vector<ParameterRamp> ramps;
+  const int status = resolveRamps(settings, state->parameters, &ramps, error);
+  if (status != kExitOk) return status;
+  for (const ParameterRamp& ramp : ramps)
     for (size_t i = 0; i < state->parameters.size(); ++i)
       if (state->parameters[i].index == ramp.index) state->values[i] = ramp.from;
-  }
   if (!options.preset.empty()) state->presetPath = options.preset;
-  return true;
+  return kExitOk;
 }
 
 // Every value as a preset entry: option parameters by their text, so a preset reads well.
@@ -232,11 +241,14 @@ class Player {
   }
 
   void loadPreset() {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::u8path(state_.presetPath), ec))
+      return note("no preset " + state_.presetPath + " to load");
     PlayOptions fromFile;
     fromFile.preset = state_.presetPath;
     PlayState loaded;
     std::string error;
-    if (!startingValues(fromFile, host_, &loaded, &error)) return note(error);
+    if (startingValues(fromFile, host_, &loaded, &error) != kExitOk) return note(error);
     state_.values = loaded.values;
     state_.changed.assign(state_.values.size(), true);
     note("read " + state_.presetPath);
@@ -309,9 +321,9 @@ int play(const PlayOptions& options) {
     status = kExitPlugin;
   }
   PlayState state;
-  if (status == kExitOk && !startingValues(options, session->host(), &state, &error)) {
-    printError(error);
-    status = kExitUsage;
+  if (status == kExitOk) {
+    status = startingValues(options, session->host(), &state, &error);
+    if (status != kExitOk) printError(error);
   }
   if (status == kExitOk) {
     Player player(options, *window, session->host(), state, size);

@@ -54,15 +54,17 @@ const char kHelp[] =
     "  --frames N          number of frames (default 1)\n"
     "  --fps F             frame k is rendered at time k/F seconds (default 30)\n"
     "  --set NAME=VALUE    sets a parameter before the first frame. NAME is its name or display\n"
-    "                      name (\"Mask Source\" for Mask_Source). VALUE is a number, brought into\n"
-    "                      the parameter's range with a warning, or for an option parameter one\n"
-    "                      of its option texts in any case (a number there is the option's\n"
-    "                      index). Repeat for more parameters.\n"
+    "                      name in any case, blanks and underscores alike (\"mask source\" for\n"
+    "                      Mask_Source). VALUE is a number, brought into the parameter's range\n"
+    "                      with a warning, or for an option parameter one of its option texts in\n"
+    "                      any case, the start of one (\"Alpha\" for \"Alpha (RuvoAlpha)\"), or its\n"
+    "                      number, from 0. Repeat for more parameters.\n"
     "  --set NAME=FROM..TO moves the parameter from FROM on the first frame to TO on the last,\n"
     "                      linearly; an option parameter steps through the options between.\n"
     "  --preset FILE.json  every parameter's value from a preset saved by ruvofx play, a JSON\n"
     "                      object such as {\"Palette\": \"Blue Flame\", \"Height\": 0.85}; --set\n"
-    "                      given as well wins\n"
+    "                      given as well wins. A fault in it is a bad input (exit status 3),\n"
+    "                      named with the file and line\n"
     "  --host-state LIST   GL state this host leaves set around every process call, as real hosts\n"
     "                      do, to reproduce a user's report: comma-separated names from the list\n"
     "                      at the end, or all. Each is set just before the call, must be found as\n"
@@ -125,26 +127,11 @@ std::unique_ptr<PluginSession> startPlugin(const std::string& path, Size size) {
   return nullptr;
 }
 
-// The --set values against the parameters the started instance lists (display names included),
-// with a warning for each value brought into its parameter's range.
-bool resolveSettings(const std::vector<Setting>& settings, fxhost::PluginHost& host, PluginSettings* out,
-                     std::string* error) {
-  out->parameters = host.parameters();
-  for (const Setting& setting : settings) {
-    ParameterRamp ramp;
-    std::string warning;
-    if (!resolveRamp(setting, out->parameters, &ramp, error, &warning)) return false;
-    if (!warning.empty()) printWarning(warning);
-    out->ramps.push_back(ramp);
-  }
-  return true;
-}
-
 // The preset's values, then the --set values, which thereby win.
 bool readSettings(const RenderOptions& options, std::vector<Setting>* out, std::string* error) {
   std::vector<PresetValue> preset;
   if (!options.preset.empty() && !readPresetFile(options.preset, &preset, error)) return false;
-  *out = presetSettings(preset);
+  *out = presetSettings(options.preset, preset);
   out->insert(out->end(), options.settings.begin(), options.settings.end());
   return true;
 }
@@ -166,8 +153,11 @@ int prepareOutput(const RenderOptions& options, RenderPlan* plan, VideoOutput* v
 // frame rendered. Returns the exit status.
 int renderWithPlugin(fxhost::PluginHost& host, const RenderOptions& options, const std::vector<Setting>& asked,
                      RenderPlan& plan, VideoOutput& video, std::string* error) {
+  // Against the parameters the started instance lists, display names included.
   PluginSettings settings;
-  if (!resolveSettings(asked, host, &settings, error)) return kExitUsage;
+  settings.parameters = host.parameters();
+  const int resolved = resolveRamps(asked, settings.parameters, &settings.ramps, error);
+  if (resolved != kExitOk) return resolved;
   // Only now that the render can start: a bad --set must not cost the old frames.
   if (plan.kind == OutputKind::kPngDirectory && options.overwrite && !removeOldFrames(options.out, error))
     return kExitOutput;
