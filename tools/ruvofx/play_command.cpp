@@ -8,6 +8,7 @@
 #include "tools/fxhost/program_environment.h"
 #include "tools/ruvofx/camera_input.h"
 #include "tools/ruvofx/commands.h"
+#include "tools/ruvofx/frame_rate.h"
 #include "tools/ruvofx/parameter_settings.h"
 #include "tools/ruvofx/picture_view.h"
 #include "tools/ruvofx/play_capture.h"
@@ -43,6 +44,9 @@ const char kHelp[] =
     "  --save-to DIR       where screenshots (play_NNNN.png) and recordings (play_NNNN.mp4) go\n"
     "                      (default: the current folder)\n"
     "  --record            records from the first frame until r or the end\n"
+    "  --fps F             the recordings' frame rate (default: --clock-fps, else 30). While\n"
+    "                      recording the clock steps 1/F s per frame, so a clip plays back at the\n"
+    "                      effect's own speed however fast this machine renders\n"
     "  --clock-fps F       a fixed clock: frame k is shown at time k/F, one frame per refresh, as\n"
     "                      render --fps F gives it\n"
     "  --pause-at N        with the fixed clock, pauses on frame N and prints \"paused at frame N\"\n"
@@ -126,27 +130,32 @@ class Player {
     while (!window_.closeRequested() && !state_.quit) {
       window_.beginFrame();
       drawPanel(state_, window_.framebufferWidth(), window_.framebufferHeight(), options_.listWidgets && !shownOnce);
-      readShortcuts(state_);
+      readShortcuts(state_, window_.takeKeyPresses());
+      notePlaying();
       carryOutRequests();
       bool resized = false;
       if (!followWindowSize(&resized, &error)) return fail(error, kExitPlugin);
       const bool parametersChanged = sendChangedParameters();
       if (shownOnce) holdAtInputEnd();
-      const bool advance = shownOnce && (state_.playing || state_.step);
+      const bool stepping = !state_.playing && state_.stepsAsked > 0;
+      const bool advance = shownOnce && (state_.playing || stepping);
       const auto now = std::chrono::steady_clock::now();
       const double elapsed = std::chrono::duration<double>(now - last).count();
       last = now;
-      if (advance) moveClock(elapsed);
-      state_.step = false;
+      if (advance) moveClock(elapsed, stepping);
+      // A step asked while playing is taken by the frame that plays anyway.
+      state_.stepsAsked = stepping ? state_.stepsAsked - 1 : 0;
       if (advance || parametersChanged || resized || !shownOnce) {
         if (!showFrame(advance || !shownOnce, &error)) return fail(error, kExitPlugin);
         if ((advance || !shownOnce) && state_.recording) record();
+        if (advance) frameRate_.frameProcessed(secondsSince(started_));
+        if (stepping) note("stepped to frame " + std::to_string(state_.frame));
       }
+      state_.framesPerSecond = frameRate_.perSecond();
       shownOnce = true;
       if (options_.pauseAt == state_.frame && state_.playing && !pausePrinted) state_.playing = false;
       drawPicture();
       window_.endFrame();
-      state_.framesPerSecond = elapsed > 0 ? 0.9 * state_.framesPerSecond + 0.1 / elapsed : 0;
       if (!state_.playing && options_.pauseAt == state_.frame && !pausePrinted) {
         std::printf("paused at frame %d\n", state_.frame);
         std::fflush(stdout);
@@ -158,21 +167,44 @@ class Player {
   }
 
  private:
-  void moveClock(double elapsed) {
+  // The fixed clock gives frame k time k/F. A recording and a single step move the clock by one
+  // frame of the recording's rate, so a clip plays back at the effect's own pace however slowly
+  // it was rendered; otherwise the clock follows the wall clock.
+  void moveClock(double elapsed, bool stepping) {
     ++state_.frame;
     if (options_.clockFps > 0)
       state_.seconds = state_.frame / options_.clockFps;
+    else if (stepping || state_.recording)
+      state_.seconds += state_.speed / state_.recordingFps;
     else
-      state_.seconds += state_.step && !state_.playing ? state_.speed / 30.0 : elapsed * state_.speed;
+      state_.seconds += elapsed * state_.speed;
+  }
+
+  static double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+  // Says when play pauses or plays on, so a script sees each press of space; the time paused
+  // counts toward no frame rate.
+  void notePlaying() {
+    if (playingWas_ == state_.playing) return;
+    playingWas_ = state_.playing;
+    if (!state_.playing) {
+      frameRate_.restart();
+      note("paused at frame " + std::to_string(state_.frame));
+    } else {
+      note("playing from frame " + std::to_string(state_.frame));
+    }
   }
 
   // Without the loop, the last frame of a clip stays and play pauses; play or step again keeps it.
   void holdAtInputEnd() {
     if (loopWas_ != state_.loop) note(state_.loop ? "loop on" : "loop off");
     loopWas_ = state_.loop;
-    if (state_.loop || !frames_.inputAtEnd() || !(state_.playing || state_.step)) return;
+    if (state_.loop || !frames_.inputAtEnd() || !(state_.playing || state_.stepsAsked > 0)) return;
     if (state_.playing) note("the input ended at frame " + std::to_string(state_.frame) + "; paused, as loop is off");
-    state_.playing = state_.step = false;
+    state_.playing = playingWas_ = false;
+    state_.stepsAsked = 0;
   }
 
   // The window's picture area when the size follows the window, else --size. A recording keeps
@@ -226,18 +258,18 @@ class Player {
 
   void carryOutRequests() {
     std::string error, path;
-    if (state_.screenshot)
+    for (; state_.screenshotsAsked > 0; --state_.screenshotsAsked)
       note(saveScreenshot(options_.saveTo, frames_.picture(), &path, &error) ? "wrote " + path : error);
-    if (state_.toggleRecord) {
+    for (; state_.recordTogglesAsked > 0; --state_.recordTogglesAsked) {
       if (recording_.active())
         stopRecording();
       else if (!startRecording(&error))
         note(error);
     }
-    if (state_.savePreset)
+    for (; state_.presetSavesAsked > 0; --state_.presetSavesAsked)
       note(writePresetFile(state_.presetPath, presetOf(state_), &error) ? "wrote " + state_.presetPath : error);
     if (state_.loadPreset) loadPreset();
-    state_.screenshot = state_.toggleRecord = state_.savePreset = state_.loadPreset = false;
+    state_.loadPreset = false;
   }
 
   void loadPreset() {
@@ -255,8 +287,7 @@ class Player {
   }
 
   bool startRecording(std::string* error) {
-    const double fps = options_.clockFps > 0 ? options_.clockFps : 30;
-    state_.recording = recording_.start(options_.saveTo, frames_.size(), fps, error);
+    state_.recording = recording_.start(options_.saveTo, frames_.size(), state_.recordingFps, error);
     if (state_.recording) note("recording to " + recording_.path());
     return state_.recording;
   }
@@ -297,20 +328,25 @@ class Player {
   PlayFrames frames_;
   PictureView view_;
   Recording recording_;
+  FrameRate frameRate_;
+  const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   bool loopWas_ = true;
+  bool playingWas_ = true;
 };
 
 int play(const PlayOptions& options) {
   const Size size = options.size;
   std::string error;
-  std::unique_ptr<PlayWindow> window =
-      PlayWindow::open(size.width + kPanelWidth, std::max(size.height, 540), "ruvofx play", &error);
+  const Size windowSize = playWindowSize(size);
+  std::unique_ptr<PlayWindow> window = PlayWindow::open(windowSize.width, windowSize.height, "ruvofx play", &error);
   if (!window) {
     printError(error + " (without a display, ruvofx render writes the same frames to files)");
     return kExitDisplay;
   }
   // Must be in the environment before the plugin creates its instance and reads it.
-  if (options.clockFps > 0) fxhost::setEnvironment("FX_HOST_CLOCK", "1");
+  // play keeps the plugin's time itself (paused, stepped while recording, scaled by the speed), so the
+  // plugin must follow it rather than the wall clock.
+  fxhost::setEnvironment("FX_HOST_CLOCK", "1");
   std::unique_ptr<fxhost::GLContext> context = fxhost::GLContext::adoptCurrent(&error);
   std::unique_ptr<PluginSession> session = context ? PluginSession::openIn(std::move(context), options.plugin, &error)
                                                     : nullptr;
@@ -321,6 +357,7 @@ int play(const PlayOptions& options) {
     status = kExitPlugin;
   }
   PlayState state;
+  state.recordingFps = recordingFps(options);
   if (status == kExitOk) {
     status = startingValues(options, session->host(), &state, &error);
     if (status != kExitOk) printError(error);

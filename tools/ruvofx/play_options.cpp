@@ -24,6 +24,11 @@ bool parseClockFps(const std::string& text, double* out, std::string* error) {
 
 }  // namespace
 
+double recordingFps(const PlayOptions& options) {
+  if (options.fps > 0) return options.fps;
+  return options.clockFps > 0 ? options.clockFps : 30;
+}
+
 bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions* out, std::string* error) {
   PlayOptions options;
   const std::vector<fxhost::Option> table = {
@@ -34,6 +39,7 @@ bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions* out, st
       fxhost::settingOption(&options.settings),
       fxhost::parsedOption("--clock-fps", &options.clockFps, parseClockFps),
       fxhost::parsedOption("--pause-at", &options.pauseAt, parsePauseAt),
+      fxhost::parsedOption("--fps", &options.fps, parseFps),
       fxhost::textOption("--save-to", &options.saveTo),
       fxhost::switchOption("--record", &options.record),
       fxhost::switchOption("--list-widgets", &options.listWidgets),
