@@ -3,7 +3,7 @@
 #include "tools/ruvofx/build_version.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/info_format.h"
-#include "tools/ruvofx/plugin_session.h"
+#include "tools/fxhost/plugin_session.h"
 
 namespace ruvofx {
 namespace {
@@ -54,7 +54,7 @@ int runInfo(const std::vector<std::string>& args) {
   }
 
   std::string error;
-  std::unique_ptr<PluginSession> session = PluginSession::open(plugin, false, &error);
+  std::unique_ptr<fxhost::PluginSession> session = fxhost::PluginSession::open(plugin, false, &error);
   if (!session) {
     printError(error);
     return kExitPlugin;
@@ -70,7 +70,7 @@ int runInfo(const std::vector<std::string>& args) {
   report.topLeftOrientation = host.capability(ffgl_kit::kCapTopLeftTextureOrientation);
 
   // Display names are answered by an instance, so list the parameters as a host's UI would.
-  if (ok && session->hasGL() && !session->start(960, 540, &error)) ok = false;
+  if (ok && session->hasGL() && !session->start(960, 540, kHostName, &error)) ok = false;
   report.parameters = host.parameters();
   report.hostGL = session->glDescription();
   report.toolVersion = buildVersion();

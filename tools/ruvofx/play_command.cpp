@@ -16,7 +16,7 @@
 #include "tools/ruvofx/play_options.h"
 #include "tools/ruvofx/play_panel.h"
 #include "tools/ruvofx/play_window.h"
-#include "tools/ruvofx/plugin_session.h"
+#include "tools/fxhost/plugin_session.h"
 #include "tools/ruvofx/preset_file.h"
 
 namespace ruvofx {
@@ -348,11 +348,11 @@ int play(const PlayOptions& options) {
   // plugin must follow it rather than the wall clock.
   fxhost::setEnvironment("FX_HOST_CLOCK", "1");
   std::unique_ptr<fxhost::GLContext> context = fxhost::GLContext::adoptCurrent(&error);
-  std::unique_ptr<PluginSession> session = context ? PluginSession::openIn(std::move(context), options.plugin, &error)
+  std::unique_ptr<fxhost::PluginSession> session = context ? fxhost::PluginSession::openIn(std::move(context), options.plugin, &error)
                                                     : nullptr;
   if (!session) return printError(error), kExitPlugin;
   int status = kExitOk;
-  if (!session->start(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), &error)) {
+  if (!session->start(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), kHostName, &error)) {
     printError(error);
     status = kExitPlugin;
   }

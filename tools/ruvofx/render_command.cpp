@@ -9,7 +9,7 @@
 #include "tools/ruvofx/output_safety.h"
 #include "tools/ruvofx/parameter_settings.h"
 #include "tools/ruvofx/platform.h"
-#include "tools/ruvofx/plugin_session.h"
+#include "tools/fxhost/plugin_session.h"
 #include "tools/ruvofx/preset_file.h"
 #include "tools/ruvofx/render_frames.h"
 #include "tools/ruvofx/render_plan.h"
@@ -109,17 +109,17 @@ bool checkRenderable(fxhost::PluginHost& host, std::string* error) {
 
 // The plugin loaded and started at the render size, as a host does. Null, with the reason
 // printed, when it cannot be.
-std::unique_ptr<PluginSession> startPlugin(const std::string& path, Size size) {
+std::unique_ptr<fxhost::PluginSession> startPlugin(const std::string& path, Size size) {
   // Must be in the environment before the plugin creates its instance and reads it.
   fxhost::setEnvironment("FX_HOST_CLOCK", "1");
   std::string error;
-  std::unique_ptr<PluginSession> session = PluginSession::open(path, true, &error);
+  std::unique_ptr<fxhost::PluginSession> session = fxhost::PluginSession::open(path, true, &error);
   if (!session) {
     printError(error);
     return nullptr;
   }
   if (checkRenderable(session->host(), &error) &&
-      session->start(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), &error))
+      session->start(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), kHostName, &error))
     return session;
   printError(error);
   session->finish();
@@ -198,7 +198,7 @@ int render(const RenderOptions& options) {
     printFailure(error);
     return prepared;
   }
-  std::unique_ptr<PluginSession> session = startPlugin(options.plugin, plan.size);
+  std::unique_ptr<fxhost::PluginSession> session = startPlugin(options.plugin, plan.size);
   if (!session) return kExitPlugin;
   const int rendered = renderWithPlugin(session->host(), options, settingsAsked, plan, video, &error);
   plan.source.close();

@@ -16,7 +16,7 @@
 #include "tools/ruvofx/frame_source.h"
 #include "tools/ruvofx/output_safety.h"
 #include "tools/ruvofx/parameter_settings.h"
-#include "tools/ruvofx/plugin_session.h"
+#include "tools/fxhost/plugin_session.h"
 
 namespace ruvofx {
 namespace {
@@ -143,7 +143,7 @@ int sheet(const SheetOptions& options) {
 
   // Must be in the environment before the plugin creates its instance and reads it.
   fxhost::setEnvironment("FX_HOST_CLOCK", "1");
-  std::unique_ptr<PluginSession> session = PluginSession::open(options.plugin, true, &error);
+  std::unique_ptr<fxhost::PluginSession> session = fxhost::PluginSession::open(options.plugin, true, &error);
   if (!session) {
     printError(error);
     return kExitPlugin;
@@ -209,7 +209,7 @@ int sheet(const SheetOptions& options) {
     // Every tile gets an instance of its own, so no tile inherits the analysis history (mask
     // smoothing, body physics) of the one before: each shows what a host shows after the run-up.
     for (size_t option = 0; ok && option < varied->options.size(); ++option) {
-      ok = session->start(width, height, &error);
+      ok = session->start(width, height, kHostName, &error);
       for (const auto& value : values) {
         if (ok && !host.setParameter(value.first, value.second)) {
           error = "the plugin refused --set " + parameters[value.first].name;
