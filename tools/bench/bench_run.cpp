@@ -14,7 +14,7 @@
 #include "tools/fxhost/exit_status.h"
 #include "tools/fxhost/frame_driver.h"
 #include "tools/fxhost/messages.h"
-#include "tools/fxhost/parameter_setting.h"
+#include "tools/fxhost/setting_ramps.h"
 #include "tools/fxhost/plugin_session.h"
 #include "tools/fxhost/program_environment.h"
 
@@ -43,14 +43,12 @@ bool identifyEffect(fxhost::PluginHost& host, fxhost::PluginIdentity* identity, 
   return false;
 }
 
+// The settings as ruvofx resolves them; a value beyond its range is brought into it with a warning.
 bool resolveValues(const std::vector<fxhost::Setting>& settings, const std::vector<fxhost::ParameterInfo>& parameters,
                    std::vector<std::pair<uint32_t, float>>* values, std::string* error) {
-  for (const fxhost::Setting& setting : settings) {
-    uint32_t index = 0;
-    float value = 0;
-    if (!fxhost::resolveSetting(setting, parameters, &index, &value, error)) return false;
-    values->emplace_back(index, value);
-  }
+  std::vector<fxhost::ParameterRamp> ramps;
+  if (!fxhost::resolveRamps(settings, parameters, &ramps, error)) return false;
+  for (const fxhost::ParameterRamp& ramp : ramps) values->emplace_back(ramp.index, ramp.from);
   return true;
 }
 

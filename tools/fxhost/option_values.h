@@ -22,6 +22,8 @@ bool parseFrames(const std::string& text, int* out, std::string* error);
 bool parseFps(const std::string& text, double* out, std::string* error);
 // The whole text must be a finite decimal number.
 bool parseNumber(const std::string& text, double* out);
+// Shortest text that reads back as the same float; the same on every platform.
+std::string formatNumber(float value);
 
 // NAME=VALUE, or NAME=FROM..TO for a value that moves over a render. What it means for a plugin's
 // parameters is parameter_setting.h's business.

@@ -50,12 +50,6 @@ std::string joinedOptions(const fxhost::ParameterInfo& p) {
 
 }  // namespace
 
-std::string formatNumber(float value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 std::string jsonString(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {

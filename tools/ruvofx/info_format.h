@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/fxhost/option_values.h"
 #include "tools/fxhost/plugin_host.h"
 
 namespace ruvofx {
@@ -29,8 +30,7 @@ std::string formatMarkdown(const PluginReport& report);
 
 // A JSON string literal, quotes included.
 std::string jsonString(const std::string& text);
-// Shortest text that reads back as the same float; the same on every platform.
-std::string formatNumber(float value);
+using fxhost::formatNumber;
 std::string parameterTypeName(uint32_t type);
 std::string pluginTypeName(uint32_t type);
 

@@ -9,7 +9,7 @@
 #include "tools/ruvofx/camera_input.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/frame_rate.h"
-#include "tools/ruvofx/parameter_settings.h"
+#include "tools/fxhost/setting_ramps.h"
 #include "tools/ruvofx/picture_view.h"
 #include "tools/ruvofx/play_capture.h"
 #include "tools/ruvofx/play_frames.h"
@@ -89,10 +89,11 @@ int startingValues(const PlayOptions& options, fxhost::PluginHost& host, PlaySta
     return kExitInput;
   std::vector<Setting> settings = presetSettings(options.preset, preset);
   settings.insert(settings.end(), options.settings.begin(), options.settings.end());
-  std::vector<ParameterRamp> ramps;
-  const int status = resolveRamps(settings, state->parameters, &ramps, error);
-  if (status != kExitOk) return status;
-  for (const ParameterRamp& ramp : ramps)
+  std::vector<fxhost::ParameterRamp> ramps;
+  bool faultInPreset = false;
+  if (!fxhost::resolveRamps(settings, state->parameters, &ramps, error, &faultInPreset))
+    return faultInPreset ? kExitInput : kExitUsage;
+  for (const fxhost::ParameterRamp& ramp : ramps)
     for (size_t i = 0; i < state->parameters.size(); ++i)
       if (state->parameters[i].index == ramp.index) state->values[i] = ramp.from;
   if (!options.preset.empty()) state->presetPath = options.preset;

@@ -1,6 +1,5 @@
 #include "tools/ruvofx/preset_file.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,14 +13,7 @@ namespace {
 using Json = nlohmann::json;
 
 // Shortest text that reads back as the same float, which is what the plugin is sent.
-std::string numberText(double number) {
-  char text[32];
-  for (int digits = 6; digits <= 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, number);
-    if (static_cast<float>(std::strtod(text, nullptr)) == static_cast<float>(number)) break;
-  }
-  return text;
-}
+std::string numberText(double number) { return fxhost::formatNumber(static_cast<float>(number)); }
 
 // Walks the text for the JSON reader and counts the lines it has passed, so each entry and each
 // fault can be given its line: the reader has read up to the end of a token when it reports it.

@@ -7,7 +7,7 @@
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/output_safety.h"
-#include "tools/ruvofx/parameter_settings.h"
+#include "tools/fxhost/setting_ramps.h"
 #include "tools/ruvofx/platform.h"
 #include "tools/fxhost/plugin_session.h"
 #include "tools/ruvofx/preset_file.h"
@@ -156,8 +156,9 @@ int renderWithPlugin(fxhost::PluginHost& host, const RenderOptions& options, con
   // Against the parameters the started instance lists, display names included.
   PluginSettings settings;
   settings.parameters = host.parameters();
-  const int resolved = resolveRamps(asked, settings.parameters, &settings.ramps, error);
-  if (resolved != kExitOk) return resolved;
+  bool faultInPreset = false;
+  if (!fxhost::resolveRamps(asked, settings.parameters, &settings.ramps, error, &faultInPreset))
+    return faultInPreset ? kExitInput : kExitUsage;
   // Only now that the render can start: a bad --set must not cost the old frames.
   if (plan.kind == OutputKind::kPngDirectory && options.overwrite && !removeOldFrames(options.out, error))
     return kExitOutput;
