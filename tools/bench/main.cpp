@@ -5,7 +5,6 @@
 
 #include "tools/bench/bench_options.h"
 #include "tools/bench/bench_run.h"
-#include "tools/bench/child_process.h"
 #include "tools/fxhost/option_parser.h"
 #include "tools/fxhost/program_environment.h"
 
@@ -50,7 +49,7 @@ const char kHelp[] =
 int main(int argc, char** argv) {
   const std::vector<std::string> all = fxhost::startUp(argc, argv);
   const std::vector<std::string> args(all.begin() + (all.empty() ? 0 : 1), all.end());
-  const std::string self = bench::executablePath(all.empty() ? "" : all[0]);
+  const std::string self = fxhost::executablePath(all.empty() ? "" : all[0]);
   return fxhost::runCommand(args, bench::parseBenchOptions, kHelp,
                             [&self](const bench::BenchOptions& options) { return bench::runBench(options, self); });
 }

@@ -81,7 +81,7 @@ bool VideoOutput::open(const std::string& path, VideoFormat format, Size size, d
   for (const std::string& arg : encoderArguments(format)) args.push_back(arg);
   // -n: never overwrite; "file:" keeps the name a local file whatever it looks like.
   args.insert(args.end(), {"-n", "file:" + partial_});
-  encoder_ = ChildProcess::start(args, ChildProcess::PipeTo::kInput, "ffmpeg", error);
+  encoder_ = startFfmpeg(args, fxhost::ChildProcess::PipeTo::kInput, error);
   if (!encoder_) partial_.clear();
   return encoder_ != nullptr;
 }
