@@ -9,7 +9,8 @@
 #           acts exactly once
 #   record  a recording of N frames at --fps F lasts N/F s and holds the frames render gives for
 #           times k/F, however slowly play ran; one into a missing folder leaves nothing
-#   loop    with the loop off a clip stops at its last frame and play pauses
+#   loop    with the loop off a clip stops at its last frame and play pauses; an opaque clip
+#           gets the hint render gives
 #   camera  a camera that is not there ends play with an error naming the device
 #   follow  with f the plugin renders at the window's picture area, and follows a resize
 #   fits    a large render opens a window that fits a 1366x768 screen
@@ -176,6 +177,8 @@ case $case in
   loop)
     ffmpeg -v error -f lavfi -i testsrc=size=160x90:rate=30 -frames:v 4 -pix_fmt yuv420p clip.mp4 || fail "ffmpeg"
     start 1 --input clip.mp4
+    # An opaque clip under the alpha mask gets render's word about the luma key.
+    grep -q 'warning: the input is opaque, .*Mask Source=Luma Key' play.err || fail "no hint: $(cat play.err)"
     press l play.err "loop off" || fail "l did not turn the loop off: $(cat play.err)"
     # Two frames to the end take well under 5 s; a press that did nothing by then was lost (one
     # that was only slow is undone by the next and redone by the one after).

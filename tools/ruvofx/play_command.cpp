@@ -9,6 +9,7 @@
 #include "tools/ruvofx/camera_input.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/frame_rate.h"
+#include "tools/ruvofx/input_hints.h"
 #include "tools/fxhost/setting_ramps.h"
 #include "tools/ruvofx/picture_view.h"
 #include "tools/ruvofx/play_capture.h"
@@ -148,6 +149,7 @@ class Player {
       state_.stepsAsked = stepping ? state_.stepsAsked - 1 : 0;
       if (advance || parametersChanged || resized || !shownOnce) {
         if (!showFrame(advance || !shownOnce, &error)) return fail(error, kExitPlugin);
+        if (!shownOnce) hintAtOpaqueInput();
         if ((advance || !shownOnce) && state_.recording) record();
         if (advance) frameRate_.frameProcessed(secondsSince(started_));
         if (stepping) note("stepped to frame " + std::to_string(state_.frame));
@@ -183,6 +185,14 @@ class Player {
 
   static double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+  // As render says it: an opaque input under an alpha mask burns as one body, without flames.
+  void hintAtOpaqueInput() {
+    const std::string hint = frames_.inputOpaque() ? opaqueInputHint(state_.parameters, host_) : "";
+    if (hint.empty()) return;
+    state_.message = "warning: " + hint;
+    printWarning(hint);
   }
 
   // Says when play pauses or plays on, so a script sees each press of space; the time paused

@@ -17,6 +17,16 @@ void printWidget(const fxhost::ParameterInfo& parameter) {
               static_cast<int>(max.x - min.x), static_cast<int>(max.y - min.y));
 }
 
+// A parameter's description, wrapped to about the panel's width so it covers no more of it than it
+// must.
+void descriptionTooltip(const std::string& text) {
+  ImGui::BeginTooltip();
+  ImGui::PushTextWrapPos(ImGui::GetFontSize() * 26);
+  ImGui::TextUnformatted(text.c_str());
+  ImGui::PopTextWrapPos();
+  ImGui::EndTooltip();
+}
+
 // One parameter's widget; true when the user changed its value.
 bool parameterWidget(const fxhost::ParameterInfo& p, float* value) {
   const char* label = p.displayName.empty() ? p.name.c_str() : p.displayName.c_str();
@@ -72,7 +82,7 @@ void parameterRows(PlayState& state, bool listWidgets) {
     ImGui::SetNextItemWidth(170);
     if (parameterWidget(p, &state.values[i])) state.changed[i] = true;
     if (listWidgets) printWidget(p);
-    if (!p.description.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", p.description.c_str());
+    if (!p.description.empty() && ImGui::IsItemHovered()) descriptionTooltip(p.description);
     valueColumn(p, state.values[i], state.displays[i]);
     ImGui::PopID();
   }
