@@ -23,40 +23,19 @@
 namespace ruvofx {
 namespace {
 
-const char kHelp[] =
-    "Usage: ruvofx play PLUGIN [--input FILE.png|DIR|CLIP|camera[:DEVICE]] [--size WxH]\n"
-    "                   [--over input|black|checker|#RRGGBB|FILE.png] [--preset FILE.json]\n"
-    "                   [--set NAME=VALUE]... [--save-to DIR] [--record]\n"
-    "                   [--clock-fps F [--pause-at N]] [--list-widgets]\n"
-    "\n"
-    "Plays the plugin in a window, on its input looping, with a panel of its parameters.\n"
-    "\n"
-    "  --input, --set      as for render; the input loops (default: the built-in figure)\n"
-    "  --input camera[:DEVICE]  a camera, read by ffmpeg -f v4l2 (default /dev/video0); it has\n"
-    "                      no alpha, so a Mask_Source parameter is set to \"Luma Key\"\n"
-    "  --size WxH          the size the plugin renders at (default 960x540); the picture is\n"
-    "                      scaled to fit the window. With f (size follows window) it renders at\n"
-    "                      the picture's place in the window, and sees a new viewport each time\n"
-    "                      the window's size changes\n"
-    "  --over WHAT         what the output is laid over, as for render, or checker (default:\n"
-    "                      black under an input with transparency, else the input)\n"
-    "  --preset FILE.json  starts from these values, and is where Save preset writes; a file not\n"
-    "                      made yet starts play from the defaults\n"
-    "  --save-to DIR       where screenshots (play_NNNN.png) and recordings (play_NNNN.mp4) go\n"
-    "                      (default: the current folder)\n"
-    "  --record            records from the first frame until r or the end\n"
-    "  --fps F             the recordings' frame rate (default: --clock-fps, else 30). While\n"
-    "                      recording the clock steps 1/F s per frame, so a clip plays back at the\n"
-    "                      effect's own speed however fast this machine renders\n"
-    "  --clock-fps F       a fixed clock: frame k is shown at time k/F, one frame per refresh, as\n"
-    "                      render --fps F gives it\n"
-    "  --pause-at N        with the fixed clock, pauses on frame N and prints \"paused at frame N\"\n"
-    "  --list-widgets      prints where each parameter's widget is: \"widget NAME X Y W H\"\n"
-    "\n"
+const char kNotes[] =
     "Keys: space pause/play, . one step, s screenshot, r record on/off, p save preset,\n"
     "l loop on/off (off: a clip stops at its last frame and play pauses),\n"
     "f size follows window on/off, q or Esc quit.\n"
     "Needs a display; without one, ruvofx render writes the same frames to files.\n";
+
+std::string helpText() {
+  PlayOptions unused;
+  return fxhost::helpText({"ruvofx play PLUGIN [options]",
+                           "Plays the plugin in a window, on its input looping, with a panel of its parameters.\n",
+                           kNotes},
+                          playOptionTable(&unused));
+}
 
 // Before the preset and --set, which may choose otherwise.
 void selectLumaKey(PlayState* state) {
@@ -384,6 +363,8 @@ int play(const PlayOptions& options) {
 
 }  // namespace
 
-int runPlay(const std::vector<std::string>& args) { return fxhost::runCommand(args, parsePlayOptions, kHelp, play); }
+int runPlay(const std::vector<std::string>& args) {
+  return fxhost::runCommand(args, parsePlayOptions, helpText(), play);
+}
 
 }  // namespace ruvofx

@@ -29,6 +29,10 @@ struct PlayOptions {
 // The rate recordings are written at, and the clock's step per frame while recording.
 double recordingFps(const PlayOptions& options);
 
+// play's options, each with its help, reading into `options`: the one table the command line is
+// read with and the help is made from.
+std::vector<fxhost::Option> playOptionTable(PlayOptions* options);
+
 // `args` are the words after "play".
 bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions* out, std::string* error);
 

@@ -22,26 +22,6 @@
 namespace ruvofx {
 namespace {
 
-const char kHelp[] =
-    "Usage: ruvofx sheet PLUGIN --out FILE.png [--input FILE.png] [--size WxH] [--time T]\n"
-    "                    [--vary NAME] [--columns N] [--set NAME=VALUE]...\n"
-    "\n"
-    "Renders one moment once for every option of an option parameter and writes the tiles as one\n"
-    "opaque picture on a dark background: first the input itself, then one tile per option, in\n"
-    "option order, left to right and top to bottom.\n"
-    "\n"
-    "  --out FILE.png  the sheet\n"
-    "  --input FILE    the input picture (default: the built-in animated figure)\n"
-    "  --size WxH      size of one tile, both between 16 and 8192 (default: the input picture's\n"
-    "                  size, else 480x270)\n"
-    "  --time T        the moment shown, in seconds (default 2). Each tile is the last of a short\n"
-    "                  run of frames at 30 fps ending at T, so effects that smooth over time have\n"
-    "                  settled.\n"
-    "  --vary NAME     the option parameter to go through, by name or display name (default:\n"
-    "                  the plugin's first one)\n"
-    "  --columns N     tiles per row (default 3)\n"
-    "  --set NAME=VALUE  as for render; applies to every tile\n";
-
 constexpr double kFps = 30;
 constexpr int kRunUpFrames = 8;
 constexpr int kGap = 4;
@@ -85,18 +65,32 @@ bool addStillSetting(const std::string& text, std::vector<Setting>* settings, st
   return true;
 }
 
+std::vector<fxhost::Option> sheetOptionTable(SheetOptions* o) {
+  return {
+      fxhost::textOption("--out", "FILE.png", "the sheet", &o->out),
+      fxhost::textOption("--input", "FILE", "the input picture (default: the built-in animated figure)", &o->input),
+      fxhost::textOption("--vary", "NAME",
+                         "the option parameter to go through, by name or display name (default: the plugin's first "
+                         "one)",
+                         &o->vary),
+      fxhost::parsedOption("--size", "WxH",
+                           "size of one tile, both between 16 and 8192 (default: the input picture's size, else "
+                           "480x270)",
+                           &o->size, parseSize, &o->sizeGiven),
+      fxhost::parsedOption("--time", "T",
+                           "the moment shown, in seconds (default 2). Each tile is the last of a short run of frames "
+                           "at 30 fps ending at T, so effects that smooth over time have settled.",
+                           &o->time, parseTime),
+      fxhost::parsedOption("--columns", "N", "tiles per row (default 3)", &o->columns, parseColumns),
+      {"--set", "NAME=VALUE", "as for render; applies to every tile",
+       [o](const std::string& text, std::string* error) { return addStillSetting(text, &o->settings, error); }, true},
+  };
+}
+
 bool parseSheetOptions(const std::vector<std::string>& args, SheetOptions* out, std::string* error) {
   SheetOptions options;
-  const std::vector<fxhost::Option> table = {
-      fxhost::textOption("--out", &options.out),
-      fxhost::textOption("--input", &options.input),
-      fxhost::textOption("--vary", &options.vary),
-      fxhost::parsedOption("--size", &options.size, parseSize, &options.sizeGiven),
-      fxhost::parsedOption("--time", &options.time, parseTime),
-      fxhost::parsedOption("--columns", &options.columns, parseColumns),
-      fxhost::parsedOption("--set", &options.settings, addStillSetting),
-  };
-  if (!fxhost::readOptions(args, table, "ruvofx sheet", &options.plugin, &options.help, error)) return false;
+  if (!fxhost::readOptions(args, sheetOptionTable(&options), "ruvofx sheet", &options.plugin, &options.help, error))
+    return false;
   if (!options.help && options.plugin.empty()) {
     *error = "sheet needs a plugin file (see ruvofx sheet --help)";
     return false;
@@ -271,8 +265,20 @@ int sheet(const SheetOptions& options) {
   return kExitOk;
 }
 
+std::string helpText() {
+  SheetOptions unused;
+  return fxhost::helpText(
+      {"ruvofx sheet PLUGIN --out FILE.png [options]",
+       "Renders one moment once for every option of an option parameter and writes the tiles as one\n"
+       "opaque picture on a dark background: first the input itself, then one tile per option, in\n"
+       "option order, left to right and top to bottom.\n"},
+      sheetOptionTable(&unused));
+}
+
 }  // namespace
 
-int runSheet(const std::vector<std::string>& args) { return fxhost::runCommand(args, parseSheetOptions, kHelp, sheet); }
+int runSheet(const std::vector<std::string>& args) {
+  return fxhost::runCommand(args, parseSheetOptions, helpText(), sheet);
+}
 
 }  // namespace ruvofx
