@@ -78,7 +78,7 @@ TEST(OptionParser, ReadsWordsAgainstTheTable) {
   } cases[] = {
       {{"p.so", "--name", "a", "--flag"}, "p.so", "a", true, false},
       {{"--name=a=b", "p.so"}, "p.so", "a=b", false, false},       // only the first "=" splits
-      {{"--name=--flag"}, "", "--flag", false, false},             // a value is taken as it is
+      {{"--name=--flag", "p.so"}, "p.so", "--flag", false, false},   // a value is taken as it is
       {{"p.so", "--name", "a", "--name", "b"}, "p.so", "b", false, false},  // the last one counts
       {{"p.so", "--help", "--name", "a"}, "p.so", "a", false, true},  // --help does not end the reading
       {{"-h"}, "", "", false, true},
@@ -114,6 +114,7 @@ TEST(OptionParser, NamesWhatItCannotTake) {
       {{"p.so", "--name"}, "--name needs a value"},
       {{"p.so", "--flag=yes"}, "--flag takes no value"},
       {{"p.so", "q.so"}, "unexpected argument \"q.so\" (the plugin is already p.so)"},
+      {{"--name", "a"}, "tool needs a plugin file (see tool --help)"},
       {{"p.so", "--frames", "0", "--colour"}, "unknown option --colour"},  // the shape is checked first
       {{"p.so", "--frames", "0"}, "--frames expects a whole number"},
       {{"p.so", "--set", "=1"}, "--set expects NAME=VALUE"},

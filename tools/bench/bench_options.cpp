@@ -82,10 +82,6 @@ bool parseBenchOptions(const std::vector<std::string>& args, BenchOptions* out, 
   BenchOptions options;
   if (!fxhost::readOptions(args, benchOptionTable(&options), "ruvo_bench", &options.plugin, &options.help, error))
     return false;
-  if (!options.help && options.plugin.empty()) {
-    *error = "no plugin given (see ruvo_bench --help)";
-    return false;
-  }
   *out = options;
   return true;
 }

@@ -59,6 +59,11 @@ bool takeLeftovers(const std::vector<std::string>& positionals, const std::vecto
   return true;
 }
 
+// "render needs a plugin file (see ruvofx render --help)": the command by its last word.
+std::string needsPlugin(const std::string& command) {
+  return command.substr(command.rfind(' ') + 1) + " needs a plugin file (see " + command + " --help)";
+}
+
 }  // namespace
 
 bool readOptions(const std::vector<std::string>& words, const std::vector<Option>& table, const std::string& command,
@@ -96,6 +101,10 @@ bool readOptions(const std::vector<std::string>& words, const std::vector<Option
   }
   *help = *help || helpFlag->count() > 0;
   if (!takeLeftovers(positionals, app.remaining(), command, plugin, error)) return false;
+  if (!*help && plugin->empty()) {
+    *error = needsPlugin(command);
+    return false;
+  }
   // Each option's values in the order given; the first one refused ends the reading.
   for (size_t i = 0; i < table.size(); ++i)
     for (const std::string& value : values[i])

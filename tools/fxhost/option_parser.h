@@ -45,7 +45,8 @@ Option parsedOption(const std::string& name, const std::string& valueName, const
 }
 
 // Reads the words of a command that takes one plugin file and the options in `table` (through
-// CLI11): "--help" or "-h" sets `help`, the one word that is no option or value is the plugin.
+// CLI11): "--help" or "-h" sets `help`, the one word that is no option or value is the plugin,
+// which must be there unless help is asked for.
 // `command` names the command in messages ("see ruvofx render --help"). False, with `error` set,
 // at the first fault: an unknown option, a missing value, a value an option refuses.
 bool readOptions(const std::vector<std::string>& words, const std::vector<Option>& table, const std::string& command,

@@ -95,15 +95,9 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions* out
   RenderOptions options;
   if (!fxhost::readOptions(args, renderOptionTable(&options), "ruvofx render", &options.plugin, &options.help, error))
     return false;
-  if (!options.help) {
-    if (options.plugin.empty()) {
-      *error = "render needs a plugin file (see ruvofx render --help)";
-      return false;
-    }
-    if (options.out.empty()) {
-      *error = "render needs --out FILE.png, --out DIR or --out CLIP.mp4|.webm|.mov|.gif";
-      return false;
-    }
+  if (!options.help && options.out.empty()) {
+    *error = "render needs --out FILE.png, --out DIR or --out CLIP.mp4|.webm|.mov|.gif";
+    return false;
   }
   *out = options;
   return true;

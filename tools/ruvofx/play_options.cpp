@@ -76,10 +76,6 @@ bool parsePlayOptions(const std::vector<std::string>& args, PlayOptions* out, st
   PlayOptions options;
   if (!fxhost::readOptions(args, playOptionTable(&options), "ruvofx play", &options.plugin, &options.help, error))
     return false;
-  if (!options.help && options.plugin.empty()) {
-    *error = "play needs a plugin file (see ruvofx play --help)";
-    return false;
-  }
   if (options.pauseAt >= 0 && options.clockFps <= 0) {
     *error = "--pause-at needs the fixed clock: give --clock-fps too";
     return false;

@@ -91,10 +91,6 @@ bool parseSheetOptions(const std::vector<std::string>& args, SheetOptions* out, 
   SheetOptions options;
   if (!fxhost::readOptions(args, sheetOptionTable(&options), "ruvofx sheet", &options.plugin, &options.help, error))
     return false;
-  if (!options.help && options.plugin.empty()) {
-    *error = "sheet needs a plugin file (see ruvofx sheet --help)";
-    return false;
-  }
   if (!options.help && !isPngPath(options.out)) {
     *error = "sheet needs --out FILE.png";
     return false;
