@@ -41,6 +41,14 @@ for library in $("$root/scripts/release/linked_libraries.sh" "${shipped[@]}"); d
 done
 echo "contents: $(cd "$folder" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ')"
 "$root/scripts/release/check_linkage.sh" "$folder/$plugin"
+# The tools beside the plugin carry their C++ runtime and ask no newer glibc of the machine.
+for tool in "${tools[@]}"; do
+  symbols=$(objdump -T "$folder/$tool")
+  glibc=$(grep -o 'GLIBC_[0-9.]*' <<<"$symbols" | sed 's/GLIBC_//' | sort -uV | tail -1)
+  echo "$tool needs glibc $glibc"
+  ! grep -q 'GLIBCXX_\|CXXABI_' <<<"$symbols" || { echo "FAIL: $tool needs the system's C++ runtime"; exit 1; }
+  [ "$(printf '%s\n2.35\n' "$glibc" | sort -V | tail -1)" = 2.35 ] || { echo "FAIL: $tool needs glibc $glibc"; exit 1; }
+done
 
 # The same demo frame from the unpacked plugin as from the build's, to the last bit.
 if [ "$plugin" = RuvoFire.so ]; then

@@ -28,6 +28,9 @@ bool interruptionRequested();
 std::unique_ptr<fxhost::ChildProcess> startFfmpeg(const std::vector<std::string>& argv,
                                                   fxhost::ChildProcess::PipeTo pipe, std::string* error);
 
+// This process's number, which no other running process has.
+unsigned long processId();
+
 // True when both paths exist and are one file or folder by the file system's identity (device and
 // file number), which also catches hard links and paths that differ in spelling only.
 bool sameFile(const std::string& a, const std::string& b);

@@ -52,4 +52,6 @@ std::unique_ptr<fxhost::ChildProcess> startFfmpeg(const std::vector<std::string>
   return fxhost::ChildProcess::start(argv, pipe, "video files need it (on Debian: apt-get install ffmpeg)", error);
 }
 
+unsigned long processId() { return static_cast<unsigned long>(getpid()); }
+
 }  // namespace ruvofx

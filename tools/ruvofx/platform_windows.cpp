@@ -54,4 +54,6 @@ std::unique_ptr<fxhost::ChildProcess> startFfmpeg(const std::vector<std::string>
   return nullptr;
 }
 
+unsigned long processId() { return GetCurrentProcessId(); }
+
 }  // namespace ruvofx
