@@ -41,21 +41,16 @@ std::string shapeFault(const CLI::ParseError& fault) {
   return what;
 }
 
-// The words CLI11 took for no option: the plugin, else what is wrong with them.
-bool takeLeftovers(const std::vector<std::string>& positionals, const std::vector<std::string>& extras,
-                   const std::string& command, std::string* plugin, std::string* error) {
+// The words CLI11 took for no option, in order; false for one that looks like an option.
+bool takeOperands(const std::vector<std::string>& positionals, const std::vector<std::string>& extras,
+                  const std::string& command, std::vector<std::string>* operands, std::string* error) {
   for (const std::string& word : extras)
     if (word.rfind("-", 0) == 0) {
       *error = "unknown option " + word.substr(0, word.find('=')) + " (see " + command + " --help)";
       return false;
     }
-  std::vector<std::string> words = positionals;
-  words.insert(words.end(), extras.begin(), extras.end());
-  if (words.size() > 1) {
-    *error = "unexpected argument \"" + words[1] + "\" (the plugin is already " + words[0] + ")";
-    return false;
-  }
-  if (!words.empty()) *plugin = words[0];
+  *operands = positionals;
+  operands->insert(operands->end(), extras.begin(), extras.end());
   return true;
 }
 
@@ -66,8 +61,9 @@ std::string needsPlugin(const std::string& command) {
 
 }  // namespace
 
-bool readOptions(const std::vector<std::string>& words, const std::vector<Option>& table, const std::string& command,
-                 std::string* plugin, bool* help, std::string* error) {
+bool readOptionsAndOperands(const std::vector<std::string>& words, const std::vector<Option>& table,
+                            const std::string& command, std::vector<std::string>* operands, bool* help,
+                            std::string* error) {
   CLI::App app{command};
   app.set_help_flag();  // ours: --help is read like any switch and answered by the command
   app.allow_extras();
@@ -100,11 +96,7 @@ bool readOptions(const std::vector<std::string>& words, const std::vector<Option
     return false;
   }
   *help = *help || helpFlag->count() > 0;
-  if (!takeLeftovers(positionals, app.remaining(), command, plugin, error)) return false;
-  if (!*help && plugin->empty()) {
-    *error = needsPlugin(command);
-    return false;
-  }
+  if (!takeOperands(positionals, app.remaining(), command, operands, error)) return false;
   // Each option's values in the order given; the first one refused ends the reading.
   for (size_t i = 0; i < table.size(); ++i)
     for (const std::string& value : values[i])
@@ -112,6 +104,20 @@ bool readOptions(const std::vector<std::string>& words, const std::vector<Option
   for (const auto& [option, given] : switches)
     if (given->count() > 0 && !option->read("", error)) return false;
   return true;
+}
+
+bool readOptions(const std::vector<std::string>& words, const std::vector<Option>& table, const std::string& command,
+                 std::string* plugin, bool* help, std::string* error) {
+  std::vector<std::string> operands;
+  if (!readOptionsAndOperands(words, table, command, &operands, help, error)) return false;
+  if (operands.size() > 1) {
+    *error = "unexpected argument \"" + operands[1] + "\" (the plugin is already " + operands[0] + ")";
+    return false;
+  }
+  if (!operands.empty()) *plugin = operands[0];
+  if (*help || !plugin->empty()) return true;
+  *error = needsPlugin(command);
+  return false;
 }
 
 namespace {

@@ -52,6 +52,12 @@ Option parsedOption(const std::string& name, const std::string& valueName, const
 bool readOptions(const std::vector<std::string>& words, const std::vector<Option>& table, const std::string& command,
                  std::string* plugin, bool* help, std::string* error);
 
+// The same for a command whose words besides its options are not one plugin (compare's two
+// pictures): `operands` gets them in order, and their number is the command's to judge.
+bool readOptionsAndOperands(const std::vector<std::string>& words, const std::vector<Option>& table,
+                            const std::string& command, std::vector<std::string>* operands, bool* help,
+                            std::string* error);
+
 // A command's help around its table of options: "Usage: " and `usage`, the `summary`
 // paragraphs, each option with its value and its help wrapped beside it, then the `notes`.
 // Summary and notes are taken as they are written.
