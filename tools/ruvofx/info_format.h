@@ -28,8 +28,6 @@ std::string formatJson(const PluginReport& report);
 // Every parameter with its name, display name, range, default, options and what it does.
 std::string formatMarkdown(const PluginReport& report);
 
-// A JSON string literal, quotes included.
-std::string jsonString(const std::string& text);
 using fxhost::formatNumber;
 std::string parameterTypeName(uint32_t type);
 std::string pluginTypeName(uint32_t type);
