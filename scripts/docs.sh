@@ -53,3 +53,12 @@ for material in Solid "Gas Fire"; do
 done
 ffmpeg -v error -y "${tiles[@]}" -filter_complex hstack=inputs=4 -frames:v 1 -pix_fmt rgb24 \
   "$out/debris_materials.png"
+
+# play's window needs a display: Xvfb, where it is installed (the check goes without it).
+if command -v xvfb-run >/dev/null; then
+  echo "docs: play.png"
+  "$root/scripts/play_screenshot.sh" "$build" "$out/play.png"
+elif ! $checking; then
+  echo "docs: play.png needs xvfb-run (scripts/install-deps.sh test)" >&2
+  exit 1
+fi

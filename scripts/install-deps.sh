@@ -10,6 +10,7 @@ demo=(
   ccache                 # the build compiles through it: a second clean build is mostly cache hits
   libegl-dev libegl-mesa0 libgl1-mesa-dri  # a headless GL 4.5 core context on Mesa's llvmpipe
   libstb-dev             # PNG reading and writing in the headless host
+  nlohmann-json3-dev libcli11-dev  # the tools' presets (JSON) and command lines
   ffmpeg                 # video clips in and out of ruvofx render
   libglfw3-dev libimgui-dev  # ruvofx play's window and panel (left out of the build when missing)
 )

@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
-# Takes the README's picture of ruvofx play: the window under Xvfb, paused on frame 45 of the
-# built-in figure, written to docs/play.png. Needs a build (build/demo or build/default) with play
-# in it, xvfb-run, xdotool and ImageMagick (scripts/install-deps.sh test).
+# Takes the README's picture of ruvofx play: the window under Xvfb, the size of a 1366x768 screen,
+# paused on frame 45 of the built-in figure.
+#   scripts/play_screenshot.sh [BUILD [OUT.png]]   BUILD defaults to build/default, else build/demo;
+#                                                 OUT to docs/play.png
+# Needs a build with play in it, xvfb-run, xdotool and ImageMagick (scripts/install-deps.sh test).
+# scripts/docs.sh runs it with the other pictures.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-tool=build/default/tools/ruvofx/ruvofx plugin=build/default/RuvoFire.so
-[ -x "$tool" ] || tool=build/demo/tools/ruvofx/ruvofx plugin=build/demo/RuvoFire.so
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/default}
+[ -n "${1:-}" ] || [ -x "$build/tools/ruvofx/ruvofx" ] || build=$root/build/demo
+out=$(realpath -m "${2:-$root/docs/play.png}")
+tool=$build/tools/ruvofx/ruvofx plugin=$build/RuvoFire.so
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat >"$work/shoot.sh" <<SHOOT
-"$tool" play "$plugin" --size 640x360 --clock-fps 30 --pause-at 45 --over checker >"$work/out" &
+"$tool" play "$plugin" --size 640x360 --clock-fps 30 --pause-at 45 --over checker >"$work/out" 2>"$work/err" &
 pid=\$!
 for _ in \$(seq 300); do grep -qs "paused at frame 45" "$work/out" && break; sleep 0.2; done
-sleep 0.5
+xdotool mousemove 10 10  # over the picture, where no tooltip opens
+sleep 1
 window=\$(xdotool search --name "ruvofx play" | head -1)
-import -window "\$window" docs/play.png
+import -window "\$window" "$out"
 xdotool mousemove 100 100 key q
 wait \$pid
 SHOOT
-xvfb-run -a -s "-screen 0 1280x800x24" sh "$work/shoot.sh"
-echo "wrote docs/play.png"
+xvfb-run -a -s "-screen 0 1366x768x24" sh "$work/shoot.sh"

@@ -21,8 +21,15 @@ jobs=$(nproc)
 for platform in linux windows; do
   echo "== Release build: $platform"
   rm -rf "build/release-$platform"
-  cmake --preset "release-$platform" >/dev/null
-  cmake --build --preset "release-$platform" -j "$jobs" --target RuvoFire ruvofx
+  # The compiler's progress is kept in a log, shown only when the build fails.
+  log=build/release-$platform.log
+  mkdir -p build
+  if ! { cmake --preset "release-$platform" && cmake --build --preset "release-$platform" -j "$jobs" \
+           --target RuvoFire ruvofx; } >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "the $platform release build failed; the whole log is $log" >&2
+    exit 1
+  fi
 done
 
 echo "== Archives"

@@ -2,7 +2,7 @@
 # Checks a download as a user gets it, against the build folder it was packed from:
 #   scripts/release/check_archive.sh ARCHIVE BUILD VERSION WORK
 # It unpacks into one folder named like the archive and holds the plugin, INSTALL.md, CHANGES.md
-# and licence texts (the Linux one also ruvofx); the plugin passes the linkage checks; the ruvofx
+# and the licence text of every library a shipped file holds or loads (the Linux one also ruvofx); the plugin passes the linkage checks; the ruvofx
 # beside it (Linux) or the build's (Windows, under wine) says VERSION; and the plugin from the
 # archive renders the demo frame exactly as the build folder's plugin does. WORK is emptied first.
 set -euo pipefail
@@ -33,10 +33,22 @@ top=$(ls -A "$work/unpacked")
 for file in "$plugin" "${tools[@]}" INSTALL.md CHANGES.md; do
   [ -s "$folder/$file" ] || { echo "FAIL: $file missing or empty"; exit 1; }
 done
-licences=$(find "$folder/licences" -type f -size +0 | wc -l)
-[ "$licences" -ge 2 ] || { echo "FAIL: $licences licence texts, expected at least 2"; exit 1; }
+# Every library a shipped file holds or loads has its licence text beside it.
+shipped=("$folder/$plugin")
+for tool in "${tools[@]}"; do shipped+=("$folder/$tool"); done
+for library in $("$root/scripts/release/linked_libraries.sh" "${shipped[@]}"); do
+  [ -s "$folder/licences/$library.txt" ] || { echo "FAIL: no licence text for $library (licences/$library.txt)"; exit 1; }
+done
 echo "contents: $(cd "$folder" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ')"
 "$root/scripts/release/check_linkage.sh" "$folder/$plugin"
+# The tools beside the plugin carry their C++ runtime and ask no newer glibc of the machine.
+for tool in "${tools[@]}"; do
+  symbols=$(objdump -T "$folder/$tool")
+  glibc=$(grep -o 'GLIBC_[0-9.]*' <<<"$symbols" | sed 's/GLIBC_//' | sort -uV | tail -1)
+  echo "$tool needs glibc $glibc"
+  ! grep -q 'GLIBCXX_\|CXXABI_' <<<"$symbols" || { echo "FAIL: $tool needs the system's C++ runtime"; exit 1; }
+  [ "$(printf '%s\n2.35\n' "$glibc" | sort -V | tail -1)" = 2.35 ] || { echo "FAIL: $tool needs glibc $glibc"; exit 1; }
+done
 
 # The same demo frame from the unpacked plugin as from the build's, to the last bit.
 if [ "$plugin" = RuvoFire.so ]; then

@@ -12,7 +12,7 @@ export LC_ALL=C  # the sort order of the names compared below
 entry_points="RuvoFXParameterDescription SetLogCallback plugMain"  # as sorted byte by byte
 # glibc libraries only: anything else would have to be on the user's machine already.
 linux_libraries="ld-linux-x86-64.so.2 libc.so.6 libdl.so.2 libm.so.6 libpthread.so.0 librt.so.1"
-newest_glibc=2.36  # the oldest glibc INSTALL.md names (Debian 12)
+newest_glibc=2.35  # the oldest glibc INSTALL.md names (Ubuntu 22.04)
 # Part of every Windows since 7; OPENGL32.dll hands the calls to the graphics driver.
 windows_dlls="advapi32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll opengl32.dll shell32.dll user32.dll"
 

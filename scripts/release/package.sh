@@ -29,26 +29,29 @@ linked_library() {
   "$compiler" -print-file-name="$1"
 }
 
-# The licence texts go as "NAME=TEXT", the text read from the Debian package of what was linked in.
-gcc_runtime=$(copyright_of "$(linked_library libstdc++.a)")
 case $platform in
-  windows)
-    name=RuvoFire-$version-windows-x64
-    files=("$build/RuvoFire.dll")
-    # The DLL is linked with -static: the GCC runtime, the mingw-w64 C runtime start-up code and
-    # winpthreads are inside it.
-    mingw_runtime=$(copyright_of "$(linked_library libwinpthread.a)")
-    licences=("libstdc++-libgcc.txt=$gcc_runtime" "mingw-w64-runtime.txt=$mingw_runtime")
-    ;;
-  linux)
-    name=RuvoFire-$version-linux-x86_64
-    files=("$build/RuvoFire.so" "$build/tools/ruvofx/ruvofx")
-    # The plugin carries libstdc++ and libgcc inside; ruvofx reads and writes PNG files with stb.
-    stb=$(copyright_of "$(cache_value STB_INCLUDE_DIR)/stb_image.h")
-    licences=("libstdc++-libgcc.txt=$gcc_runtime" "stb.txt=$stb")
-    ;;
+  windows) name=RuvoFire-$version-windows-x64 files=("$build/RuvoFire.dll") ;;
+  linux) name=RuvoFire-$version-linux-x86_64 files=("$build/RuvoFire.so" "$build/tools/ruvofx/ruvofx") ;;
   *) echo "unknown platform: $platform (windows or linux)" >&2; exit 2 ;;
 esac
+
+# The licence text of each library the files hold or load (linked_libraries.sh names them), read
+# from the Debian package of the copy that was linked.
+licence_text() {
+  case $1 in
+    libstdc++-libgcc) copyright_of "$(linked_library libstdc++.a)" ;;
+    mingw-w64-runtime) copyright_of "$(linked_library libwinpthread.a)" ;;
+    stb) copyright_of "$(cache_value STB_INCLUDE_DIR)/stb_image.h" ;;
+    imgui) copyright_of "$(cache_value IMGUI_STATIC_LIBRARY)" ;;
+    glfw) copyright_of "$(ldconfig -p | sed -n 's/.*libglfw\.so\.3 .*=> //p' | head -1)" ;;
+    egl) copyright_of "$(ldconfig -p | sed -n 's/.*libEGL\.so\.1 .*=> //p' | head -1)" ;;
+    *) echo "no licence text known for $1: add it to $0" >&2; exit 1 ;;
+  esac
+}
+licences=()
+for library in $("$root/scripts/release/linked_libraries.sh" "${files[@]}"); do
+  licences+=("$library.txt=$(licence_text "$library")")
+done
 
 mkdir -p "$dist"
 dist=$(cd "$dist" && pwd)

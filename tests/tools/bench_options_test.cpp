@@ -53,7 +53,7 @@ TEST(BenchOptions, RefusesWhatItCannotMeasure) {
     std::vector<std::string> args;
     const char* expected;
   } cases[] = {
-      {{}, "no plugin given (see ruvo_bench --help)"},
+      {{}, "ruvo_bench needs a plugin file (see ruvo_bench --help)"},
       {{"p.so", "--sizes", "64x48,8x8"},
        "--sizes expects WxH[,WxH...] with every side between 16 and 8192, got \"64x48,8x8\""},
       {{"p.so", "--sizes", "64x48,"}, "--sizes expects WxH[,WxH...]"},

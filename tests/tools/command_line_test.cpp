@@ -1,7 +1,7 @@
 // ruvofx's own command line: the render options, ramps of --set values, the fit mode and what
 // --out names. The values and words every tool shares are tested in option_parser_test.cpp.
 #include "tools/ruvofx/command_line.h"
-#include "tools/ruvofx/parameter_settings.h"
+#include "tools/fxhost/setting_ramps.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,10 @@ TEST(CommandLine, RampsAreBroughtIntoTheDeclaredRange) {
   };
   for (const Case& c : cases) {
     Setting setting;
-    ParameterRamp ramp;
+    fxhost::ParameterRamp ramp;
     std::string error, warning;
     ASSERT_TRUE(parseSetting(c.setting, &setting, &error)) << error;
-    ASSERT_TRUE(resolveRamp(setting, sampleParameters(), &ramp, &error, &warning)) << error;
+    ASSERT_TRUE(fxhost::resolveRamp(setting, sampleParameters(), &ramp, &error, &warning)) << error;
     EXPECT_FLOAT_EQ(ramp.from, c.from) << c.setting;
     EXPECT_FLOAT_EQ(ramp.to, c.to) << c.setting;
     EXPECT_EQ(warning, c.warning);
@@ -95,8 +95,8 @@ TEST(CommandLine, RampsRunFromTheFirstFrameToTheLast) {
   ASSERT_TRUE(parseSetting("Palette=Fire..1", &setting, &error)) << error;
   EXPECT_EQ(setting.value, "Fire");
   EXPECT_EQ(setting.to, "1");  // the option named "1", index 2
-  ParameterRamp ramp;
-  ASSERT_TRUE(resolveRamp(setting, sampleParameters(), &ramp, &error)) << error;
+  fxhost::ParameterRamp ramp;
+  ASSERT_TRUE(fxhost::resolveRamp(setting, sampleParameters(), &ramp, &error)) << error;
   EXPECT_TRUE(ramp.option);
   EXPECT_FLOAT_EQ(ramp.to, 2.0f);
   for (const char* bad : {"A=..1", "A=1..", "A=.."}) {
@@ -104,11 +104,11 @@ TEST(CommandLine, RampsRunFromTheFirstFrameToTheLast) {
     EXPECT_NE(error.find("both ends"), std::string::npos) << error;
   }
   ASSERT_TRUE(parseSetting("Palette=Fire..Purple", &setting, &error));
-  EXPECT_FALSE(resolveRamp(setting, sampleParameters(), &ramp, &error));
+  EXPECT_FALSE(fxhost::resolveRamp(setting, sampleParameters(), &ramp, &error));
   EXPECT_NE(error.find("bad option \"Purple\""), std::string::npos) << error;
 
   struct Case {
-    ParameterRamp ramp;
+    fxhost::ParameterRamp ramp;
     int frames;
     std::vector<float> values;
   } cases[] = {
@@ -123,7 +123,7 @@ TEST(CommandLine, RampsRunFromTheFirstFrameToTheLast) {
   };
   for (const Case& c : cases)
     for (int k = 0; k < c.frames; ++k)
-      EXPECT_FLOAT_EQ(rampValue(c.ramp, k, c.frames), c.values[static_cast<size_t>(k)])
+      EXPECT_FLOAT_EQ(fxhost::rampValue(c.ramp, k, c.frames), c.values[static_cast<size_t>(k)])
           << c.ramp.from << ".." << c.ramp.to << " frame " << k << " of " << c.frames;
 }
 

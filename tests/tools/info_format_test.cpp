@@ -8,6 +8,10 @@
 namespace ruvofx {
 namespace {
 
+PluginReport sampleReport();
+
+// A plugin's texts go into the JSON escaped, UTF-8 as it is, and bytes that are no UTF-8 as
+// U+FFFD rather than as JSON no reader takes.
 TEST(InfoFormat, JsonStringsAreEscaped) {
   struct Case {
     std::string text, json;
@@ -18,8 +22,14 @@ TEST(InfoFormat, JsonStringsAreEscaped) {
       {"line\nnext\ttab\r", "\"line\\nnext\\ttab\\r\""},
       {std::string("\x01\x1f", 2), "\"\\u0001\\u001f\""},
       {"Gr\xC3\xBC\xC3\x9F" "e", "\"Gr\xC3\xBC\xC3\x9F" "e\""},  // UTF-8 stays as it is
+      {"bad\xFF", "\"bad\xEF\xBF\xBD\""},
   };
-  for (const Case& c : cases) EXPECT_EQ(jsonString(c.text), c.json);
+  for (const Case& c : cases) {
+    PluginReport report = sampleReport();
+    report.identity.name = c.text;
+    const std::string json = formatJson(report);
+    EXPECT_NE(json.find(",\"name\":" + c.json + ","), std::string::npos) << json;
+  }
 }
 
 TEST(InfoFormat, NumbersAreShortestAndReadBackExactly) {

@@ -61,10 +61,10 @@ struct TestOptions {
 
 bool parseTestOptions(const std::vector<std::string>& words, TestOptions* out, std::string* error) {
   const std::vector<Option> table = {
-      textOption("--name", &out->name),
-      parsedOption("--frames", &out->frames, parseFrames),
-      switchOption("--flag", &out->flag),
-      settingOption(&out->settings),
+      textOption("--name", "TEXT", "a name", &out->name),
+      parsedOption("--frames", "N", "how many frames", &out->frames, parseFrames),
+      switchOption("--flag", "turns it on", &out->flag),
+      settingOption("sets a parameter", &out->settings),
   };
   return readOptions(words, table, "tool", &out->plugin, &out->help, error);
 }
@@ -78,7 +78,8 @@ TEST(OptionParser, ReadsWordsAgainstTheTable) {
   } cases[] = {
       {{"p.so", "--name", "a", "--flag"}, "p.so", "a", true, false},
       {{"--name=a=b", "p.so"}, "p.so", "a=b", false, false},       // only the first "=" splits
-      {{"--name", "--flag"}, "", "--flag", false, false},          // a value is taken as it is
+      {{"--name=--flag", "p.so"}, "p.so", "--flag", false, false},   // a value is taken as it is
+      {{"p.so", "--name", "a", "--name", "b"}, "p.so", "b", false, false},  // the last one counts
       {{"p.so", "--help", "--name", "a"}, "p.so", "a", false, true},  // --help does not end the reading
       {{"-h"}, "", "", false, true},
   };
@@ -100,7 +101,9 @@ TEST(OptionParser, ReadsWordsAgainstTheTable) {
   EXPECT_EQ(options.frames, 4);
 }
 
-TEST(OptionParser, StopsAtTheFirstWordItCannotTake) {
+// An unknown option or a stray word is named before any value is judged; then the first value
+// refused, in the order of the table.
+TEST(OptionParser, NamesWhatItCannotTake) {
   struct Case {
     std::vector<std::string> words;
     const char* expected;
@@ -111,7 +114,9 @@ TEST(OptionParser, StopsAtTheFirstWordItCannotTake) {
       {{"p.so", "--name"}, "--name needs a value"},
       {{"p.so", "--flag=yes"}, "--flag takes no value"},
       {{"p.so", "q.so"}, "unexpected argument \"q.so\" (the plugin is already p.so)"},
-      {{"p.so", "--frames", "0", "--colour"}, "--frames expects a whole number"},
+      {{"--name", "a"}, "tool needs a plugin file (see tool --help)"},
+      {{"p.so", "--frames", "0", "--colour"}, "unknown option --colour"},  // the shape is checked first
+      {{"p.so", "--frames", "0"}, "--frames expects a whole number"},
       {{"p.so", "--set", "=1"}, "--set expects NAME=VALUE"},
   };
   for (const Case& c : cases) {

@@ -7,8 +7,8 @@
 namespace ruvofx {
 namespace {
 
-PresetValue number(const char* name, double value) { return {name, false, "", value}; }
-PresetValue text(const char* name, const char* value) { return {name, true, value, 0}; }
+PresetValue number(const char* name, double value) { return {name, false, "", value, 0}; }
+PresetValue text(const char* name, const char* value) { return {name, true, value, 0, 0}; }
 
 TEST(PresetFile, ValuesComeBackAsWritten) {
   // Floats the plugin was sent must come back bit for bit; option texts with quotes and blanks too.
@@ -52,21 +52,30 @@ TEST(PresetFile, RefusesWhatIsNotAFlatObject) {
       {"{\"A\": 1} trailing", "line 1"},
       {"{\"A\": \"unterminated}", "line 1"},
       {"{\"A\": 1..2}", "line 1"},
+      {"{\"A\": 1,\n \"B\": [2]}", "line 2"},
+      {"{\"A\": 1,\n\n \"A\": 2}", "line 3: \"A\" is given twice (first on line 1)"},
+      {"\"A\"", "line 1"},
   };
   for (const auto& c : cases) {
     std::vector<PresetValue> read;
     std::string error;
     EXPECT_FALSE(parsePreset(c.json, &read, &error)) << c.json;
-    EXPECT_NE(error.find(c.where), std::string::npos) << c.json << " -> " << error;
+      EXPECT_EQ(error.rfind(c.where, 0), 0u) << c.json << " -> " << error;
   }
 }
 
-TEST(PresetFile, EntriesBecomeSettingsInOrder) {
-  const std::vector<Setting> settings = presetSettings({text("Palette", "Toxic"), number("Height", 0.25)});
+// Each entry keeps its file and line, so what is wrong with it later is reported as the file's.
+TEST(PresetFile, EntriesBecomeSettingsInOrderWithTheirPlace) {
+  std::vector<PresetValue> read;
+  std::string error;
+  ASSERT_TRUE(parsePreset("{\n  \"Palette\": \"Toxic\",\n\n  \"Height\": 0.25\n}\n", &read, &error)) << error;
+  const std::vector<Setting> settings = presetSettings("my.json", read);
   ASSERT_EQ(settings.size(), 2u);
   EXPECT_EQ(settings[0].name, "Palette");
   EXPECT_EQ(settings[0].value, "Toxic");
+  EXPECT_EQ(settings[0].origin, "my.json, line 2");
   EXPECT_EQ(settings[1].value, "0.25");
+  EXPECT_EQ(settings[1].origin, "my.json, line 4");
   EXPECT_TRUE(settings[1].to.empty());
 }
 

@@ -101,6 +101,7 @@ fs::path scratch(const std::string& name) {
 //   opaque.png  an opaque picture, 64x36
 //   frames/     frame_0000.png .. frame_0002.png of an earlier render, and notes.txt
 //   clip.webm   three frames of the performer, with alpha
+//   presets/    presets with one fault each, and one with a value beyond its range
 //   bin/        an ffmpeg and an ffprobe that fail as the real ones do, naming the file they
 //               were given
 class Prototype {
@@ -118,6 +119,12 @@ class Prototype {
     std::ofstream(dir_ / "frames/notes.txt") << "not a frame\n";
     const Outcome clip = ruvofx(dir_, "render {pass} --quiet --input frames --out clip.webm");
     EXPECT_EQ(clip.status, 0) << clip.said;
+    fs::create_directories(dir_ / "presets");
+    std::ofstream(dir_ / "presets/broken.json") << "{\"Height\": 0.5\n\"Palette\": \"Toxic\"}\n";
+    std::ofstream(dir_ / "presets/twice.json") << "{\n  \"Height\": 0.5,\n  \"Height\": 0.6\n}\n";
+    std::ofstream(dir_ / "presets/unknown.json") << "{\n  \"Height\": 0.5,\n  \"Bogus\": 1\n}\n";
+    std::ofstream(dir_ / "presets/option.json") << "{\n  \"Palette\": \"Purple\"\n}\n";
+    std::ofstream(dir_ / "presets/high.json") << "{\n  \"Height\": 5\n}\n";
     fs::create_directories(dir_ / "bin");
     for (const char* program : {"ffmpeg", "ffprobe"}) {
       std::ofstream(dir_ / "bin" / program) << "#!/bin/sh\nfor word; do last=$word; done\n"
@@ -191,6 +198,13 @@ TEST(RuvofxCommandLine, ExitStatusesSayWhatFailed) {
       {"an input of no known kind", "render {pass} --input frames/notes.txt --out a.png", 3,
        "error: cannot read frames/notes.txt: [^\n]*\n"},
       {"a folder that cannot be made", "render {pass} --out pic.png/a.png", 4, "error: cannot create pic.png: [^\n]*\n"},
+      // A mistyped path must not grow a tree of folders: only the output's own folder is made.
+      {"a folder under a missing one", "render {pass} --out missing/folder/a.png", 4,
+       "error: no folder missing for --out missing/folder/a.png: render makes the output's own folder, not the "
+       "folders above it\n"},
+      {"frames under a missing folder", "render {pass} --out missing/frames", 4,
+       "error: no folder missing for --out missing/frames: [^\n]*\n"},
+      {"the output's own folder is made", "render {pass} --input pic.png --out new/a.png --quiet", 0, "", {"new/a.png"}},
       {"a library that is no plugin", "info pic.png", 1, "error: cannot load plugin: [^\n]*\n"},
       {"pictures that differ", "compare pic.png opaque.png", 5,
        "max difference [0-9]+ [^\n]*\nerror: difference [0-9]+ exceeds the tolerance 0\n"},
@@ -344,8 +358,15 @@ TEST(RuvofxCommandLine, SettingsTakeTheNamesUsersSee) {
   const Case cases[] = {
       {"display names", R"(render {fire} --input pic.png --out out.png --set "Mask Source=Luma Key" --set "Flame Scale=2")",
        0, WROTE_OUT, {"out.png"}},
-      {"names keep their case", R"(render {fire} --input pic.png --out out.png --set "mask_source=luma key")", 2,
-       R"(error: unknown parameter "mask_source"; [^\n]*\n)"},
+      {"names in any case", R"(render {fire} --input pic.png --out out.png --set "mask source=luma key")", 0,
+       WROTE_OUT, {"out.png"}},
+      {"an option by the start of its text", R"(render {fire} --input pic.png --out out.png --set "Mask Source=Alpha")",
+       0, WROTE_OUT, {"out.png"}},
+      {"an option by its number", "render {fire} --input pic.png --out out.png --set Palette=2", 0, WROTE_OUT,
+       {"out.png"}},
+      {"options listed with their numbers", "render {fire} --input pic.png --out out.png --set Palette=7", 2,
+       R"(error: bad option "7" for parameter Palette; give an option's text, the start of it, or its number: )"
+       R"(0 Fire, 1 Blue Flame, 2 Toxic, 3 Plasma, 4 White Hot\n)"},
       {"options in any case", R"(render {fire} --input pic.png --out out.png --set "Mask Source=LUMA key")", 0,
        WROTE_OUT, {"out.png"}},
       {"a value beyond the range", "render {fire} --input pic.png --out out.png --set Height=5", 0,
@@ -359,6 +380,41 @@ TEST(RuvofxCommandLine, SettingsTakeTheNamesUsersSee) {
   };
 #undef WROTE_OUT
   for (const Case& c : cases) runCase(c);
+}
+
+// A preset is read the same way by every command: a fault in it is a bad input, named with its
+// file and line, and a value brought into range is said to come from the preset.
+TEST(RuvofxCommandLine, PresetFaultsAreTheFilesInEveryCommand) {
+  const struct {
+    const char* name;
+    const char* preset;
+    int status;
+    const char* said;
+  } presets[] = {
+      {"not JSON", "presets/broken.json", 3, R"(error: presets/broken.json, line 2: not JSON: [^\n]*\n)"},
+      {"a name twice", "presets/twice.json", 3,
+       "error: presets/twice.json, line 3: \"Height\" is given twice \\(first on line 2\\)\n"},
+      {"an unknown name", "presets/unknown.json", 3,
+       R"(error: presets/unknown.json, line 3: unknown parameter "Bogus"; the plugin's parameters are: [^\n]*\n)"},
+      {"an unknown option", "presets/option.json", 3,
+       R"(error: presets/option.json, line 2: bad option "Purple" for parameter Palette; [^\n]*\n)"},
+      {"no such file", "presets/missing.json", 3, "error: cannot read the preset presets/missing.json\n"},
+  };
+  for (const auto& p : presets) {
+    const std::string render = std::string("render {fire} --input pic.png --out out.png --preset ") + p.preset;
+    runCase({p.name, render.c_str(), p.status, p.said});
+#ifdef XVFB_RUN
+    // play opens its window first; a preset not made yet is where it will save, so no fault.
+    if (std::string(p.preset) == "presets/missing.json") continue;
+    const std::string play = std::string("play {fire} --size 64x36 --preset ") + p.preset;
+    const std::string display = std::string(XVFB_RUN) + " -a";
+    runCase({p.name, play.c_str(), p.status, p.said, {}, {}, display.c_str()});
+#endif
+  }
+  runCase({"a value beyond the range", "render {fire} --input pic.png --out out.png --preset presets/high.json", 0,
+           "warning: presets/high.json, line 2: Height 5 is outside Height's range 0 to 1: 1 is used\n"
+           R"(wrote out.png: 1 frame of 64x36 in [0-9.]+ s\n)",
+           {"out.png"}});
 }
 
 // An opaque input under the default "Alpha" mask is body everywhere: said once, with the way out.

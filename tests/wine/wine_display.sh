@@ -12,14 +12,21 @@ start_wine() {
   export WINEPREFIX=$1
   export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko install prompts in a fresh prefix
   export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
-  [ -d "$WINEPREFIX" ] || echo "creating the wine prefix $WINEPREFIX (about half a minute, once)"
-  [ -n "${DISPLAY:-}" ] && return 0
-  local number=99
-  while [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-  Xvfb ":$number" -screen 0 1280x1024x24 +extension GLX -nolisten tcp >"$2" 2>&1 &
-  wine_xvfb_pid=$!
-  export DISPLAY=":$number"
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.1; done
+  if [ -z "${DISPLAY:-}" ]; then
+    local number=99
+    while [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+    Xvfb ":$number" -screen 0 1280x1024x24 +extension GLX -nolisten tcp >"$2" 2>&1 &
+    wine_xvfb_pid=$!
+    export DISPLAY=":$number"
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.1; done
+  fi
+  # Making a prefix, wine reports the components switched off above as missing ("rundll32.exe
+  # c0000135"), which is no fault of ours: made here, once, with its messages kept in the log.
+  if [ ! -d "$WINEPREFIX" ]; then
+    echo "creating the wine prefix $WINEPREFIX (about half a minute, once)"
+    wineboot --init >>"$2" 2>&1 || true
+    wineserver -w 2>/dev/null || true
+  fi
 }
 
 stop_wine() {

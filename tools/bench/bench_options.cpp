@@ -59,21 +59,29 @@ bool parsePassesOption(const std::string& value, PassBreakdownRequest* out, std:
   return true;
 }
 
+std::vector<fxhost::Option> benchOptionTable(BenchOptions* o) {
+  return {
+      fxhost::parsedOption("--sizes", "WxH,...", "output sizes to measure (default 960x540,1920x1080,3840x2160)",
+                           &o->sizes, parseSizes),
+      fxhost::parsedOption("--frames", "N", "timed frames per size (default 20)", &o->frames, fxhost::parseFrames),
+      fxhost::parsedOption("--warmup", "N", "untimed frames per size before timing (default 3)", &o->warmup,
+                           parseWarmup),
+      fxhost::settingOption("sets a parameter on every instance, as in ruvofx render", &o->settings),
+      fxhost::parsedOption("--passes", "WxH|off",
+                           "the size whose frame is broken down into the plugin's stages (default 1920x1080 when "
+                           "measured, else the first size); off skips it",
+                           &o->passes, parsePassesOption),
+      fxhost::parsedOption("--debris", "on|off",
+                           "also measure every size with debris on (Debris 1, Material Gas Fire, on top of the --set "
+                           "values) and print what it adds (default on)",
+                           &o->debrisRow, parseOnOff),
+  };
+}
+
 bool parseBenchOptions(const std::vector<std::string>& args, BenchOptions* out, std::string* error) {
   BenchOptions options;
-  const std::vector<fxhost::Option> table = {
-      fxhost::parsedOption("--sizes", &options.sizes, parseSizes),
-      fxhost::parsedOption("--frames", &options.frames, fxhost::parseFrames),
-      fxhost::parsedOption("--warmup", &options.warmup, parseWarmup),
-      fxhost::settingOption(&options.settings),
-      fxhost::parsedOption("--passes", &options.passes, parsePassesOption),
-      fxhost::parsedOption("--debris", &options.debrisRow, parseOnOff),
-  };
-  if (!fxhost::readOptions(args, table, "ruvo_bench", &options.plugin, &options.help, error)) return false;
-  if (!options.help && options.plugin.empty()) {
-    *error = "no plugin given (see ruvo_bench --help)";
+  if (!fxhost::readOptions(args, benchOptionTable(&options), "ruvo_bench", &options.plugin, &options.help, error))
     return false;
-  }
   *out = options;
   return true;
 }

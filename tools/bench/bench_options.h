@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/bench/pass_breakdown.h"
+#include "tools/fxhost/option_parser.h"
 #include "tools/fxhost/option_values.h"
 
 namespace bench {
@@ -19,6 +20,10 @@ struct BenchOptions {
   bool debrisRow = true;
   bool help = false;
 };
+
+// The bench's options, each with its help, reading into `options`: the one table the command line
+// is read with and the help is made from.
+std::vector<fxhost::Option> benchOptionTable(BenchOptions* options);
 
 // `args` are the words after the program's name. Accepts "--name value" and "--name=value".
 bool parseBenchOptions(const std::vector<std::string>& args, BenchOptions* out, std::string* error);

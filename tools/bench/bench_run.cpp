@@ -13,10 +13,9 @@
 #include "tools/bench/stopwatch.h"
 #include "tools/fxhost/exit_status.h"
 #include "tools/fxhost/frame_driver.h"
-#include "tools/fxhost/gl_context.h"
 #include "tools/fxhost/messages.h"
-#include "tools/fxhost/parameter_setting.h"
-#include "tools/fxhost/plugin_library.h"
+#include "tools/fxhost/setting_ramps.h"
+#include "tools/fxhost/plugin_session.h"
 #include "tools/fxhost/program_environment.h"
 
 namespace bench {
@@ -27,30 +26,11 @@ const std::vector<fxhost::Setting> kDebrisSettings = {{"Debris", "1"}, {"Materia
 
 // The plugin initialised in our GL context. Every call into it, checked or not, goes through the
 // allocation counter and the GL call counter.
-class OpenedPlugin {
- public:
-  bool open(const std::string& path, std::string* error) {
-    context_ = fxhost::GLContext::create(error);
-    if (!context_) {
-      *error = "no OpenGL context: " + *error;
-      return false;
-    }
-    library_ = fxhost::PluginLibrary::load(path, error);
-    if (!library_) return false;
-    host_ = std::make_unique<fxhost::PluginHost>(countingGLCalls(allocations::CountingPlugMain(library_->plugMain())));
-    if (host_->initialise()) return true;
-    *error = "the plugin failed to initialise: " + path;
-    return false;
-  }
-
-  fxhost::PluginHost& host() { return *host_; }
-  std::string glDescription() const { return context_->description(); }
-
- private:
-  std::unique_ptr<fxhost::GLContext> context_;  // outlives the library: its unload may still touch GL
-  std::unique_ptr<fxhost::PluginLibrary> library_;
-  std::unique_ptr<fxhost::PluginHost> host_;
-};
+std::unique_ptr<fxhost::PluginSession> openCounted(const std::string& path, std::string* error) {
+  return fxhost::PluginSession::open(path, true, error, [](ffgl_kit::PlugMainFn plugMain) {
+    return countingGLCalls(allocations::CountingPlugMain(plugMain));
+  });
+}
 
 // Only an effect can be measured against a copy of its input.
 bool identifyEffect(fxhost::PluginHost& host, fxhost::PluginIdentity* identity, std::string* error) {
@@ -63,14 +43,12 @@ bool identifyEffect(fxhost::PluginHost& host, fxhost::PluginIdentity* identity, 
   return false;
 }
 
+// The settings as ruvofx resolves them; a value beyond its range is brought into it with a warning.
 bool resolveValues(const std::vector<fxhost::Setting>& settings, const std::vector<fxhost::ParameterInfo>& parameters,
                    std::vector<std::pair<uint32_t, float>>* values, std::string* error) {
-  for (const fxhost::Setting& setting : settings) {
-    uint32_t index = 0;
-    float value = 0;
-    if (!fxhost::resolveSetting(setting, parameters, &index, &value, error)) return false;
-    values->emplace_back(index, value);
-  }
+  std::vector<fxhost::ParameterRamp> ramps;
+  if (!fxhost::resolveRamps(settings, parameters, &ramps, error)) return false;
+  for (const fxhost::ParameterRamp& ramp : ramps) values->emplace_back(ramp.index, ramp.from);
   return true;
 }
 
@@ -79,10 +57,10 @@ struct Subjects {
   MeasuredPlugin plain, withDebris;
 };
 
-bool resolveSubjects(fxhost::PluginHost& host, fxhost::FrameDriver& driver, const BenchOptions& options,
+bool resolveSubjects(fxhost::PluginSession& session, fxhost::FrameDriver& driver, const BenchOptions& options,
                      Subjects* out, std::string* error) {
-  const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
-  out->plain = {&host, &driver, {}};
+  const std::vector<fxhost::ParameterInfo> parameters = session.host().parameters();
+  out->plain = {&session, &session.host(), &driver, {}};
   if (!resolveValues(options.settings, parameters, &out->plain.values, error)) return false;
   out->withDebris = out->plain;
   if (!options.debrisRow || resolveValues(kDebrisSettings, parameters, &out->withDebris.values, error)) return true;
@@ -155,29 +133,29 @@ int runBench(const BenchOptions& options, const std::string& self) {
   // then follow the host's time and not the wall clock, so every run animates alike.
   fxhost::setEnvironment("FX_HOST_CLOCK", "1");
   std::string error;
-  OpenedPlugin opened;
-  if (!opened.open(options.plugin, &error)) {
+  std::unique_ptr<fxhost::PluginSession> session = openCounted(options.plugin, &error);
+  if (!session) {
     fxhost::printError(error);
     return fxhost::kExitPlugin;
   }
-  fxhost::PluginHost& host = opened.host();
+  fxhost::PluginHost& host = session->host();
   fxhost::PluginIdentity identity;
   if (!identifyEffect(host, &identity, &error)) {
-    host.deinitialise();
+    session->finish();
     return endRun(host, false, error);
   }
   fxhost::FrameDriver driver(host);
   Subjects subjects;
-  if (!resolveSubjects(host, driver, options, &subjects, &error)) {
-    host.deinitialise();
+  if (!resolveSubjects(*session, driver, options, &subjects, &error)) {
+    session->finish();
     fxhost::printError(error);
     return fxhost::kExitUsage;
   }
   const bool glCallsCounted = installGLCallCounting();
-  printHeader(identity, options, opened.glDescription());
+  printHeader(identity, options, session->glDescription());
   std::vector<SizeResult> results;
   const bool measured = measureAll(subjects, options, &results, &error);
-  host.deinitialise();
+  session->finish();
   if (!results.empty()) printResults(results, glCallsCounted);
   return endRun(host, measured && breakDownPasses(options, self, &error), error);
 }

@@ -5,30 +5,18 @@
 
 #include "tools/bench/bench_options.h"
 #include "tools/bench/bench_run.h"
-#include "tools/bench/child_process.h"
 #include "tools/fxhost/option_parser.h"
 #include "tools/fxhost/program_environment.h"
 
 namespace {
 
-const char kHelp[] =
-    "Usage: ruvo_bench PLUGIN [--sizes WxH[,WxH...]] [--frames N] [--warmup N]\n"
-    "                  [--set NAME=VALUE]... [--passes WxH|off] [--debris on|off]\n"
-    "\n"
+const char kSummary[] =
     "Times an FFGL effect plugin frame by frame against two references the host draws into the same\n"
     "framebuffer: a plain copy of the input, the least any effect costs, and a naive one-pass fire\n"
     "(Fire's look from the input's alpha in one fragment program, without analysis passes). It\n"
-    "also counts the plugin's heap allocations per frame.\n"
-    "\n"
-    "  --sizes WxH,...     output sizes to measure (default 960x540,1920x1080,3840x2160)\n"
-    "  --frames N          timed frames per size (default 20)\n"
-    "  --warmup N          untimed frames per size before timing (default 3)\n"
-    "  --set NAME=VALUE    sets a parameter on every instance, as in ruvofx render\n"
-    "  --passes WxH|off    the size whose frame is broken down into the plugin's stages (default\n"
-    "                      1920x1080 when measured, else the first size); off skips it\n"
-    "  --debris on|off     also measure every size with debris on (Debris 1, Material Gas Fire, on\n"
-    "                      top of the --set values) and print what it adds (default on)\n"
-    "\n"
+    "also counts the plugin's heap allocations per frame.\n";
+
+const char kNotes[] =
     "For each size a new instance gets the built-in demo figure, a few distinct frames uploaded\n"
     "beforehand and cycled, at 30 frames a second of host time with 120 bpm beat information.\n"
     "The first frame is checked against the GL state contract; the rest call the plugin directly.\n"
@@ -45,12 +33,17 @@ const char kHelp[] =
     "between the two runs hits plugin and reference alike. A share below 0 means the machine was\n"
     "busy during the run without debris, and the line says so.\n";
 
+std::string helpText() {
+  bench::BenchOptions unused;
+  return fxhost::helpText({"ruvo_bench PLUGIN [options]", kSummary, kNotes}, bench::benchOptionTable(&unused));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> all = fxhost::startUp(argc, argv);
   const std::vector<std::string> args(all.begin() + (all.empty() ? 0 : 1), all.end());
-  const std::string self = bench::executablePath(all.empty() ? "" : all[0]);
-  return fxhost::runCommand(args, bench::parseBenchOptions, kHelp,
+  const std::string self = fxhost::executablePath(all.empty() ? "" : all[0]);
+  return fxhost::runCommand(args, bench::parseBenchOptions, helpText(),
                             [&self](const bench::BenchOptions& options) { return bench::runBench(options, self); });
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tools/bench/child_process.h"
+#include "tools/fxhost/child_process.h"
 #include "tools/fxhost/program_environment.h"
 
 namespace bench {
@@ -48,7 +48,7 @@ bool measurePasses(const std::string& self, const std::string& plugin, const std
   // read back is the last one, whose 30 frames all come after those.
   const int before = 1 + warmup;
   const int total = ((before + kFramesPerLine - 1) / kFramesPerLine + 1) * kFramesPerLine;
-  std::vector<std::string> args{plugin,   "--sizes", sizeText(out->size), "--frames", std::to_string(total - before),
+  std::vector<std::string> args{self,     plugin,   "--sizes", sizeText(out->size), "--frames", std::to_string(total - before),
                                 "--warmup", std::to_string(warmup), "--passes", "off", "--debris", "off"};
   for (const fxhost::Setting& setting : settings) {
     args.push_back("--set");
@@ -64,7 +64,7 @@ bool measurePasses(const std::string& self, const std::string& plugin, const std
                total);
   std::string childErrors;
   int exitCode = 0;
-  if (!runCollectingStderr(self, args, &childErrors, &exitCode, error)) return false;
+  if (!fxhost::runCollectingErrors(args, &childErrors, &exitCode, error)) return false;
   if (exitCode != 0) {
     *error = "the breakdown run failed (exit status " + std::to_string(exitCode) + "):\n" + childErrors;
     return false;

@@ -23,35 +23,23 @@ double frameSeconds(int k) { return k / kFps; }
 
 std::string sizeText(fxhost::Size size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
 
-// Instantiates, connects and introduces the host, as hosts do, then gives the instance its values.
+// Starts an instance as hosts do (the allocations counted are the start's: instantiation, and
+// connecting and introducing the host), then gives it its values.
 bool startInstance(const MeasuredPlugin& plugin, fxhost::Size size, SizeResult* result, std::string* error) {
   fxhost::PluginHost& host = *plugin.host;
   const allocations::Totals before = allocations::Read();
-  if (!host.instantiate(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height))) {
-    *error = "instantiate failed at " + sizeText(size);
+  if (!plugin.session->start(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), "ruvo_bench",
+                             error)) {
+    *error += " at " + sizeText(size);
     return false;
   }
   result->instantiateAllocations = allocations::Read().calls - before.calls;
-  if (!host.connect()) {
-    *error = "connect failed";
-    return false;
-  }
-  if (!host.setHostInfo("ruvo_bench", "1.0")) {
-    *error = "the plugin refused the host information";
-    return false;
-  }
   for (const auto& value : plugin.values)
     if (!host.setParameter(value.first, value.second)) {
       *error = "the plugin refused parameter " + std::to_string(value.first) + " = " + std::to_string(value.second);
       return false;
     }
   return true;
-}
-
-void endInstance(fxhost::PluginHost& host) {
-  if (!host.instance()) return;
-  host.disconnect();
-  host.deinstantiate();
 }
 
 // The host's side of one size's run: the input frames, the framebuffer the plugin and the
@@ -195,7 +183,7 @@ bool measureSize(const MeasuredPlugin& plugin, fxhost::Size size, FrameCounts fr
                  std::string* error) {
   result->size = size;
   const bool measured = startInstance(plugin, size, result, error) && runSize(plugin, size, frames, result, error);
-  endInstance(*plugin.host);
+  plugin.session->stop();
   return measured;
 }
 

@@ -10,6 +10,7 @@
 #include "tools/fxhost/frame_driver.h"
 #include "tools/fxhost/option_values.h"
 #include "tools/fxhost/plugin_host.h"
+#include "tools/fxhost/plugin_session.h"
 
 namespace bench {
 
@@ -22,9 +23,11 @@ struct SizeResult {
   uint64_t instantiateAllocations = 0;
 };
 
-// The plugin as every size measures it: the host whose calls into it are counted, the driver of
-// its frames, and the parameter values (index, value) each new instance is given.
+// The plugin as every size measures it: the session that starts its instances, the host whose
+// calls into it are counted, the driver of its frames, and the parameter values (index, value)
+// each new instance is given.
 struct MeasuredPlugin {
+  fxhost::PluginSession* session = nullptr;
   fxhost::PluginHost* host = nullptr;
   fxhost::FrameDriver* driver = nullptr;
   std::vector<std::pair<uint32_t, float>> values;

@@ -1,6 +1,7 @@
 #include "tools/fxhost/option_values.h"
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +20,12 @@ bool parseInt(const std::string& text, long* out) {
 }
 
 }  // namespace
+
+std::string formatNumber(float value) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
 
 bool parseNumber(const std::string& text, double* out) {
   if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;

@@ -22,6 +22,8 @@ bool parseFrames(const std::string& text, int* out, std::string* error);
 bool parseFps(const std::string& text, double* out, std::string* error);
 // The whole text must be a finite decimal number.
 bool parseNumber(const std::string& text, double* out);
+// Shortest text that reads back as the same float; the same on every platform.
+std::string formatNumber(float value);
 
 // NAME=VALUE, or NAME=FROM..TO for a value that moves over a render. What it means for a plugin's
 // parameters is parameter_setting.h's business.
@@ -29,6 +31,7 @@ struct Setting {
   std::string name;
   std::string value;
   std::string to = "";  // the ramp's end; empty when the value holds still
+  std::string origin = "";  // where a preset's entry came from ("FILE, line N"); empty for --set
 };
 
 bool parseSetting(const std::string& text, Setting* out, std::string* error);

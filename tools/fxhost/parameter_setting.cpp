@@ -1,6 +1,5 @@
 #include "tools/fxhost/parameter_setting.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -13,42 +12,66 @@ std::string joined(const std::vector<std::string>& items) {
   return text;
 }
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+// Lower case, underscores as blanks: how names and option texts are compared loosely.
+std::string loose(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) c = c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
 }
 
-// The option's index for an option text, exact or in another case, or for a whole number
-// within the list. An exact text wins over another option's text in another case or a number.
+// The option `match` accepts: the first, or with `onlyOne` the one; false when none does, or
+// with `onlyOne` several.
+template <typename Match>
+bool optionWhere(const ParameterInfo& parameter, Match match, bool onlyOne, float* value) {
+  int found = -1;
+  for (size_t i = 0; i < parameter.options.size(); ++i)
+    if (match(parameter.options[i])) {
+      if (found >= 0) return !onlyOne;
+      found = static_cast<int>(i);
+      *value = static_cast<float>(found);
+    }
+  return found >= 0;
+}
+
+// The option's index for its text, exact or loosely, for its number within the list, or for a
+// leading part of its text that fits no other option. Each way is tried only when the ones
+// before it found nothing, so a full text is never taken for another option's prefix.
 bool optionIndex(const ParameterInfo& parameter, const std::string& text, float* value) {
-  for (bool exact : {true, false})
-    for (size_t i = 0; i < parameter.options.size(); ++i)
-      if (exact ? parameter.options[i] == text : sameIgnoringCase(parameter.options[i], text)) {
-        *value = static_cast<float>(i);
-        return true;
-      }
+  const std::string wanted = loose(text);
+  if (optionWhere(parameter, [&](const std::string& option) { return option == text; }, false, value) ||
+      optionWhere(parameter, [&](const std::string& option) { return loose(option) == wanted; }, false, value))
+    return true;
   double number = 0;
-  if (parseNumber(text, &number) && number >= 0 && number < static_cast<double>(parameter.options.size()) &&
-      number == std::floor(number)) {
+  if (parseNumber(text, &number)) {
+    if (number < 0 || number >= static_cast<double>(parameter.options.size()) || number != std::floor(number))
+      return false;
     *value = static_cast<float>(number);
     return true;
   }
-  return false;
+  return !wanted.empty() &&
+         optionWhere(parameter, [&](const std::string& option) { return loose(option).rfind(wanted, 0) == 0; }, true,
+                     value);
 }
 
 }  // namespace
 
+std::string numberedOptions(const ParameterInfo& parameter) {
+  std::vector<std::string> items;
+  for (size_t i = 0; i < parameter.options.size(); ++i) items.push_back(std::to_string(i) + " " + parameter.options[i]);
+  return joined(items);
+}
+
 const ParameterInfo* findParameter(const std::string& name, const std::vector<ParameterInfo>& parameters) {
-  std::string underscored = name;
-  std::replace(underscored.begin(), underscored.end(), ' ', '_');
   for (const auto& p : parameters)
-    if (p.name == name) return &p;
+    if (p.name == name || p.displayName == name) return &p;
+  const std::string wanted = loose(name);
+  const ParameterInfo* found = nullptr;
   for (const auto& p : parameters)
-    if (p.displayName == name) return &p;
-  for (const auto& p : parameters)
-    if (p.name == underscored) return &p;
-  return nullptr;
+    if (loose(p.name) == wanted || loose(p.displayName) == wanted) {
+      if (found && found != &p) return nullptr;
+      found = &p;
+    }
+  return found;
 }
 
 bool resolveSetting(const Setting& setting, const std::vector<ParameterInfo>& parameters, uint32_t* index,
@@ -64,8 +87,8 @@ bool resolveSetting(const Setting& setting, const std::vector<ParameterInfo>& pa
   *index = found->index;
   if (found->type == ffgl_kit::kParamOption) {
     if (optionIndex(*found, setting.value, value)) return true;
-    *error = "bad option \"" + setting.value + "\" for parameter " + found->name + "; its options are: " +
-             joined(found->options);
+    *error = "bad option \"" + setting.value + "\" for parameter " + found->name +
+             "; give an option's text, the start of it, or its number: " + numberedOptions(*found);
     return false;
   }
   double number = 0;

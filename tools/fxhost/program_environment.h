@@ -13,4 +13,7 @@ std::vector<std::string> startUp(int argc, char** argv);
 
 bool setEnvironment(const char* name, const char* value);
 
+// This executable's own path (argv0 when the system cannot tell), to run it again as a child.
+std::string executablePath(const std::string& argv0);
+
 }  // namespace fxhost

@@ -29,4 +29,11 @@ std::vector<std::string> startUp(int argc, char** argv) {
 
 bool setEnvironment(const char* name, const char* value) { return _putenv_s(name, value) == 0; }
 
+std::string executablePath(const std::string& argv0) {
+  wchar_t path[32768];
+  const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(sizeof path / sizeof path[0]));
+  if (length == 0 || length >= sizeof path / sizeof path[0]) return argv0;
+  return narrowUtf16(path);
+}
+
 }  // namespace fxhost

@@ -48,6 +48,10 @@ struct RenderOptions {
   bool help = false;
 };
 
+// render's options, each with its help, reading into `options`: the one table the command line is
+// read with and the help is made from.
+std::vector<fxhost::Option> renderOptionTable(RenderOptions* options);
+
 // `args` are the words after "render". Accepts "--name value" and "--name=value".
 bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions* out, std::string* error);
 

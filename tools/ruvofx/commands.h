@@ -19,6 +19,9 @@ constexpr int kExitOutput = 4;     // the output cannot be written, or writing i
 constexpr int kExitDifferent = 5;  // compare: the pictures differ beyond the limits
 constexpr int kExitDisplay = 6;    // play: no window can be opened, or play is not in this build
 
+// How ruvofx introduces itself to the plugins it runs.
+constexpr const char* kHostName = "ruvofx";
+
 int runInfo(const std::vector<std::string>& args);
 int runRender(const std::vector<std::string>& args);
 // The plugin live in a window with a parameter panel (when built with GLFW and Dear ImGui).

@@ -16,28 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kHelp[] =
-    "Usage: ruvofx compare A B [--tolerance N] [--within D:P | --rule first|feedback]\n"
-    "\n"
-    "Compares two PNG files, or the PNG files of two directories pair by pair (by name), after\n"
-    "premultiplying both (PNGs are straight, non-premultiplied RGBA). Prints the largest\n"
-    "difference of any channel, and fails when sizes or file lists differ or when\n"
-    "\n"
-    "  --tolerance N   the largest difference exceeds N (0 to 255)\n"
-    "  --within D:P    fewer than P percent of all pixels differ by at most D in every channel\n"
-    "\n"
-    "or, instead of both, when a pair breaks the picture rule for renders (A the reference):\n"
-    "\n"
-    "  --rule first     any channel differs by more than 2: for frames with no history yet (the\n"
-    "                   first after instantiation, the fields' warm-up frames)\n"
-    "  --rule feedback  for later frames, where feedback loops may carry rounding into a\n"
-    "                   sub-pixel shift of an edge: more than 0.05% of the pixels leave the range\n"
-    "                   of A's 3 x 3 neighbourhood widened by 2, or more than 16 connected ones\n"
-    "                   do, or the mean difference of a channel exceeds 0.5\n"
-    "\n"
-    "Without either, any difference fails (--tolerance 0); --within alone sets no limit on the\n"
-    "largest difference, so a few pixels may differ by any amount.\n";
-
 std::vector<std::string> pngFiles(const fs::path& dir) {
   std::vector<std::string> names;
   std::error_code ec;
@@ -102,52 +80,88 @@ bool parseWithin(const std::string& text, int* limit, double* percent) {
   return true;
 }
 
-}  // namespace
-
-int runCompare(const std::vector<std::string>& args) {
+struct CompareOptions {
   std::vector<std::string> paths;
   long tolerance = -1;  // not given
   int withinLimit = 255;
   double withinPercent = 0;
   bool withinGiven = false;
   std::string rule;  // empty: --tolerance and --within
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--help" || args[i] == "-h") {
-      std::fputs(kHelp, stdout);
-      return kExitOk;
-    }
-    if (args[i] == "--tolerance" && i + 1 < args.size()) {
-      double value = 0;
-      if (!parseNumber(args[++i], &value) || value < 0 || value > 255) {
-        printError("--tolerance expects a number from 0 to 255");
-        return kExitUsage;
-      }
-      tolerance = static_cast<long>(value);
-    } else if (args[i] == "--within" && i + 1 < args.size()) {
-      if (!parseWithin(args[++i], &withinLimit, &withinPercent)) {
-        printError("--within expects D:P, a difference from 0 to 255 and a percentage from 0 to 100");
-        return kExitUsage;
-      }
-      withinGiven = true;
-    } else if (args[i] == "--rule" && i + 1 < args.size()) {
-      rule = args[++i];
-      if (rule != "first" && rule != "feedback") {
-        printError("--rule expects first or feedback");
-        return kExitUsage;
-      }
-    } else {
-      paths.push_back(args[i]);
-    }
-  }
-  if (paths.size() != 2) {
-    printError("compare needs two PNG files or two directories (see ruvofx compare --help)");
-    return kExitUsage;
+  bool help = false;
+};
+
+std::vector<fxhost::Option> compareOptionTable(CompareOptions* o) {
+  return {
+      {"--tolerance", "N", "fails when the largest difference exceeds N (0 to 255)",
+       [o](const std::string& text, std::string* error) {
+         double value = 0;
+         if (parseNumber(text, &value) && value >= 0 && value <= 255) {
+           o->tolerance = static_cast<long>(value);
+           return true;
+         }
+         *error = "--tolerance expects a number from 0 to 255";
+         return false;
+       }},
+      {"--within", "D:P", "fails when fewer than P percent of all pixels differ by at most D in every channel",
+       [o](const std::string& text, std::string* error) {
+         o->withinGiven = parseWithin(text, &o->withinLimit, &o->withinPercent);
+         if (!o->withinGiven)
+           *error = "--within expects D:P, a difference from 0 to 255 and a percentage from 0 to 100";
+         return o->withinGiven;
+       }},
+      {"--rule", "first|feedback",
+       "instead of both, fails when a pair breaks the picture rule for renders (A the reference).\n"
+       "first: any channel differs by more than 2; for frames with no history yet (the first after "
+       "instantiation, the fields' warm-up frames).\n"
+       "feedback: for later frames, where feedback loops may carry rounding into a sub-pixel shift of an edge: "
+       "more than 0.05% of the pixels leave the range of A's 3 x 3 neighbourhood widened by 2, or more than 16 "
+       "connected ones do, or the mean difference of a channel exceeds 0.5",
+       [o](const std::string& text, std::string* error) {
+         o->rule = text;
+         if (text == "first" || text == "feedback") return true;
+         *error = "--rule expects first or feedback";
+         return false;
+       }},
+  };
+}
+
+bool parseCompareOptions(const std::vector<std::string>& args, CompareOptions* out, std::string* error) {
+  CompareOptions options;
+  if (!fxhost::readOptionsAndOperands(args, compareOptionTable(&options), "ruvofx compare", &options.paths,
+                                      &options.help, error))
+    return false;
+  if (!options.help && options.paths.size() != 2) {
+    *error = "compare needs two PNG files or two directories (see ruvofx compare --help)";
+    return false;
   }
   // --within replaces the default exact comparison instead of adding to it.
-  if (!rule.empty() && (withinGiven || tolerance >= 0)) {
-    printError("--rule replaces --tolerance and --within; give one or the other");
-    return kExitUsage;
+  if (!options.rule.empty() && (options.withinGiven || options.tolerance >= 0)) {
+    *error = "--rule replaces --tolerance and --within; give one or the other";
+    return false;
   }
+  *out = options;
+  return true;
+}
+
+std::string helpText() {
+  CompareOptions unused;
+  return fxhost::helpText(
+      {"ruvofx compare A B [--tolerance N] [--within D:P | --rule first|feedback]",
+       "Compares two PNG files, or the PNG files of two directories pair by pair (by name), after\n"
+       "premultiplying both (PNGs are straight, non-premultiplied RGBA). Prints the largest\n"
+       "difference of any channel, and fails when sizes or file lists differ, or as the options say:\n",
+       "Without any of them, any difference fails (--tolerance 0); --within alone sets no limit on the\n"
+       "largest difference, so a few pixels may differ by any amount.\n"},
+      compareOptionTable(&unused));
+}
+
+int compare(const CompareOptions& options) {
+  const std::vector<std::string>& paths = options.paths;
+  long tolerance = options.tolerance;
+  const int withinLimit = options.withinLimit;
+  const double withinPercent = options.withinPercent;
+  const bool withinGiven = options.withinGiven;
+  const std::string& rule = options.rule;
   if (tolerance < 0) tolerance = withinGiven ? 255 : 0;
 
   std::vector<std::pair<std::string, std::string>> pairs;
@@ -200,6 +214,12 @@ int runCompare(const std::vector<std::string>& args) {
     return kExitDifferent;
   }
   return kExitOk;
+}
+
+}  // namespace
+
+int runCompare(const std::vector<std::string>& args) {
+  return fxhost::runCommand(args, parseCompareOptions, helpText(), compare);
 }
 
 }  // namespace ruvofx

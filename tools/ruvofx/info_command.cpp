@@ -1,60 +1,60 @@
+// ruvofx info: what a plugin says about itself, as a table, JSON or the parameter reference.
 #include <cstdio>
 
+#include "tools/fxhost/option_parser.h"
+#include "tools/fxhost/plugin_session.h"
 #include "tools/ruvofx/build_version.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/info_format.h"
-#include "tools/ruvofx/plugin_session.h"
 
 namespace ruvofx {
 namespace {
 
-const char kHelp[] =
-    "Usage: ruvofx info PLUGIN [--json | --markdown]\n"
-    "\n"
-    "Shows the plugin's identity (id, name, type, API and plugin version), its answers to the\n"
-    "capability queries (set time, minimum and maximum input frames, top-left texture orientation)\n"
-    "and its parameters with name, display name, type, default, range and option texts, and the\n"
-    "version of ruvofx itself.\n"
-    "\n"
-    "  --json       print one JSON object instead of the table\n"
-    "  --markdown   print the parameter reference as a Markdown page: name, display name,\n"
-    "               range, default, options and what each does (as the plugin describes it)\n"
-    "\n"
-    "A GL context is made as for a render, and the calls are checked against the GL state a host\n"
-    "hands over; any broken item or GL error is reported and makes the exit status 1.\n";
-
-}  // namespace
-
-int runInfo(const std::vector<std::string>& args) {
+struct InfoOptions {
   std::string plugin;
-  bool json = false, markdown = false;
-  for (const std::string& word : args) {
-    if (word == "--help" || word == "-h") {
-      std::fputs(kHelp, stdout);
-      return kExitOk;
-    }
-    if (word == "--json") {
-      json = true;
-    } else if (word == "--markdown") {
-      markdown = true;
-    } else if (word.rfind("--", 0) == 0 || !plugin.empty()) {
-      printError("unexpected argument \"" + word + "\" (see ruvofx info --help)");
-      return kExitUsage;
-    } else {
-      plugin = word;
-    }
-  }
-  if (plugin.empty()) {
-    printError("info needs a plugin file (see ruvofx info --help)");
-    return kExitUsage;
-  }
-  if (json && markdown) {
-    printError("info prints --json or --markdown, not both");
-    return kExitUsage;
-  }
+  bool json = false;
+  bool markdown = false;
+  bool help = false;
+};
 
+std::vector<fxhost::Option> infoOptionTable(InfoOptions* o) {
+  return {
+      fxhost::switchOption("--json", "print one JSON object instead of the table", &o->json),
+      fxhost::switchOption("--markdown",
+                           "print the parameter reference as a Markdown page: name, display name, range, default, "
+                           "options and what each does (as the plugin describes it)",
+                           &o->markdown),
+  };
+}
+
+bool parseInfoOptions(const std::vector<std::string>& args, InfoOptions* out, std::string* error) {
+  InfoOptions options;
+  if (!fxhost::readOptions(args, infoOptionTable(&options), "ruvofx info", &options.plugin, &options.help, error))
+    return false;
+  if (options.json && options.markdown) {
+    *error = "info prints --json or --markdown, not both";
+    return false;
+  }
+  *out = options;
+  return true;
+}
+
+std::string helpText() {
+  InfoOptions unused;
+  return fxhost::helpText(
+      {"ruvofx info PLUGIN [--json | --markdown]",
+       "Shows the plugin's identity (id, name, type, API and plugin version), its answers to the\n"
+       "capability queries (set time, minimum and maximum input frames, top-left texture orientation)\n"
+       "and its parameters with name, display name, type, default, range and option texts, and the\n"
+       "version of ruvofx itself.\n",
+       "A GL context is made as for a render, and the calls are checked against the GL state a host\n"
+       "hands over; any broken item or GL error is reported and makes the exit status 1.\n"},
+      infoOptionTable(&unused));
+}
+
+int info(const InfoOptions& options) {
   std::string error;
-  std::unique_ptr<PluginSession> session = PluginSession::open(plugin, false, &error);
+  std::unique_ptr<fxhost::PluginSession> session = fxhost::PluginSession::open(options.plugin, false, &error);
   if (!session) {
     printError(error);
     return kExitPlugin;
@@ -70,16 +70,22 @@ int runInfo(const std::vector<std::string>& args) {
   report.topLeftOrientation = host.capability(ffgl_kit::kCapTopLeftTextureOrientation);
 
   // Display names are answered by an instance, so list the parameters as a host's UI would.
-  if (ok && session->hasGL() && !session->start(960, 540, &error)) ok = false;
+  if (ok && session->hasGL() && !session->start(960, 540, kHostName, &error)) ok = false;
   report.parameters = host.parameters();
   report.hostGL = session->glDescription();
   report.toolVersion = buildVersion();
   session->finish();
 
-  if (ok) std::fputs((json ? formatJson(report) : markdown ? formatMarkdown(report) : formatText(report)).c_str(), stdout);
+  if (ok)
+    std::fputs((options.json ? formatJson(report) : options.markdown ? formatMarkdown(report) : formatText(report)).c_str(),
+               stdout);
   else printError(error);
   int broken = session->reportErrors();
   return ok && broken == 0 ? kExitOk : kExitPlugin;
 }
+
+}  // namespace
+
+int runInfo(const std::vector<std::string>& args) { return fxhost::runCommand(args, parseInfoOptions, helpText(), info); }
 
 }  // namespace ruvofx

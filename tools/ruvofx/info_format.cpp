@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
 
 namespace ruvofx {
 namespace {
@@ -14,13 +16,24 @@ std::string capabilityFlag(uint32_t answer) {
 
 std::string capabilityCount(uint32_t answer) { return answer == ffgl_kit::kFailure ? "refused" : std::to_string(answer); }
 
-std::string jsonCapability(uint32_t answer, bool flag) {
-  if (answer == ffgl_kit::kFailure) return "null";
-  if (flag) return answer ? "true" : "false";
-  return std::to_string(answer);
+// The JSON is made with nlohmann-json, keys in the order written.
+using Json = nlohmann::ordered_json;
+
+// A refused query is null; a yes-or-no answer a boolean.
+Json jsonCapability(uint32_t answer, bool flag) {
+  if (answer == ffgl_kit::kFailure) return nullptr;
+  if (flag) return answer != 0;
+  return answer;
 }
 
-std::string jsonNumber(float value) { return std::isfinite(value) ? formatNumber(value) : "null"; }
+// As its shortest text reads back ("0.85", not 0.8500000238418579, and "4", not 4.0); JSON has
+// no infinity.
+Json jsonNumber(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  const double number = std::strtod(formatNumber(value).c_str(), nullptr);
+  if (number == std::floor(number) && std::fabs(number) < 1e15) return static_cast<std::int64_t>(number);
+  return number;
+}
 
 std::string padded(const std::string& text, size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
@@ -50,33 +63,6 @@ std::string joinedOptions(const fxhost::ParameterInfo& p) {
 
 }  // namespace
 
-std::string formatNumber(float value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-std::string jsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-          out += escape;
-        } else {
-          out += c;  // UTF-8 passes through as it is
-        }
-    }
-  }
-  return out + "\"";
-}
 
 std::string parameterTypeName(uint32_t type) {
   switch (type) {
@@ -165,38 +151,33 @@ std::string formatMarkdown(const PluginReport& report) {
 
 std::string formatJson(const PluginReport& report) {
   const fxhost::PluginIdentity& id = report.identity;
-  std::string out = "{";
-  out += "\"id\":" + jsonString(id.id);
-  out += ",\"name\":" + jsonString(id.name);
-  out += ",\"type\":" + jsonString(pluginTypeName(id.type));
-  out += ",\"typeCode\":" + std::to_string(id.type);
-  out += ",\"apiVersion\":" + jsonString(version(id.apiMajor, id.apiMinor));
-  out += ",\"pluginVersion\":" + jsonString(version(id.versionMajor, id.versionMinor));
-  out += ",\"description\":" + jsonString(id.description);
-  out += ",\"about\":" + jsonString(id.about);
-  out += ",\"capabilities\":{\"setTime\":" + jsonCapability(report.setTime, true) +
-         ",\"minimumInputFrames\":" + jsonCapability(report.minimumInputs, false) +
-         ",\"maximumInputFrames\":" + jsonCapability(report.maximumInputs, false) +
-         ",\"topLeftTextureOrientation\":" + jsonCapability(report.topLeftOrientation, true) + "}";
-  out += ",\"ruvofxVersion\":" + jsonString(report.toolVersion);
-  out += ",\"parameters\":[";
-  for (size_t i = 0; i < report.parameters.size(); ++i) {
-    const auto& p = report.parameters[i];
-    out += i ? ",{" : "{";
-    out += "\"index\":" + std::to_string(p.index);
-    out += ",\"name\":" + jsonString(p.name);
-    out += ",\"displayName\":" + jsonString(p.displayName);
-    out += ",\"type\":" + jsonString(parameterTypeName(p.type));
-    out += ",\"typeCode\":" + std::to_string(p.type);
-    out += ",\"default\":" + jsonNumber(p.defaultValue);
-    out += ",\"minimum\":" + jsonNumber(p.minimum);
-    out += ",\"maximum\":" + jsonNumber(p.maximum);
-    out += ",\"options\":[";
-    for (size_t o = 0; o < p.options.size(); ++o) out += (o ? "," : "") + jsonString(p.options[o]);
-    out += "]}";
-  }
-  out += "]}\n";
-  return out;
+  Json json;
+  json["id"] = id.id;
+  json["name"] = id.name;
+  json["type"] = pluginTypeName(id.type);
+  json["typeCode"] = id.type;
+  json["apiVersion"] = version(id.apiMajor, id.apiMinor);
+  json["pluginVersion"] = version(id.versionMajor, id.versionMinor);
+  json["description"] = id.description;
+  json["about"] = id.about;
+  json["capabilities"] = {{"setTime", jsonCapability(report.setTime, true)},
+                          {"minimumInputFrames", jsonCapability(report.minimumInputs, false)},
+                          {"maximumInputFrames", jsonCapability(report.maximumInputs, false)},
+                          {"topLeftTextureOrientation", jsonCapability(report.topLeftOrientation, true)}};
+  json["ruvofxVersion"] = report.toolVersion;
+  json["parameters"] = Json::array();
+  for (const fxhost::ParameterInfo& p : report.parameters)
+    json["parameters"].push_back({{"index", p.index},
+                                  {"name", p.name},
+                                  {"displayName", p.displayName},
+                                  {"type", parameterTypeName(p.type)},
+                                  {"typeCode", p.type},
+                                  {"default", jsonNumber(p.defaultValue)},
+                                  {"minimum", jsonNumber(p.minimum)},
+                                  {"maximum", jsonNumber(p.maximum)},
+                                  {"options", p.options}});
+  // A plugin's texts may not be valid UTF-8; such bytes become U+FFFD rather than bad JSON.
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace ruvofx

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/fxhost/option_values.h"
 #include "tools/fxhost/plugin_host.h"
 
 namespace ruvofx {
@@ -27,10 +28,7 @@ std::string formatJson(const PluginReport& report);
 // Every parameter with its name, display name, range, default, options and what it does.
 std::string formatMarkdown(const PluginReport& report);
 
-// A JSON string literal, quotes included.
-std::string jsonString(const std::string& text);
-// Shortest text that reads back as the same float; the same on every platform.
-std::string formatNumber(float value);
+using fxhost::formatNumber;
 std::string parameterTypeName(uint32_t type);
 std::string pluginTypeName(uint32_t type);
 

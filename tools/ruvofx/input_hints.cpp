@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "tools/ruvofx/parameter_settings.h"
+#include "tools/fxhost/setting_ramps.h"
 
 namespace ruvofx {
 
 std::string opaqueInputHint(const std::vector<fxhost::ParameterInfo>& parameters, fxhost::PluginHost& host) {
-  const fxhost::ParameterInfo* mask = findParameter("Mask_Source", parameters);
+  const fxhost::ParameterInfo* mask = fxhost::findParameter("Mask_Source", parameters);
   if (!mask || mask->type != ffgl_kit::kParamOption) return "";
   const long index = std::lround(host.parameter(mask->index));
   if (index < 0 || index >= static_cast<long>(mask->options.size())) return "";

@@ -32,7 +32,7 @@ const char kHelp[] =
     "  0  done\n"
     "  1  the plugin cannot be loaded or run, or broke the GL state a host expects back\n"
     "  2  the command line: an unknown command, option, parameter or option text, a bad value\n"
-    "  3  an input cannot be read (a picture, a folder of pictures, a clip)\n"
+    "  3  an input cannot be read (a picture, a folder of pictures, a clip, a preset)\n"
     "  4  the output cannot be written, or writing it would destroy a file: the input itself,\n"
     "     or the frames of an earlier render (give --overwrite to replace those)\n"
     "  5  compare: the pictures differ beyond the limits\n"

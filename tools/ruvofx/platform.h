@@ -2,7 +2,11 @@
 // library gives every tool (program_environment.h).
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "tools/fxhost/child_process.h"
 
 namespace ruvofx {
 
@@ -18,6 +22,14 @@ bool interruptionRequested();
 // Ends the tool as the interruption asked: by that same signal, so a calling shell sees it and
 // stops as well.
 [[noreturn]] void endInterrupted();
+
+// ffmpeg or ffprobe (argv[0]) started through the host library. The Windows build runs neither:
+// it reads and writes PNG files only, and says so.
+std::unique_ptr<fxhost::ChildProcess> startFfmpeg(const std::vector<std::string>& argv,
+                                                  fxhost::ChildProcess::PipeTo pipe, std::string* error);
+
+// This process's number, which no other running process has.
+unsigned long processId();
 
 // True when both paths exist and are one file or folder by the file system's identity (device and
 // file number), which also catches hard links and paths that differ in spelling only.

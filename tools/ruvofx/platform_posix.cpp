@@ -47,4 +47,11 @@ bool sameFile(const std::string& a, const std::string& b) {
          first.st_ino == second.st_ino;
 }
 
+std::unique_ptr<fxhost::ChildProcess> startFfmpeg(const std::vector<std::string>& argv,
+                                                  fxhost::ChildProcess::PipeTo pipe, std::string* error) {
+  return fxhost::ChildProcess::start(argv, pipe, "video files need it (on Debian: apt-get install ffmpeg)", error);
+}
+
+unsigned long processId() { return static_cast<unsigned long>(getpid()); }
+
 }  // namespace ruvofx

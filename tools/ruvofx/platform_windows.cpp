@@ -47,4 +47,13 @@ bool sameFile(const std::string& a, const std::string& b) {
          first.nFileIndexLow == second.nFileIndexLow;
 }
 
+std::unique_ptr<fxhost::ChildProcess> startFfmpeg(const std::vector<std::string>& argv, fxhost::ChildProcess::PipeTo,
+                                                  std::string* error) {
+  *error = "video files need " + (argv.empty() ? std::string("ffmpeg") : argv[0]) +
+           ", which the Windows build of ruvofx does not run; read and write PNG frames instead";
+  return nullptr;
+}
+
+unsigned long processId() { return GetCurrentProcessId(); }
+
 }  // namespace ruvofx

@@ -1,55 +1,41 @@
 // ruvofx play: the plugin live in a window, its parameters on a panel beside it.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "gl_kit/gl.h"
 #include "tools/fxhost/program_environment.h"
 #include "tools/ruvofx/camera_input.h"
 #include "tools/ruvofx/commands.h"
-#include "tools/ruvofx/parameter_settings.h"
+#include "tools/ruvofx/frame_rate.h"
+#include "tools/ruvofx/input_hints.h"
+#include "tools/fxhost/setting_ramps.h"
 #include "tools/ruvofx/picture_view.h"
 #include "tools/ruvofx/play_capture.h"
 #include "tools/ruvofx/play_frames.h"
 #include "tools/ruvofx/play_options.h"
 #include "tools/ruvofx/play_panel.h"
 #include "tools/ruvofx/play_window.h"
-#include "tools/ruvofx/plugin_session.h"
+#include "tools/fxhost/plugin_session.h"
 #include "tools/ruvofx/preset_file.h"
 
 namespace ruvofx {
 namespace {
 
-const char kHelp[] =
-    "Usage: ruvofx play PLUGIN [--input FILE.png|DIR|CLIP|camera[:DEVICE]] [--size WxH]\n"
-    "                   [--over input|black|checker|#RRGGBB|FILE.png] [--preset FILE.json]\n"
-    "                   [--set NAME=VALUE]... [--save-to DIR] [--record]\n"
-    "                   [--clock-fps F [--pause-at N]] [--list-widgets]\n"
-    "\n"
-    "Plays the plugin in a window, on its input looping, with a panel of its parameters.\n"
-    "\n"
-    "  --input, --set      as for render; the input loops (default: the built-in figure)\n"
-    "  --input camera[:DEVICE]  a camera, read by ffmpeg -f v4l2 (default /dev/video0); it has\n"
-    "                      no alpha, so a Mask_Source parameter is set to \"Luma Key\"\n"
-    "  --size WxH          the size the plugin renders at (default 960x540); the picture is\n"
-    "                      scaled to fit the window. With f (size follows window) it renders at\n"
-    "                      the picture's place in the window, and sees a new viewport each time\n"
-    "                      the window's size changes\n"
-    "  --over WHAT         what the output is laid over, as for render, or checker (default:\n"
-    "                      black under an input with transparency, else the input)\n"
-    "  --preset FILE.json  starts from these values, and is where Save preset writes\n"
-    "  --save-to DIR       where screenshots (play_NNNN.png) and recordings (play_NNNN.mp4) go\n"
-    "                      (default: the current folder)\n"
-    "  --record            records from the first frame until r or the end\n"
-    "  --clock-fps F       a fixed clock: frame k is shown at time k/F, one frame per refresh, as\n"
-    "                      render --fps F gives it\n"
-    "  --pause-at N        with the fixed clock, pauses on frame N and prints \"paused at frame N\"\n"
-    "  --list-widgets      prints where each parameter's widget is: \"widget NAME X Y W H\"\n"
-    "\n"
+const char kNotes[] =
     "Keys: space pause/play, . one step, s screenshot, r record on/off, p save preset,\n"
     "l loop on/off (off: a clip stops at its last frame and play pauses),\n"
     "f size follows window on/off, q or Esc quit.\n"
     "Needs a display; without one, ruvofx render writes the same frames to files.\n";
+
+std::string helpText() {
+  PlayOptions unused;
+  return fxhost::helpText({"ruvofx play PLUGIN [options]",
+                           "Plays the plugin in a window, on its input looping, with a panel of its parameters.\n",
+                           kNotes},
+                          playOptionTable(&unused));
+}
 
 // Before the preset and --set, which may choose otherwise.
 void selectLumaKey(PlayState* state) {
@@ -61,29 +47,37 @@ void selectLumaKey(PlayState* state) {
   std::printf("a camera has no alpha, so %s is set to \"Luma Key\"\n", mask.displayName.c_str());
 }
 
+// A preset file not made yet is where Save preset will write; play starts from the defaults.
+bool presetToMake(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || std::filesystem::exists(std::filesystem::u8path(path), ec)) return false;
+  std::printf("%s does not exist yet: play starts from the defaults, and Save preset (p) writes it\n", path.c_str());
+  return true;
+}
+
 // Every parameter at its default, then the camera's luma key, then the preset's values, then --set.
-bool startingValues(const PlayOptions& options, fxhost::PluginHost& host, PlayState* state, std::string* error) {
+// Returns the exit status: a bad preset is a bad input, as in render.
+int startingValues(const PlayOptions& options, fxhost::PluginHost& host, PlayState* state, std::string* error) {
   state->parameters = host.parameters();
   for (const fxhost::ParameterInfo& p : state->parameters) state->values.push_back(p.defaultValue);
   state->changed.assign(state->parameters.size(), true);
   state->displays.assign(state->parameters.size(), "");
   std::string device;
   if (cameraDevice(options.input, &device)) selectLumaKey(state);
-  std::vector<Setting> settings;
   std::vector<PresetValue> preset;
-  if (!options.preset.empty() && !readPresetFile(options.preset, &preset, error)) return false;
-  settings = presetSettings(preset);
+  if (!presetToMake(options.preset) && !options.preset.empty() && !readPresetFile(options.preset, &preset, error))
+    return kExitInput;
+  std::vector<Setting> settings = presetSettings(options.preset, preset);
   settings.insert(settings.end(), options.settings.begin(), options.settings.end());
-  for (const Setting& setting : settings) {
-    ParameterRamp ramp;
-    std::string warning;
-    if (!resolveRamp(setting, state->parameters, &ramp, error, &warning)) return false;
-    if (!warning.empty()) printWarning(warning);
+  std::vector<fxhost::ParameterRamp> ramps;
+  bool faultInPreset = false;
+  if (!fxhost::resolveRamps(settings, state->parameters, &ramps, error, &faultInPreset))
+    return faultInPreset ? kExitInput : kExitUsage;
+  for (const fxhost::ParameterRamp& ramp : ramps)
     for (size_t i = 0; i < state->parameters.size(); ++i)
       if (state->parameters[i].index == ramp.index) state->values[i] = ramp.from;
-  }
   if (!options.preset.empty()) state->presetPath = options.preset;
-  return true;
+  return kExitOk;
 }
 
 // Every value as a preset entry: option parameters by their text, so a preset reads well.
@@ -117,27 +111,33 @@ class Player {
     while (!window_.closeRequested() && !state_.quit) {
       window_.beginFrame();
       drawPanel(state_, window_.framebufferWidth(), window_.framebufferHeight(), options_.listWidgets && !shownOnce);
-      readShortcuts(state_);
+      readShortcuts(state_, window_.takeKeyPresses());
+      notePlaying();
       carryOutRequests();
       bool resized = false;
       if (!followWindowSize(&resized, &error)) return fail(error, kExitPlugin);
       const bool parametersChanged = sendChangedParameters();
       if (shownOnce) holdAtInputEnd();
-      const bool advance = shownOnce && (state_.playing || state_.step);
+      const bool stepping = !state_.playing && state_.stepsAsked > 0;
+      const bool advance = shownOnce && (state_.playing || stepping);
       const auto now = std::chrono::steady_clock::now();
       const double elapsed = std::chrono::duration<double>(now - last).count();
       last = now;
-      if (advance) moveClock(elapsed);
-      state_.step = false;
+      if (advance) moveClock(elapsed, stepping);
+      // A step asked while playing is taken by the frame that plays anyway.
+      state_.stepsAsked = stepping ? state_.stepsAsked - 1 : 0;
       if (advance || parametersChanged || resized || !shownOnce) {
         if (!showFrame(advance || !shownOnce, &error)) return fail(error, kExitPlugin);
+        if (!shownOnce) hintAtOpaqueInput();
         if ((advance || !shownOnce) && state_.recording) record();
+        if (advance) frameRate_.frameProcessed(secondsSince(started_));
+        if (stepping) note("stepped to frame " + std::to_string(state_.frame));
       }
+      state_.framesPerSecond = frameRate_.perSecond();
       shownOnce = true;
       if (options_.pauseAt == state_.frame && state_.playing && !pausePrinted) state_.playing = false;
       drawPicture();
       window_.endFrame();
-      state_.framesPerSecond = elapsed > 0 ? 0.9 * state_.framesPerSecond + 0.1 / elapsed : 0;
       if (!state_.playing && options_.pauseAt == state_.frame && !pausePrinted) {
         std::printf("paused at frame %d\n", state_.frame);
         std::fflush(stdout);
@@ -149,21 +149,52 @@ class Player {
   }
 
  private:
-  void moveClock(double elapsed) {
+  // The fixed clock gives frame k time k/F. A recording and a single step move the clock by one
+  // frame of the recording's rate, so a clip plays back at the effect's own pace however slowly
+  // it was rendered; otherwise the clock follows the wall clock.
+  void moveClock(double elapsed, bool stepping) {
     ++state_.frame;
     if (options_.clockFps > 0)
       state_.seconds = state_.frame / options_.clockFps;
+    else if (stepping || state_.recording)
+      state_.seconds += state_.speed / state_.recordingFps;
     else
-      state_.seconds += state_.step && !state_.playing ? state_.speed / 30.0 : elapsed * state_.speed;
+      state_.seconds += elapsed * state_.speed;
+  }
+
+  static double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+  // As render says it: an opaque input under an alpha mask burns as one body, without flames.
+  void hintAtOpaqueInput() {
+    const std::string hint = frames_.inputOpaque() ? opaqueInputHint(state_.parameters, host_) : "";
+    if (hint.empty()) return;
+    state_.message = "warning: " + hint;
+    printWarning(hint);
+  }
+
+  // Says when play pauses or plays on, so a script sees each press of space; the time paused
+  // counts toward no frame rate.
+  void notePlaying() {
+    if (playingWas_ == state_.playing) return;
+    playingWas_ = state_.playing;
+    if (!state_.playing) {
+      frameRate_.restart();
+      note("paused at frame " + std::to_string(state_.frame));
+    } else {
+      note("playing from frame " + std::to_string(state_.frame));
+    }
   }
 
   // Without the loop, the last frame of a clip stays and play pauses; play or step again keeps it.
   void holdAtInputEnd() {
     if (loopWas_ != state_.loop) note(state_.loop ? "loop on" : "loop off");
     loopWas_ = state_.loop;
-    if (state_.loop || !frames_.inputAtEnd() || !(state_.playing || state_.step)) return;
+    if (state_.loop || !frames_.inputAtEnd() || !(state_.playing || state_.stepsAsked > 0)) return;
     if (state_.playing) note("the input ended at frame " + std::to_string(state_.frame) + "; paused, as loop is off");
-    state_.playing = state_.step = false;
+    state_.playing = playingWas_ = false;
+    state_.stepsAsked = 0;
   }
 
   // The window's picture area when the size follows the window, else --size. A recording keeps
@@ -217,34 +248,36 @@ class Player {
 
   void carryOutRequests() {
     std::string error, path;
-    if (state_.screenshot)
+    for (; state_.screenshotsAsked > 0; --state_.screenshotsAsked)
       note(saveScreenshot(options_.saveTo, frames_.picture(), &path, &error) ? "wrote " + path : error);
-    if (state_.toggleRecord) {
+    for (; state_.recordTogglesAsked > 0; --state_.recordTogglesAsked) {
       if (recording_.active())
         stopRecording();
       else if (!startRecording(&error))
         note(error);
     }
-    if (state_.savePreset)
+    for (; state_.presetSavesAsked > 0; --state_.presetSavesAsked)
       note(writePresetFile(state_.presetPath, presetOf(state_), &error) ? "wrote " + state_.presetPath : error);
     if (state_.loadPreset) loadPreset();
-    state_.screenshot = state_.toggleRecord = state_.savePreset = state_.loadPreset = false;
+    state_.loadPreset = false;
   }
 
   void loadPreset() {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::u8path(state_.presetPath), ec))
+      return note("no preset " + state_.presetPath + " to load");
     PlayOptions fromFile;
     fromFile.preset = state_.presetPath;
     PlayState loaded;
     std::string error;
-    if (!startingValues(fromFile, host_, &loaded, &error)) return note(error);
+    if (startingValues(fromFile, host_, &loaded, &error) != kExitOk) return note(error);
     state_.values = loaded.values;
     state_.changed.assign(state_.values.size(), true);
     note("read " + state_.presetPath);
   }
 
   bool startRecording(std::string* error) {
-    const double fps = options_.clockFps > 0 ? options_.clockFps : 30;
-    state_.recording = recording_.start(options_.saveTo, frames_.size(), fps, error);
+    state_.recording = recording_.start(options_.saveTo, frames_.size(), state_.recordingFps, error);
     if (state_.recording) note("recording to " + recording_.path());
     return state_.recording;
   }
@@ -285,33 +318,39 @@ class Player {
   PlayFrames frames_;
   PictureView view_;
   Recording recording_;
+  FrameRate frameRate_;
+  const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   bool loopWas_ = true;
+  bool playingWas_ = true;
 };
 
 int play(const PlayOptions& options) {
   const Size size = options.size;
   std::string error;
-  std::unique_ptr<PlayWindow> window =
-      PlayWindow::open(size.width + kPanelWidth, std::max(size.height, 540), "ruvofx play", &error);
+  const Size windowSize = playWindowSize(size);
+  std::unique_ptr<PlayWindow> window = PlayWindow::open(windowSize.width, windowSize.height, "ruvofx play", &error);
   if (!window) {
     printError(error + " (without a display, ruvofx render writes the same frames to files)");
     return kExitDisplay;
   }
   // Must be in the environment before the plugin creates its instance and reads it.
-  if (options.clockFps > 0) fxhost::setEnvironment("FX_HOST_CLOCK", "1");
+  // play keeps the plugin's time itself (paused, stepped while recording, scaled by the speed), so the
+  // plugin must follow it rather than the wall clock.
+  fxhost::setEnvironment("FX_HOST_CLOCK", "1");
   std::unique_ptr<fxhost::GLContext> context = fxhost::GLContext::adoptCurrent(&error);
-  std::unique_ptr<PluginSession> session = context ? PluginSession::openIn(std::move(context), options.plugin, &error)
+  std::unique_ptr<fxhost::PluginSession> session = context ? fxhost::PluginSession::openIn(std::move(context), options.plugin, &error)
                                                     : nullptr;
   if (!session) return printError(error), kExitPlugin;
   int status = kExitOk;
-  if (!session->start(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), &error)) {
+  if (!session->start(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), kHostName, &error)) {
     printError(error);
     status = kExitPlugin;
   }
   PlayState state;
-  if (status == kExitOk && !startingValues(options, session->host(), &state, &error)) {
-    printError(error);
-    status = kExitUsage;
+  state.recordingFps = recordingFps(options);
+  if (status == kExitOk) {
+    status = startingValues(options, session->host(), &state, &error);
+    if (status != kExitOk) printError(error);
   }
   if (status == kExitOk) {
     Player player(options, *window, session->host(), state, size);
@@ -324,6 +363,8 @@ int play(const PlayOptions& options) {
 
 }  // namespace
 
-int runPlay(const std::vector<std::string>& args) { return fxhost::runCommand(args, parsePlayOptions, kHelp, play); }
+int runPlay(const std::vector<std::string>& args) {
+  return fxhost::runCommand(args, parsePlayOptions, helpText(), play);
+}
 
 }  // namespace ruvofx

@@ -77,6 +77,8 @@ bool PlayFrames::inputAtEnd() const {
   return driver_.takesInput() && source_->available() > 0 && sourceFrame_ >= source_->available();
 }
 
+bool PlayFrames::inputOpaque() const { return driver_.takesInput() && !source_->frameHasTransparency(); }
+
 bool PlayFrames::readInput(double seconds, std::string* error) {
   // A clip is read in order; at its end it is opened again, so the input loops.
   if (inputAtEnd() && !openSource(error)) return false;

@@ -30,6 +30,8 @@ class PlayFrames {
 
   // A clip or folder has given its last frame: the next input frame would start it again.
   bool inputAtEnd() const;
+  // The plugin takes an input and the last one read has no transparency.
+  bool inputOpaque() const;
 
   // A new offscreen target of `size`, the plugin told of its new viewport, and the input and
   // background opened again at that size; the next show reads a new input frame.

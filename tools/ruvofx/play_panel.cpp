@@ -1,5 +1,6 @@
 #include "tools/ruvofx/play_panel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #define GLFW_INCLUDE_NONE
@@ -14,6 +15,16 @@ void printWidget(const fxhost::ParameterInfo& parameter) {
   const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
   std::printf("widget %s %d %d %d %d\n", parameter.name.c_str(), static_cast<int>(min.x), static_cast<int>(min.y),
               static_cast<int>(max.x - min.x), static_cast<int>(max.y - min.y));
+}
+
+// A parameter's description, wrapped to about the panel's width so it covers no more of it than it
+// must.
+void descriptionTooltip(const std::string& text) {
+  ImGui::BeginTooltip();
+  ImGui::PushTextWrapPos(ImGui::GetFontSize() * 26);
+  ImGui::TextUnformatted(text.c_str());
+  ImGui::PopTextWrapPos();
+  ImGui::EndTooltip();
 }
 
 // One parameter's widget; true when the user changed its value.
@@ -71,7 +82,7 @@ void parameterRows(PlayState& state, bool listWidgets) {
     ImGui::SetNextItemWidth(170);
     if (parameterWidget(p, &state.values[i])) state.changed[i] = true;
     if (listWidgets) printWidget(p);
-    if (!p.description.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", p.description.c_str());
+    if (!p.description.empty() && ImGui::IsItemHovered()) descriptionTooltip(p.description);
     valueColumn(p, state.values[i], state.displays[i]);
     ImGui::PopID();
   }
@@ -83,11 +94,15 @@ void parameterRows(PlayState& state, bool listWidgets) {
 }
 
 void timingRows(const PlayState& state) {
+  char rate[48] = "paused";
+  if (state.playing) std::snprintf(rate, sizeof rate, "%.1f frames/s", state.framesPerSecond);
   if (state.gpuMilliseconds >= 0)
-    ImGui::Text("process call CPU %.2f ms, GPU %.2f ms, %.1f frames/s", state.processMilliseconds,
-                state.gpuMilliseconds, state.framesPerSecond);
+    ImGui::Text("process call CPU %.2f ms, GPU %.2f ms, %s", state.processMilliseconds, state.gpuMilliseconds, rate);
   else
-    ImGui::Text("process call CPU %.2f ms, %.1f frames/s", state.processMilliseconds, state.framesPerSecond);
+    ImGui::Text("process call CPU %.2f ms, %s", state.processMilliseconds, rate);
+  // A recording plays back at its own rate, so its frames must be that far apart on the clock
+  // whatever this machine managed.
+  if (state.recording) ImGui::Text("recording: the clock steps 1/%g s per frame", state.recordingFps);
   if (state.pluginTimesPasses)
     ImGui::TextWrapped("FX_PASS_TIMES is set: the plugin prints its time per stage to standard error every 30 frames.");
 }
@@ -95,11 +110,11 @@ void timingRows(const PlayState& state) {
 void transportRows(PlayState& state) {
   if (ImGui::Button(state.playing ? "Pause" : "Play")) state.playing = !state.playing;
   ImGui::SameLine();
-  if (ImGui::Button("Step")) state.step = true;
+  if (ImGui::Button("Step")) ++state.stepsAsked;
   ImGui::SameLine();
-  if (ImGui::Button(state.recording ? "Stop recording" : "Record")) state.toggleRecord = true;
+  if (ImGui::Button(state.recording ? "Stop recording" : "Record")) ++state.recordTogglesAsked;
   ImGui::SameLine();
-  if (ImGui::Button("Screenshot")) state.screenshot = true;
+  if (ImGui::Button("Screenshot")) ++state.screenshotsAsked;
   ImGui::Checkbox("loop (l)", &state.loop);
   ImGui::SameLine();
   ImGui::Checkbox("size follows window (f)", &state.sizeFollowsWindow);
@@ -110,14 +125,22 @@ void transportRows(PlayState& state) {
 }
 
 void presetRows(PlayState& state) {
-  ImGui::SetNextItemWidth(240);
-  ImGui::InputText("preset", &state.presetPath);
-  if (ImGui::Button("Save preset")) state.savePreset = true;
+  ImGui::SetNextItemWidth(220);
+  ImGui::InputText("##preset", &state.presetPath);
+  ImGui::SameLine();
+  if (ImGui::Button("Save preset")) ++state.presetSavesAsked;
   ImGui::SameLine();
   if (ImGui::Button("Load preset")) state.loadPreset = true;
 }
 
 }  // namespace
+
+Size playWindowSize(Size render) {
+  constexpr int kScreenWidth = 1366;
+  const double scale = std::min({1.0, static_cast<double>(kScreenWidth - kPanelWidth) / render.width,
+                                 static_cast<double>(kPanelHeight) / render.height});
+  return {static_cast<int>(render.width * scale) + kPanelWidth, kPanelHeight};
+}
 
 void drawPanel(PlayState& state, int windowWidth, int windowHeight, bool listWidgets) {
   ImGui::SetNextWindowPos(ImVec2(static_cast<float>(windowWidth - kPanelWidth), 0));
@@ -130,21 +153,31 @@ void drawPanel(PlayState& state, int windowWidth, int windowHeight, bool listWid
   presetRows(state);
   ImGui::Separator();
   ImGui::TextWrapped("%s", state.message.c_str());
-  ImGui::TextDisabled("space pause, . step, s screenshot, r record, p save preset, l loop, f size follows window, q or Esc quit");
+  ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
+  ImGui::TextWrapped("keys: space pause, . step, s screenshot, r record, p save preset, l loop, f size follows window, q or Esc quit");
+  ImGui::PopStyleColor();
   ImGui::End();
   if (listWidgets) std::fflush(stdout);
 }
 
-void readShortcuts(PlayState& state) {
+void readShortcuts(PlayState& state, const std::vector<KeyPress>& presses) {
   if (ImGui::GetIO().WantTextInput) return;
-  if (ImGui::IsKeyPressed(GLFW_KEY_SPACE, false)) state.playing = !state.playing;
-  if (ImGui::IsKeyPressed(GLFW_KEY_PERIOD)) state.step = true;
-  if (ImGui::IsKeyPressed(GLFW_KEY_S, false)) state.screenshot = true;
-  if (ImGui::IsKeyPressed(GLFW_KEY_R, false)) state.toggleRecord = true;
-  if (ImGui::IsKeyPressed(GLFW_KEY_P, false)) state.savePreset = true;
-  if (ImGui::IsKeyPressed(GLFW_KEY_L, false)) state.loop = !state.loop;
-  if (ImGui::IsKeyPressed(GLFW_KEY_F, false)) state.sizeFollowsWindow = !state.sizeFollowsWindow;
-  if (ImGui::IsKeyPressed(GLFW_KEY_Q, false) || ImGui::IsKeyPressed(GLFW_KEY_ESCAPE, false)) state.quit = true;
+  for (const KeyPress& press : presses) {
+    // Holding "." steps on; every other key acts once per press, not again while held.
+    if (press.key == GLFW_KEY_PERIOD) ++state.stepsAsked;
+    if (press.repeated) continue;
+    switch (press.key) {
+      case GLFW_KEY_SPACE: state.playing = !state.playing; break;
+      case GLFW_KEY_S: ++state.screenshotsAsked; break;
+      case GLFW_KEY_R: ++state.recordTogglesAsked; break;
+      case GLFW_KEY_P: ++state.presetSavesAsked; break;
+      case GLFW_KEY_L: state.loop = !state.loop; break;
+      case GLFW_KEY_F: state.sizeFollowsWindow = !state.sizeFollowsWindow; break;
+      case GLFW_KEY_Q:
+      case GLFW_KEY_ESCAPE: state.quit = true; break;
+      default: break;
+    }
+  }
 }
 
 }  // namespace ruvofx

@@ -19,8 +19,10 @@ struct PlayState {
   bool loop = true;  // off: a clip or folder stops at its last frame and play pauses
   bool sizeFollowsWindow = false;  // the plugin renders at the picture's place in the window, not --size
   float speed = 1;  // with the wall clock only; the fixed clock always gives frame k time k/F
-  // Requests, carried out once by the loop.
-  bool step = false, screenshot = false, toggleRecord = false, savePreset = false, loadPreset = false, quit = false;
+  // Requests, carried out by the loop: every press or click counts, so two presses within one
+  // frame step two frames or toggle recording twice.
+  int stepsAsked = 0, screenshotsAsked = 0, recordTogglesAsked = 0, presetSavesAsked = 0;
+  bool loadPreset = false, quit = false;
   std::string presetPath = "preset.json";
 
   // Shown in the panel.
@@ -29,8 +31,9 @@ struct PlayState {
   double processMilliseconds = 0;
   double gpuMilliseconds = -1;  // negative: not measured (yet)
   bool pluginTimesPasses = false;
-  double framesPerSecond = 0;
+  double framesPerSecond = 0;  // processed frames over about the last second
   bool recording = false;
+  double recordingFps = 30;  // the clip's rate; while recording the clock steps 1/F s a frame
   std::string message;  // the last thing done or failed (screenshot written, record failed, ...)
 };
 

@@ -34,9 +34,15 @@ std::unique_ptr<PlayWindow> PlayWindow::open(int width, int height, const std::s
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
   std::unique_ptr<PlayWindow> play(new PlayWindow(window));
+  // Before ImGui's backend installs its own callbacks, which then pass every key on to ours.
+  glfwSetWindowUserPointer(window, play.get());
+  glfwSetKeyCallback(window, keyEvent);
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // the layout is ours; no imgui.ini in the user's folder
+  // Tighter rows than ImGui's default, so every parameter and the transport fit on one panel.
+  ImGui::GetStyle().ItemSpacing.y = 3;
+  ImGui::GetStyle().FramePadding.y = 2;
   ImGui_ImplGlfw_InitForOpenGL(window, true);
   ImGui_ImplOpenGL3_Init("#version 410 core");
   play->imguiStarted_ = true;
@@ -51,6 +57,17 @@ PlayWindow::~PlayWindow() {
   }
   glfwDestroyWindow(window_);
   glfwTerminate();
+}
+
+void PlayWindow::keyEvent(GLFWwindow* window, int key, int, int action, int) {
+  auto* play = static_cast<PlayWindow*>(glfwGetWindowUserPointer(window));
+  if (play && (action == GLFW_PRESS || action == GLFW_REPEAT)) play->keyPresses_.push_back({key, action == GLFW_REPEAT});
+}
+
+std::vector<KeyPress> PlayWindow::takeKeyPresses() {
+  std::vector<KeyPress> presses;
+  presses.swap(keyPresses_);
+  return presses;
 }
 
 bool PlayWindow::closeRequested() const { return glfwWindowShouldClose(window_); }

@@ -3,10 +3,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct GLFWwindow;
 
 namespace ruvofx {
+
+// A key that went down, or repeated while held, between two frames.
+struct KeyPress {
+  int key = 0;  // GLFW_KEY_*
+  bool repeated = false;
+};
 
 class PlayWindow {
  public:
@@ -24,10 +31,17 @@ class PlayWindow {
   int framebufferWidth() const;
   int framebufferHeight() const;
 
+  // The keys pressed since the last call, in order. A press shorter than a frame is down and up
+  // again before the next frame looks, so the keyboard's state would miss it: every press is kept
+  // as it arrives instead, and acts once however long it was held.
+  std::vector<KeyPress> takeKeyPresses();
+
  private:
   explicit PlayWindow(GLFWwindow* window) : window_(window) {}
+  static void keyEvent(GLFWwindow* window, int key, int scancode, int action, int mods);
   GLFWwindow* window_;
   bool imguiStarted_ = false;
+  std::vector<KeyPress> keyPresses_;
 };
 
 }  // namespace ruvofx

@@ -7,9 +7,9 @@
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/output_safety.h"
-#include "tools/ruvofx/parameter_settings.h"
+#include "tools/fxhost/setting_ramps.h"
 #include "tools/ruvofx/platform.h"
-#include "tools/ruvofx/plugin_session.h"
+#include "tools/fxhost/plugin_session.h"
 #include "tools/ruvofx/preset_file.h"
 #include "tools/ruvofx/render_frames.h"
 #include "tools/ruvofx/render_plan.h"
@@ -18,60 +18,7 @@
 namespace ruvofx {
 namespace {
 
-const char kHelp[] =
-    "Usage: ruvofx render PLUGIN --out FILE.png|DIR|CLIP [--input FILE.png|DIR|CLIP] [--size WxH]\n"
-    "                     [--fit stretch|fit|fill] [--over input|black|#RRGGBB|FILE.png]\n"
-    "                     [--frames N] [--fps F] [--preset FILE.json]\n"
-    "                     [--set NAME=VALUE|NAME=FROM..TO]... [--overwrite]\n"
-    "                     [--host-state NAME[,NAME...]|all] [--quiet]\n"
-    "\n"
-    "Runs the plugin as a host would and writes what it draws as PNG files or a video clip.\n"
-    "\n"
-    "  --out FILE.png      one frame goes to FILE.png\n"
-    "  --out DIR           frames go to DIR/frame_0000.png, DIR/frame_0001.png, ... A folder that\n"
-    "                      already holds such frames is refused, so two renders never mix.\n"
-    "  --out CLIP          a video, by its extension: .mp4 (H.264, no alpha), .webm (VP9 with\n"
-    "                      alpha), .mov (ProRes 4444 with alpha) or .gif (looping, one palette\n"
-    "                      made for the clip). The file appears only once it is complete.\n"
-    "  --input FILE.png    this picture is the input of every frame\n"
-    "  --input DIR         DIR's .png files in name order, one per frame (--frames defaults to\n"
-    "                      their number)\n"
-    "  --input CLIP        a video (.mp4, .m4v, .mov, .webm, .mkv, .avi, .gif), with its alpha\n"
-    "                      where it has one; --frames defaults to its length, --fps to its rate.\n"
-    "                      Without --input: a built-in animated figure on a transparent\n"
-    "                      background (see ruvofx demo --help).\n"
-    "  --size WxH          render size, both between 16 and 8192 (default: the input's size,\n"
-    "                      else 960x540)\n"
-    "  --fit MODE          how an input of another size is scaled: fit (default: all of it,\n"
-    "                      aspect kept, transparent bars), fill (aspect kept, the overhang cut\n"
-    "                      off) or stretch\n"
-    "  --over WHAT         lays the output over the input frame (input), a colour (black,\n"
-    "                      #RRGGBB) or a PNG picture scaled to fill the frame; the result is\n"
-    "                      opaque. Default for .mp4 and .gif: black when the first input frame\n"
-    "                      has transparency (a keyed performer would show twice, untouched\n"
-    "                      beside its burning self), else the input; for the rest nothing, the\n"
-    "                      alpha is kept.\n"
-    "  --frames N          number of frames (default 1)\n"
-    "  --fps F             frame k is rendered at time k/F seconds (default 30)\n"
-    "  --set NAME=VALUE    sets a parameter before the first frame. NAME is its name or display\n"
-    "                      name (\"Mask Source\" for Mask_Source). VALUE is a number, brought into\n"
-    "                      the parameter's range with a warning, or for an option parameter one\n"
-    "                      of its option texts in any case (a number there is the option's\n"
-    "                      index). Repeat for more parameters.\n"
-    "  --set NAME=FROM..TO moves the parameter from FROM on the first frame to TO on the last,\n"
-    "                      linearly; an option parameter steps through the options between.\n"
-    "  --preset FILE.json  every parameter's value from a preset saved by ruvofx play, a JSON\n"
-    "                      object such as {\"Palette\": \"Blue Flame\", \"Height\": 0.85}; --set\n"
-    "                      given as well wins\n"
-    "  --host-state LIST   GL state this host leaves set around every process call, as real hosts\n"
-    "                      do, to reproduce a user's report: comma-separated names from the list\n"
-    "                      at the end, or all. Each is set just before the call, must be found as\n"
-    "                      it was set just after it (else it is reported), and is taken back.\n"
-    "  --overwrite         removes the frames (frame_NNNN.png) an earlier render left in --out DIR\n"
-    "                      before writing; every other file stays\n"
-    "  --quiet             no progress line (it is only drawn when stderr is a terminal) and no\n"
-    "                      line saying what was written; warnings and errors still show\n"
-    "\n"
+const char kNotes[] =
     "PNG files are read and written as straight (non-premultiplied) RGBA. The plugin gets\n"
     "premultiplied RGBA8 textures, larger than their content as in real hosts, and its output is\n"
     "un-premultiplied before writing. Each frame gets time k/F, 120 bpm beat information, and\n"
@@ -82,9 +29,14 @@ const char kHelp[] =
     "Every call into the plugin is checked against the GL state a host hands over and against\n"
     "glGetError; any broken item is reported. Exit statuses: see ruvofx --help.\n";
 
-// The help, with the host state --host-state can leave.
+// The help, from the option table, with the host state --host-state can leave.
 std::string helpText() {
-  std::string text = std::string(kHelp) + "\nHost state for --host-state:\n";
+  RenderOptions unused;
+  std::string text = fxhost::helpText(
+      {"ruvofx render PLUGIN --out FILE.png|DIR|CLIP [options]",
+       "Runs the plugin as a host would and writes what it draws as PNG files or a video clip.\n", kNotes},
+      renderOptionTable(&unused));
+  text += "\nHost state for --host-state:\n";
   for (const fxhost::LeftoverName& n : fxhost::leftoverNames()) {
     char line[512];
     std::snprintf(line, sizeof line, "  %-17s %s\n", n.name, n.description);
@@ -107,17 +59,17 @@ bool checkRenderable(fxhost::PluginHost& host, std::string* error) {
 
 // The plugin loaded and started at the render size, as a host does. Null, with the reason
 // printed, when it cannot be.
-std::unique_ptr<PluginSession> startPlugin(const std::string& path, Size size) {
+std::unique_ptr<fxhost::PluginSession> startPlugin(const std::string& path, Size size) {
   // Must be in the environment before the plugin creates its instance and reads it.
   fxhost::setEnvironment("FX_HOST_CLOCK", "1");
   std::string error;
-  std::unique_ptr<PluginSession> session = PluginSession::open(path, true, &error);
+  std::unique_ptr<fxhost::PluginSession> session = fxhost::PluginSession::open(path, true, &error);
   if (!session) {
     printError(error);
     return nullptr;
   }
   if (checkRenderable(session->host(), &error) &&
-      session->start(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), &error))
+      session->start(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), kHostName, &error))
     return session;
   printError(error);
   session->finish();
@@ -125,26 +77,11 @@ std::unique_ptr<PluginSession> startPlugin(const std::string& path, Size size) {
   return nullptr;
 }
 
-// The --set values against the parameters the started instance lists (display names included),
-// with a warning for each value brought into its parameter's range.
-bool resolveSettings(const std::vector<Setting>& settings, fxhost::PluginHost& host, PluginSettings* out,
-                     std::string* error) {
-  out->parameters = host.parameters();
-  for (const Setting& setting : settings) {
-    ParameterRamp ramp;
-    std::string warning;
-    if (!resolveRamp(setting, out->parameters, &ramp, error, &warning)) return false;
-    if (!warning.empty()) printWarning(warning);
-    out->ramps.push_back(ramp);
-  }
-  return true;
-}
-
 // The preset's values, then the --set values, which thereby win.
 bool readSettings(const RenderOptions& options, std::vector<Setting>* out, std::string* error) {
   std::vector<PresetValue> preset;
   if (!options.preset.empty() && !readPresetFile(options.preset, &preset, error)) return false;
-  *out = presetSettings(preset);
+  *out = presetSettings(options.preset, preset);
   out->insert(out->end(), options.settings.begin(), options.settings.end());
   return true;
 }
@@ -166,8 +103,12 @@ int prepareOutput(const RenderOptions& options, RenderPlan* plan, VideoOutput* v
 // frame rendered. Returns the exit status.
 int renderWithPlugin(fxhost::PluginHost& host, const RenderOptions& options, const std::vector<Setting>& asked,
                      RenderPlan& plan, VideoOutput& video, std::string* error) {
+  // Against the parameters the started instance lists, display names included.
   PluginSettings settings;
-  if (!resolveSettings(asked, host, &settings, error)) return kExitUsage;
+  settings.parameters = host.parameters();
+  bool faultInPreset = false;
+  if (!fxhost::resolveRamps(asked, settings.parameters, &settings.ramps, error, &faultInPreset))
+    return faultInPreset ? kExitInput : kExitUsage;
   // Only now that the render can start: a bad --set must not cost the old frames.
   if (plan.kind == OutputKind::kPngDirectory && options.overwrite && !removeOldFrames(options.out, error))
     return kExitOutput;
@@ -208,7 +149,7 @@ int render(const RenderOptions& options) {
     printFailure(error);
     return prepared;
   }
-  std::unique_ptr<PluginSession> session = startPlugin(options.plugin, plan.size);
+  std::unique_ptr<fxhost::PluginSession> session = startPlugin(options.plugin, plan.size);
   if (!session) return kExitPlugin;
   const int rendered = renderWithPlugin(session->host(), options, settingsAsked, plan, video, &error);
   plan.source.close();

@@ -12,11 +12,11 @@ namespace ruvofx {
 namespace {
 
 // Frame k's value of every ramp; a value that holds still is sent on the first frame only.
-bool sendParameters(fxhost::PluginHost& host, const std::vector<ParameterRamp>& ramps, int k, int frames,
+bool sendParameters(fxhost::PluginHost& host, const std::vector<fxhost::ParameterRamp>& ramps, int k, int frames,
                     std::string* error) {
-  for (const ParameterRamp& ramp : ramps) {
+  for (const fxhost::ParameterRamp& ramp : ramps) {
     if (k > 0 && ramp.from == ramp.to) continue;
-    const float value = rampValue(ramp, k, frames);
+    const float value = fxhost::rampValue(ramp, k, frames);
     if (!host.setParameter(ramp.index, value)) {
       *error = "the plugin refused --set " + ramp.name + "=" + std::to_string(value);
       return false;

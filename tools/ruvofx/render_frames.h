@@ -7,7 +7,7 @@
 
 #include "tools/fxhost/plugin_host.h"
 #include "tools/ruvofx/command_line.h"
-#include "tools/ruvofx/parameter_settings.h"
+#include "tools/fxhost/setting_ramps.h"
 #include "tools/ruvofx/render_plan.h"
 #include "tools/ruvofx/video_output.h"
 
@@ -16,7 +16,7 @@ namespace ruvofx {
 // What the command line asked of the plugin's parameters.
 struct PluginSettings {
   std::vector<fxhost::ParameterInfo> parameters;  // as the started instance lists them
-  std::vector<ParameterRamp> ramps;
+  std::vector<fxhost::ParameterRamp> ramps;
 };
 
 // Renders every frame of the plan through the started instance of `host`. Returns an exit

@@ -56,11 +56,20 @@ bool keepsInputsSafe(const RenderOptions& options, const RenderPlan& plan, std::
          (plan.kind != OutputKind::kPngDirectory || checkFrameFolder(options.out, options.overwrite, inputs, error));
 }
 
+// Makes the folder the output goes into, but not the folders above it: a mistyped path must not
+// leave a new tree of folders somewhere unexpected.
 bool makeOutputDirectory(const RenderOptions& options, const RenderPlan& plan, std::string* error) {
   std::error_code ec;
   fs::path dir = fs::u8path(options.out);
   if (plan.kind != OutputKind::kPngDirectory) dir = dir.parent_path();
-  if (!dir.empty()) fs::create_directories(dir, ec);
+  if (dir.empty() || fs::is_directory(dir, ec)) return true;
+  const fs::path parent = dir.parent_path();
+  if (!parent.empty() && !fs::is_directory(parent, ec)) {
+    *error = "no folder " + parent.u8string() + " for --out " + options.out +
+             ": render makes the output's own folder, not the folders above it";
+    return false;
+  }
+  fs::create_directory(dir, ec);
   if (ec) {
     *error = "cannot create " + dir.u8string() + ": " + ec.message();
     return false;

@@ -8,38 +8,19 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/fxhost/frame_driver.h"
 #include "tools/fxhost/host_surfaces.h"
 #include "tools/fxhost/pixels.h"
+#include "tools/fxhost/plugin_session.h"
 #include "tools/fxhost/program_environment.h"
+#include "tools/fxhost/setting_ramps.h"
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/commands.h"
 #include "tools/ruvofx/frame_source.h"
 #include "tools/ruvofx/output_safety.h"
-#include "tools/ruvofx/parameter_settings.h"
-#include "tools/ruvofx/plugin_session.h"
 
 namespace ruvofx {
 namespace {
-
-const char kHelp[] =
-    "Usage: ruvofx sheet PLUGIN --out FILE.png [--input FILE.png] [--size WxH] [--time T]\n"
-    "                    [--vary NAME] [--columns N] [--set NAME=VALUE]...\n"
-    "\n"
-    "Renders one moment once for every option of an option parameter and writes the tiles as one\n"
-    "opaque picture on a dark background: first the input itself, then one tile per option, in\n"
-    "option order, left to right and top to bottom.\n"
-    "\n"
-    "  --out FILE.png  the sheet\n"
-    "  --input FILE    the input picture (default: the built-in animated figure)\n"
-    "  --size WxH      size of one tile, both between 16 and 8192 (default: the input picture's\n"
-    "                  size, else 480x270)\n"
-    "  --time T        the moment shown, in seconds (default 2). Each tile is the last of a short\n"
-    "                  run of frames at 30 fps ending at T, so effects that smooth over time have\n"
-    "                  settled.\n"
-    "  --vary NAME     the option parameter to go through, by name or display name (default:\n"
-    "                  the plugin's first one)\n"
-    "  --columns N     tiles per row (default 3)\n"
-    "  --set NAME=VALUE  as for render; applies to every tile\n";
 
 constexpr double kFps = 30;
 constexpr int kRunUpFrames = 8;
@@ -84,22 +65,32 @@ bool addStillSetting(const std::string& text, std::vector<Setting>* settings, st
   return true;
 }
 
+std::vector<fxhost::Option> sheetOptionTable(SheetOptions* o) {
+  return {
+      fxhost::textOption("--out", "FILE.png", "the sheet", &o->out),
+      fxhost::textOption("--input", "FILE", "the input picture (default: the built-in animated figure)", &o->input),
+      fxhost::textOption("--vary", "NAME",
+                         "the option parameter to go through, by name or display name (default: the plugin's first "
+                         "one)",
+                         &o->vary),
+      fxhost::parsedOption("--size", "WxH",
+                           "size of one tile, both between 16 and 8192 (default: the input picture's size, else "
+                           "480x270)",
+                           &o->size, parseSize, &o->sizeGiven),
+      fxhost::parsedOption("--time", "T",
+                           "the moment shown, in seconds (default 2). Each tile is the last of a short run of frames "
+                           "at 30 fps ending at T, so effects that smooth over time have settled.",
+                           &o->time, parseTime),
+      fxhost::parsedOption("--columns", "N", "tiles per row (default 3)", &o->columns, parseColumns),
+      {"--set", "NAME=VALUE", "as for render; applies to every tile",
+       [o](const std::string& text, std::string* error) { return addStillSetting(text, &o->settings, error); }, true},
+  };
+}
+
 bool parseSheetOptions(const std::vector<std::string>& args, SheetOptions* out, std::string* error) {
   SheetOptions options;
-  const std::vector<fxhost::Option> table = {
-      fxhost::textOption("--out", &options.out),
-      fxhost::textOption("--input", &options.input),
-      fxhost::textOption("--vary", &options.vary),
-      fxhost::parsedOption("--size", &options.size, parseSize, &options.sizeGiven),
-      fxhost::parsedOption("--time", &options.time, parseTime),
-      fxhost::parsedOption("--columns", &options.columns, parseColumns),
-      fxhost::parsedOption("--set", &options.settings, addStillSetting),
-  };
-  if (!fxhost::readOptions(args, table, "ruvofx sheet", &options.plugin, &options.help, error)) return false;
-  if (!options.help && options.plugin.empty()) {
-    *error = "sheet needs a plugin file (see ruvofx sheet --help)";
+  if (!fxhost::readOptions(args, sheetOptionTable(&options), "ruvofx sheet", &options.plugin, &options.help, error))
     return false;
-  }
   if (!options.help && !isPngPath(options.out)) {
     *error = "sheet needs --out FILE.png";
     return false;
@@ -121,33 +112,122 @@ void placeTile(const fxhost::Image& premultiplied, int cell, int columns, fxhost
     }
 }
 
+// The option parameter the sheet goes through: --vary's, else the plugin's first. Null with the
+// reason when there is none.
+const fxhost::ParameterInfo* variedParameter(const std::vector<fxhost::ParameterInfo>& parameters,
+                                             const std::string& vary, std::string* error) {
+  const fxhost::ParameterInfo* varied = vary.empty() ? nullptr : fxhost::findParameter(vary, parameters);
+  for (const auto& p : parameters)
+    if (!varied && vary.empty() && p.type == ffgl_kit::kParamOption) varied = &p;
+  if (varied && varied->type == ffgl_kit::kParamOption) return varied;
+  *error = vary.empty() ? std::string("the plugin has no option parameter to go through")
+                        : "the plugin has no option parameter \"" + vary + "\"";
+  return nullptr;
+}
+
+// A sheet of `tiles` cells of `size`, `columns` to a row, all background.
+fxhost::Image emptySheet(Size size, int tiles, int columns) {
+  const int rows = (tiles + columns - 1) / columns;
+  fxhost::Image sheet(kGap + columns * (size.width + kGap), kGap + rows * (size.height + kGap));
+  for (int y = 0; y < sheet.height; ++y)
+    for (int x = 0; x < sheet.width; ++x) {
+      uint8_t* d = sheet.pixel(x, y);
+      d[0] = kBackground[0], d[1] = kBackground[1], d[2] = kBackground[2], d[3] = 255;
+    }
+  return sheet;
+}
+
+// What every tile is rendered with: the plugin, its frame driver, the input and the settings.
+struct TileRun {
+  fxhost::PluginSession& session;
+  fxhost::FrameDriver& driver;
+  FrameSource& source;
+  const std::vector<fxhost::ParameterRamp>& ramps;
+  const fxhost::ParameterInfo& varied;
+  double time;
+};
+
+// One option's tile: an instance of its own, so no tile inherits the analysis history (mask
+// smoothing, body physics) of the one before, run up over a few frames ending at the moment
+// shown, as a host shows it after the run-up. Frames go through the frame driver as render's do,
+// with the host's time and beat.
+bool renderTile(const TileRun& run, size_t option, fxhost::InputTexture& input, fxhost::OutputTarget& output,
+                fxhost::Image* tile, std::string* error) {
+  const Size size{output.width(), output.height()};
+  fxhost::PluginHost& host = run.session.host();
+  if (!run.session.start(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height), kHostName, error))
+    return false;
+  bool ok = true;
+  for (const fxhost::ParameterRamp& ramp : run.ramps)
+    if (ok && !host.setParameter(ramp.index, ramp.from)) {
+      *error = "the plugin refused --set " + ramp.name;
+      ok = false;
+    }
+  if (ok && !host.setParameter(run.varied.index, static_cast<float>(option))) {
+    *error = "the plugin refused option " + std::to_string(option) + " of " + run.varied.name;
+    ok = false;
+  }
+  fxhost::Image picture;
+  for (int k = 0; ok && k < kRunUpFrames; ++k) {
+    const double seconds = std::max(0.0, run.time - (kRunUpFrames - 1 - k) / kFps);
+    ok = run.source.frame(0, seconds, &picture, error);
+    if (!ok) break;
+    fxhost::uploadInput(picture, &input);
+    output.clear();
+    ok = run.driver.runFrame(k, seconds, input, output, error);
+    if (!ok) *error += " (option " + run.varied.options[option] + ")";
+  }
+  if (ok) *tile = output.read();
+  run.session.stop();
+  return ok;
+}
+
+// The input's tile, then one per option; false with the reason at the first that fails.
+bool renderTiles(const TileRun& run, int columns, fxhost::Image* sheet, std::string* error) {
+  const Size size = run.source.size();
+  // The GL objects go before the session finishes, while the context is surely current.
+  fxhost::InputTexture input;
+  fxhost::OutputTarget output(size.width, size.height);
+  if (!output.complete()) {
+    *error = "cannot make an RGBA8 framebuffer of " + std::to_string(size.width) + "x" + std::to_string(size.height);
+    return false;
+  }
+  fxhost::Image tile;
+  if (!run.source.frame(0, run.time, &tile, error)) return false;
+  fxhost::premultiply(&tile);
+  placeTile(tile, 0, columns, sheet);
+  for (size_t option = 0; option < run.varied.options.size(); ++option) {
+    if (!renderTile(run, option, input, output, &tile, error)) return false;
+    placeTile(tile, static_cast<int>(option) + 1, columns, sheet);
+  }
+  return true;
+}
+
+// The input checked and the sheet's folder ready; returns the exit status.
+int prepareSheet(const SheetOptions& options, FrameSource* source, std::string* error) {
+  if (!source->open(options.input, options.sizeGiven, options.size, FitMode::kFit, error)) return kExitInput;
+  if (source->available() > 0) {
+    *error = "sheet takes one input picture, not a directory or a clip";
+    return kExitUsage;
+  }
+  if (!refuseWritingOverInputs(options.out, source->inputPaths(), error)) return kExitOutput;
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::u8path(options.out).parent_path();
+  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+  return kExitOk;
+}
+
 int sheet(const SheetOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   std::string error;
   FrameSource source;
-  if (!source.open(options.input, options.sizeGiven, options.size, FitMode::kFit, &error)) {
-    printError(error);
-    return kExitInput;
-  }
-  if (source.available() > 0) {
-    printError("sheet takes one input picture, not a directory or a clip");
-    return kExitUsage;
-  }
-  if (!refuseWritingOverInputs(options.out, source.inputPaths(), &error)) {
-    printError(error);
-    return kExitOutput;
-  }
-  std::error_code ec;
-  const std::filesystem::path dir = std::filesystem::u8path(options.out).parent_path();
-  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+  const int prepared = prepareSheet(options, &source, &error);
+  if (prepared != kExitOk) return printError(error), prepared;
 
   // Must be in the environment before the plugin creates its instance and reads it.
   fxhost::setEnvironment("FX_HOST_CLOCK", "1");
-  std::unique_ptr<PluginSession> session = PluginSession::open(options.plugin, true, &error);
-  if (!session) {
-    printError(error);
-    return kExitPlugin;
-  }
+  std::unique_ptr<fxhost::PluginSession> session = fxhost::PluginSession::open(options.plugin, true, &error);
+  if (!session) return printError(error), kExitPlugin;
   fxhost::PluginHost& host = session->host();
   fxhost::PluginIdentity identity;
   if (!host.identity(&identity) || identity.type != ffgl_kit::kTypeEffect) {
@@ -156,94 +236,20 @@ int sheet(const SheetOptions& options) {
     return kExitPlugin;
   }
   const std::vector<fxhost::ParameterInfo> parameters = host.parameters();
-  const fxhost::ParameterInfo* varied = options.vary.empty() ? nullptr : findParameter(options.vary, parameters);
-  for (const auto& p : parameters)
-    if (!varied && options.vary.empty() && p.type == ffgl_kit::kParamOption) varied = &p;
-  if (varied && varied->type != ffgl_kit::kParamOption) varied = nullptr;
-  if (!varied) {
-    printError(options.vary.empty() ? std::string("the plugin has no option parameter to go through")
-                                    : "the plugin has no option parameter \"" + options.vary + "\"");
+  const fxhost::ParameterInfo* varied = variedParameter(parameters, options.vary, &error);
+  std::vector<fxhost::ParameterRamp> ramps;
+  if (!varied || !fxhost::resolveRamps(options.settings, parameters, &ramps, &error)) {
+    printError(error);
     session->finish();
     return kExitUsage;
-  }
-  std::vector<std::pair<uint32_t, float>> values;
-  for (const Setting& setting : options.settings) {
-    ParameterRamp ramp;
-    std::string warning;
-    if (!resolveRamp(setting, parameters, &ramp, &error, &warning)) {
-      printError(error);
-      session->finish();
-      return kExitUsage;
-    }
-    if (!warning.empty()) printWarning(warning);
-    values.emplace_back(ramp.index, ramp.from);
   }
 
   const Size size = source.size();
   const int tiles = 1 + static_cast<int>(varied->options.size());
-  const int columns = std::min(options.columns, tiles), rows = (tiles + columns - 1) / columns;
-  fxhost::Image sheet(kGap + columns * (size.width + kGap), kGap + rows * (size.height + kGap));
-  for (int y = 0; y < sheet.height; ++y)
-    for (int x = 0; x < sheet.width; ++x) {
-      uint8_t* d = sheet.pixel(x, y);
-      d[0] = kBackground[0], d[1] = kBackground[1], d[2] = kBackground[2], d[3] = 255;
-    }
-
-  const auto width = static_cast<uint32_t>(size.width), height = static_cast<uint32_t>(size.height);
-  bool ok = true;
-  {
-    // The GL objects go before the session finishes, while the context is surely current.
-    fxhost::InputTexture input;
-    fxhost::OutputTarget output(size.width, size.height);
-    if (!output.complete()) {
-      error = "cannot make an RGBA8 framebuffer of " + std::to_string(width) + "x" + std::to_string(height);
-      ok = false;
-    }
-    fxhost::Image picture;
-    if (ok && source.frame(0, options.time, &picture, &error)) {
-      fxhost::premultiply(&picture);
-      placeTile(picture, 0, columns, &sheet);
-    } else {
-      ok = false;
-    }
-    // Every tile gets an instance of its own, so no tile inherits the analysis history (mask
-    // smoothing, body physics) of the one before: each shows what a host shows after the run-up.
-    for (size_t option = 0; ok && option < varied->options.size(); ++option) {
-      ok = session->start(width, height, &error);
-      for (const auto& value : values) {
-        if (ok && !host.setParameter(value.first, value.second)) {
-          error = "the plugin refused --set " + parameters[value.first].name;
-          ok = false;
-        }
-      }
-      if (ok && !host.setParameter(varied->index, static_cast<float>(option))) {
-        error = "the plugin refused option " + std::to_string(option) + " of " + varied->name;
-        ok = false;
-      }
-      const bool takesTime = ok && host.capability(ffgl_kit::kCapSetTime) == ffgl_kit::kTrue;
-      for (int k = kRunUpFrames - 1; ok && k >= 0; --k) {
-        const double seconds = std::max(0.0, options.time - k / kFps);
-        if (!source.frame(0, seconds, &picture, &error)) {
-          ok = false;
-          break;
-        }
-        fxhost::premultiply(&picture);
-        input.upload(picture);
-        output.clear();
-        if (takesTime) host.setTime(seconds);
-        if (!host.processFrame(input.handle(), width, height, static_cast<uint32_t>(input.hardwareWidth()),
-                               static_cast<uint32_t>(input.hardwareHeight()), output.framebuffer(), width, height)) {
-          error = "the plugin failed to process a frame of option " + varied->options[option];
-          ok = false;
-        }
-      }
-      if (ok) placeTile(output.read(), static_cast<int>(option) + 1, columns, &sheet);
-      if (host.instance()) {
-        host.disconnect();
-        host.deinstantiate();
-      }
-    }
-  }
+  const int columns = std::min(options.columns, tiles);
+  fxhost::Image sheet = emptySheet(size, tiles, columns);
+  fxhost::FrameDriver driver(host);
+  const bool ok = renderTiles({*session, driver, source, ramps, *varied, options.time}, columns, &sheet, &error);
   session->finish();
   const bool written = ok && fxhost::writePng(options.out, sheet, &error);
   if (!written) printError(error);
@@ -255,8 +261,20 @@ int sheet(const SheetOptions& options) {
   return kExitOk;
 }
 
+std::string helpText() {
+  SheetOptions unused;
+  return fxhost::helpText(
+      {"ruvofx sheet PLUGIN --out FILE.png [options]",
+       "Renders one moment once for every option of an option parameter and writes the tiles as one\n"
+       "opaque picture on a dark background: first the input itself, then one tile per option, in\n"
+       "option order, left to right and top to bottom.\n"},
+      sheetOptionTable(&unused));
+}
+
 }  // namespace
 
-int runSheet(const std::vector<std::string>& args) { return fxhost::runCommand(args, parseSheetOptions, kHelp, sheet); }
+int runSheet(const std::vector<std::string>& args) {
+  return fxhost::runCommand(args, parseSheetOptions, helpText(), sheet);
+}
 
 }  // namespace ruvofx

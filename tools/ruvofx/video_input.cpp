@@ -7,6 +7,7 @@
 #include "tools/ruvofx/camera_input.h"
 #include "tools/ruvofx/command_line.h"
 #include "tools/ruvofx/ffmpeg_messages.h"
+#include "tools/ruvofx/platform.h"
 
 namespace ruvofx {
 namespace {
@@ -30,7 +31,7 @@ double rate(const std::string& text) {
 // Runs ffprobe and gives its "key=value" lines as fields; false with ffprobe's reason in user terms.
 bool probeFields(const std::vector<std::string>& probe, const std::string& name,
                  std::map<std::string, std::string>* fields, std::string* error) {
-  std::unique_ptr<ChildProcess> child = ChildProcess::start(probe, ChildProcess::PipeTo::kOutput, "ffmpeg", error);
+  std::unique_ptr<fxhost::ChildProcess> child = startFfmpeg(probe, fxhost::ChildProcess::PipeTo::kOutput, error);
   if (!child) return false;
   std::string text;
   char buffer[1024];
@@ -122,7 +123,7 @@ bool VideoInput::next(fxhost::Image* out, std::string* error) {
     // Every decoded frame once, in order, whatever its time stamp.
     for (const char* arg : {"-map", "0:v:0", "-fps_mode", "passthrough", "-f", "rawvideo", "-pix_fmt", "rgba", "pipe:1"})
       args.push_back(arg);
-    decoding_ = ChildProcess::start(args, ChildProcess::PipeTo::kOutput, "ffmpeg", error);
+    decoding_ = startFfmpeg(args, fxhost::ChildProcess::PipeTo::kOutput, error);
     if (!decoding_) return false;
   }
   *out = fxhost::Image(width_, height_);

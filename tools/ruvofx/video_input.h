@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tools/fxhost/image.h"
-#include "tools/ruvofx/process.h"
+#include "tools/fxhost/child_process.h"
 
 namespace ruvofx {
 
@@ -38,7 +38,7 @@ class VideoInput {
   std::string path_, format_, videoDecoder_;  // videoDecoder_: forced when the default loses alpha
   int width_ = 0, height_ = 0, frames_ = 0, read_ = 0;
   double fps_ = 0;
-  std::unique_ptr<ChildProcess> decoding_;
+  std::unique_ptr<fxhost::ChildProcess> decoding_;
 };
 
 }  // namespace ruvofx

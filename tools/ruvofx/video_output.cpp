@@ -1,8 +1,8 @@
 #include "tools/ruvofx/video_output.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 #include "tools/ruvofx/ffmpeg_messages.h"
@@ -71,8 +71,11 @@ bool videoTakesSize(VideoFormat format, Size size, std::string* error) {
 bool VideoOutput::open(const std::string& path, VideoFormat format, Size size, double fps, std::string* error) {
   path_ = path;
   const fs::path target = fs::u8path(path);
-  std::random_device entropy;
-  const std::string tag = std::to_string(entropy()) + std::to_string(entropy());
+  // No other render, in this process or another, picks the same name for its unfinished file; and
+  // ffmpeg's -n would refuse one that was taken. (Not std::random_device: it would make ruvofx
+  // need glibc 2.36 for arc4random.)
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  const std::string tag = std::to_string(processId()) + "-" + std::to_string(now);
   partial_ = (target.parent_path() / fs::u8path("." + target.filename().u8string() + "." + tag + ".part")).u8string();
 
   std::vector<std::string> args = {"ffmpeg", "-nostdin", "-hide_banner", "-v", "error", "-f", "rawvideo",
@@ -81,7 +84,7 @@ bool VideoOutput::open(const std::string& path, VideoFormat format, Size size, d
   for (const std::string& arg : encoderArguments(format)) args.push_back(arg);
   // -n: never overwrite; "file:" keeps the name a local file whatever it looks like.
   args.insert(args.end(), {"-n", "file:" + partial_});
-  encoder_ = ChildProcess::start(args, ChildProcess::PipeTo::kInput, "ffmpeg", error);
+  encoder_ = startFfmpeg(args, fxhost::ChildProcess::PipeTo::kInput, error);
   if (!encoder_) partial_.clear();
   return encoder_ != nullptr;
 }

@@ -8,7 +8,7 @@
 
 #include "tools/fxhost/image.h"
 #include "tools/ruvofx/command_line.h"
-#include "tools/ruvofx/process.h"
+#include "tools/fxhost/child_process.h"
 
 namespace ruvofx {
 
@@ -42,7 +42,7 @@ class VideoOutput {
 
  private:
   std::string path_, partial_;
-  std::unique_ptr<ChildProcess> encoder_;
+  std::unique_ptr<fxhost::ChildProcess> encoder_;
 };
 
 }  // namespace ruvofx

@@ -1,11 +1,11 @@
-#include "tools/ruvofx/parameter_settings.h"
+#include "tools/fxhost/setting_ramps.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "tools/ruvofx/info_format.h"
+#include "tools/fxhost/messages.h"
 
-namespace ruvofx {
+namespace fxhost {
 namespace {
 
 std::string rangeText(float from, float to, bool ramp) {
@@ -13,7 +13,7 @@ std::string rangeText(float from, float to, bool ramp) {
 }
 
 // Brings a number ramp's ends into the parameter's declared range; says so when that changed one.
-void clampToRange(const Setting& setting, const fxhost::ParameterInfo& parameter, ParameterRamp* ramp,
+void clampToRange(const Setting& setting, const ParameterInfo& parameter, ParameterRamp* ramp,
                   std::string* warning) {
   const float low = std::min(parameter.minimum, parameter.maximum);
   const float high = std::max(parameter.minimum, parameter.maximum);
@@ -22,26 +22,44 @@ void clampToRange(const Setting& setting, const fxhost::ParameterInfo& parameter
   ramp->from = from;
   ramp->to = to;
   const bool moves = !setting.to.empty();
+  const std::string asked = setting.name + (setting.origin.empty() ? "=" : " ") + setting.value +
+                            (moves ? ".." + setting.to : "");
   if (warning)
-    *warning = "--set " + setting.name + "=" + setting.value + (moves ? ".." + setting.to : "") + " is outside " +
+    *warning = (setting.origin.empty() ? "--set " : setting.origin + ": ") + asked + " is outside " +
                parameter.name + "'s range " + formatNumber(low) + " to " + formatNumber(high) + ": " +
                rangeText(from, to, moves) + " is used";
 }
 
 }  // namespace
 
-bool resolveRamp(const Setting& setting, const std::vector<fxhost::ParameterInfo>& parameters, ParameterRamp* out,
+bool resolveRamp(const Setting& setting, const std::vector<ParameterInfo>& parameters, ParameterRamp* out,
                  std::string* error, std::string* warning) {
   ParameterRamp ramp;
   if (!resolveSetting(setting, parameters, &ramp.index, &ramp.from, error)) return false;
   ramp.to = ramp.from;
-  if (!setting.to.empty() && !resolveSetting({setting.name, setting.to, ""}, parameters, &ramp.index, &ramp.to, error))
+  if (!setting.to.empty() && !resolveSetting({setting.name, setting.to}, parameters, &ramp.index, &ramp.to, error))
     return false;
-  const fxhost::ParameterInfo& parameter = *findParameter(setting.name, parameters);
+  const ParameterInfo& parameter = *findParameter(setting.name, parameters);
   ramp.option = parameter.type == ffgl_kit::kParamOption;
   ramp.name = parameter.name;
   if (!ramp.option) clampToRange(setting, parameter, &ramp, warning);
   *out = ramp;
+  return true;
+}
+
+bool resolveRamps(const std::vector<Setting>& settings, const std::vector<ParameterInfo>& parameters,
+                  std::vector<ParameterRamp>* out, std::string* error, bool* faultInPreset) {
+  for (const Setting& setting : settings) {
+    ParameterRamp ramp;
+    std::string warning;
+    if (!resolveRamp(setting, parameters, &ramp, error, &warning)) {
+      if (!setting.origin.empty()) *error = setting.origin + ": " + *error;
+      if (faultInPreset) *faultInPreset = !setting.origin.empty();
+      return false;
+    }
+    if (!warning.empty()) printWarning(warning);
+    out->push_back(ramp);
+  }
   return true;
 }
 
@@ -54,4 +72,4 @@ float rampValue(const ParameterRamp& ramp, int k, int frames) {
   return ramp.from + static_cast<float>(ramp.to >= ramp.from ? step : -step);
 }
 
-}  // namespace ruvofx
+}  // namespace fxhost

@@ -1,4 +1,4 @@
-// Helper programs on Linux: posix_spawnp with an argument array (no shell), one pipe, and the
+// Helper programs on POSIX systems: posix_spawnp with an argument array (no shell), one pipe, and the
 // child's error stream kept in an unlinked temporary file so it can neither block on a full pipe
 // nor mix its messages into ours.
 #include <fcntl.h>
@@ -11,38 +11,26 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/ruvofx/process.h"
+#include "tools/fxhost/child_process.h"
 
 extern char** environ;
 
-namespace ruvofx {
+namespace fxhost {
 namespace {
 
-// The line of the child's error stream that best says what went wrong: the first one that is
-// not tagged "[component @ address]" (those are details leading up to it), else the last line.
-std::string summary(int fd) {
+// All of a file from its start.
+std::string wholeFile(int fd) {
   std::string text;
   char buffer[4096];
   if (lseek(fd, 0, SEEK_SET) != 0) return text;
   for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  std::string last;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    if (line.empty()) continue;
-    if (line[0] != '[') return line;
-    last = line;
-  }
-  return last;
+  return text;
 }
 
 class PosixProcess : public ChildProcess {
  public:
   PosixProcess(std::string name, pid_t pid, int pipe, int errors)
-      : name_(std::move(name)), pid_(pid), pipe_(pipe), errors_(errors) {}
+      : ChildProcess(std::move(name)), pid_(pid), pipe_(pipe), errors_(errors) {}
   ~PosixProcess() override {
     if (pid_ > 0) stop();
     if (errors_ >= 0) close(errors_);
@@ -72,22 +60,18 @@ class PosixProcess : public ChildProcess {
     return got;
   }
 
-  bool finish(std::string* error) override {
+  int wait(std::string* errorText) override {
     closePipe();
-    const int status = wait();
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    std::string said = summary(errors_);
-    if (said.empty()) said = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
-                                                  : "exit status " + std::to_string(WEXITSTATUS(status));
-    *error = name_ + " failed: " + said;
-    return false;
+    const int status = reap();
+    *errorText = wholeFile(errors_);
+    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
   }
 
   void stop() override {
     closePipe();
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
-      wait();
+      reap();
     }
   }
 
@@ -96,7 +80,7 @@ class PosixProcess : public ChildProcess {
     if (pipe_ >= 0) close(pipe_);
     pipe_ = -1;
   }
-  int wait() {
+  int reap() {
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
@@ -104,7 +88,6 @@ class PosixProcess : public ChildProcess {
     return status;
   }
 
-  std::string name_;
   pid_t pid_;
   int pipe_;
   int errors_;
@@ -113,7 +96,7 @@ class PosixProcess : public ChildProcess {
 }  // namespace
 
 std::unique_ptr<ChildProcess> ChildProcess::start(const std::vector<std::string>& argv, PipeTo pipeTo,
-                                                  const std::string& package, std::string* error) {
+                                                  const std::string& missing, std::string* error) {
   // A child that dies while we write must be an error we report, not a signal that ends us.
   signal(SIGPIPE, SIG_IGN);
 
@@ -151,11 +134,11 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const std::vector<std::string>
   if (failed != 0) {
     close(ourEnd);
     close(errors);
-    *error = failed == ENOENT ? argv[0] + " not found: video files need it (on Debian: apt-get install " + package + ")"
-                              : "cannot run " + argv[0] + ": " + std::strerror(failed);
+    *error = failed == ENOENT && !missing.empty() ? argv[0] + " not found: " + missing
+                                                  : "cannot run " + argv[0] + ": " + std::strerror(failed);
     return nullptr;
   }
   return std::make_unique<PosixProcess>(argv[0], pid, ourEnd, errors);
 }
 
-}  // namespace ruvofx
+}  // namespace fxhost

@@ -1,10 +1,10 @@
-#include "tools/ruvofx/plugin_session.h"
+#include "tools/fxhost/plugin_session.h"
 
 #include <cstdio>
 #include <utility>
 #include <vector>
 
-namespace ruvofx {
+namespace fxhost {
 namespace {
 
 void printPluginLog(char* message) { std::fprintf(stderr, "plugin: %s\n", message ? message : ""); }
@@ -12,25 +12,27 @@ void printPluginLog(char* message) { std::fprintf(stderr, "plugin: %s\n", messag
 }  // namespace
 
 bool PluginSession::loadLibrary(const std::string& path, std::string* error) {
-  library_ = fxhost::PluginLibrary::load(path, error);
+  library_ = PluginLibrary::load(path, error);
   if (!library_) return false;
   if (auto setLog = library_->setLogCallback()) setLog(printPluginLog);
   return true;
 }
 
-bool PluginSession::initialise(const std::string& path, std::string* error) {
-  host_ = std::make_unique<fxhost::PluginHost>(library_->plugMain(), library_->parameterDescription());
+bool PluginSession::initialise(const std::string& path, const EntryWrapper& wrap, std::string* error) {
+  const ffgl_kit::PlugMainFn plugMain = wrap ? wrap(library_->plugMain()) : library_->plugMain();
+  host_ = std::make_unique<PluginHost>(plugMain, library_->parameterDescription());
   if (host_->initialise()) return true;
   *error = "the plugin failed to initialise: " + path;
   return false;
 }
 
-std::unique_ptr<PluginSession> PluginSession::open(const std::string& path, bool requireGL, std::string* error) {
+std::unique_ptr<PluginSession> PluginSession::open(const std::string& path, bool requireGL, std::string* error,
+                                                   const EntryWrapper& wrap) {
   std::unique_ptr<PluginSession> session(new PluginSession);
   if (!session->loadLibrary(path, error)) return nullptr;
 
   std::string glError;
-  session->context_ = fxhost::GLContext::create(&glError);
+  session->context_ = GLContext::create(&glError);
   if (!session->context_) {
     if (requireGL) {
       *error = "no OpenGL context: " + glError;
@@ -38,18 +40,18 @@ std::unique_ptr<PluginSession> PluginSession::open(const std::string& path, bool
     }
     std::fprintf(stderr, "warning: no OpenGL context (%s); querying the plugin without one\n", glError.c_str());
   }
-  return session->initialise(path, error) ? std::move(session) : nullptr;
+  return session->initialise(path, wrap, error) ? std::move(session) : nullptr;
 }
 
-std::unique_ptr<PluginSession> PluginSession::openIn(std::unique_ptr<fxhost::GLContext> context,
+std::unique_ptr<PluginSession> PluginSession::openIn(std::unique_ptr<GLContext> context,
                                                      const std::string& path, std::string* error) {
   std::unique_ptr<PluginSession> session(new PluginSession);
   session->context_ = std::move(context);
   if (!session->loadLibrary(path, error)) return nullptr;
-  return session->initialise(path, error) ? std::move(session) : nullptr;
+  return session->initialise(path, {}, error) ? std::move(session) : nullptr;
 }
 
-bool PluginSession::start(uint32_t width, uint32_t height, std::string* error) {
+bool PluginSession::start(uint32_t width, uint32_t height, const std::string& hostName, std::string* error) {
   if (!host_->instantiate(width, height)) {
     *error = "instantiate failed (" + std::to_string(width) + "x" + std::to_string(height) + ")";
     return false;
@@ -58,18 +60,21 @@ bool PluginSession::start(uint32_t width, uint32_t height, std::string* error) {
     *error = "connect failed";
     return false;
   }
-  if (!host_->setHostInfo("ruvofx", "1.0")) {
+  if (!host_->setHostInfo(hostName.c_str(), "1.0")) {
     *error = "the plugin refused the host information";
     return false;
   }
   return true;
 }
 
+void PluginSession::stop() {
+  if (!host_->instance()) return;
+  host_->disconnect();
+  host_->deinstantiate();
+}
+
 void PluginSession::finish() {
-  if (host_->instance()) {
-    host_->disconnect();
-    host_->deinstantiate();
-  }
+  stop();
   host_->deinitialise();
 }
 
@@ -92,4 +97,4 @@ int PluginSession::reportErrors() const {
   return static_cast<int>(distinct.size());
 }
 
-}  // namespace ruvofx
+}  // namespace fxhost
