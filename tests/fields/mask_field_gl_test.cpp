@@ -160,7 +160,7 @@ TEST_F(FieldPasses, EveryInputPixelCountsAtFourK) {
     return Grey(0.0f, 0.0f);
   });
   pass_core::FrameContext frame = Frame(input);
-  frame.edgeSmooth = 0.0f;
+  frame.params[pass_core::FrameworkParam::EdgeSmooth] = 0.0f;
   RunFrame(frame, false);
   const Texels field = ReadTarget(mask_.SmoothedField().Current());
   ASSERT_EQ(field.width, 480);
