@@ -149,8 +149,9 @@ TEST_F(FieldPasses, BlursAreSeparableGaussiansOfTheMask) {
 
 // At 3840 x 2160 a field texel stands for 8 x 8 input pixels. A line one pixel wide must reach the
 // field at the same strength wherever it lies under a texel: the texels around it together hold
-// its share of one texel's pixels, 1/8. Four taps a texel, as for smaller outputs, would see only
-// half the columns and give a thin limb the field's sampling grid as a pattern.
+// its share of one texel's pixels, 1/8. Taps spaced for the four pixels a texel of 1920 x 1080,
+// two bilinear pairs a side, would see only half the columns here and print the field's sampling
+// grid on a thin limb.
 TEST_F(FieldPasses, EveryInputPixelCountsAtFourK) {
   HostInput input(3840, 2160);
   auto lineColumn = [](int phase) { return 8 * (20 + 10 * phase) + phase; };
