@@ -53,7 +53,7 @@ void RunDebrisSimulation(const DebrisPrograms& programs, DebrisTargets& targets,
   for (int stage = 0; stage < 4; ++stage) {
     TargetScope target(targets.state[stage][j ^ 1], *step.host);
     SetUniform(u.stage, static_cast<float>(stage));
-    quad.Draw();
+    quad.Draw("debris state");
   }
 }
 
@@ -68,7 +68,7 @@ void RunDebrisAtlas(const DebrisPrograms& programs, DebrisTargets& targets, cons
   units.Bind(kAtlasS2, targets.state[2][j ^ 1].GetTexture());
   SetUniform(programs.atlasUniforms.aspect, step.aspect);
   TargetScope target(targets.atlas[j ^ 1], *step.host);
-  quad.Draw();
+  quad.Draw("debris atlas");
 }
 
 void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets, const gl_kit::ScreenQuad& quad,
@@ -85,7 +85,7 @@ void RunDebrisPieceTable(const DebrisPrograms& programs, DebrisTargets& targets,
     SetUniform(u.lastDt, step.dt);
     SetUniform(u.ptime, step.time);
     TargetScope target(targets.pieceTable, *step.host);
-    quad.Draw();
+    quad.Draw("debris pieces");
   }
   targets.pieceTableBuffer.CopyFrom(targets.pieceTable);
 }
@@ -99,7 +99,7 @@ void RunDebrisTiles(const DebrisPrograms& programs, DebrisTargets& targets, cons
   SetUniform(programs.tilesUniforms.tileGrid, layout.gridX, layout.gridY);
   TargetScope target(targets.tiles, *step.host);
   glViewport(0, 0, layout.columns, layout.rows);  // one texel per tile in use
-  quad.Draw();
+  quad.Draw("debris tiles");
 }
 
 void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& targets, const gl_kit::ScreenQuad&,

@@ -30,7 +30,7 @@ void BlockMaxField::Run(const FrameContext& frame, GLuint source, Measure measur
     SetUniformInt(uniforms_.measure, static_cast<int>(measure));
     SetUniformInt(uniforms_.radius, reach.width);
     TargetScope target(alongX_, frame.host);
-    quad_->Draw();
+    quad_->Draw("block max x");
   }
   {
     TextureUnits units;
@@ -38,7 +38,7 @@ void BlockMaxField::Run(const FrameContext& frame, GLuint source, Measure measur
     SetUniformInt(uniforms_.measure, kAlongY);
     SetUniformInt(uniforms_.radius, reach.height);
     TargetScope target(blocks_, frame.host);
-    quad_->Draw();
+    quad_->Draw("block max y");
   }
 }
 

@@ -49,14 +49,14 @@ void BodyInertiaPass::Run(FrameContext& frame) {
     units.Bind(kUnitSourceA, frame.fields[kMaskField]);
     units.Bind(kUnitSourceB, frame.fields[kMaskBeforeField]);
     TargetScope target(sums_.Get(), cells_, frame.host);
-    quad_->Draw();
+    quad_->Draw("inertia gather");
   }
   {
     ProgramScope program(blurProgram_, frame.host);
     units.Bind(kUnitSourceB, change_.GetTexture());
     units.Bind(kUnitSourceA, structure_.GetTexture());
     TargetScope target(rowSums_.Get(), cells_, frame.host);
-    quad_->Draw();
+    quad_->Draw("inertia blur");
   }
 
   // Reads last frame's spring and motion, writes the other pair.
@@ -77,7 +77,7 @@ void BodyInertiaPass::Run(FrameContext& frame) {
   SetUniform(springUniforms_.dt, frame.dt);
   {
     TargetScope target(both_[k ^ 1].Get(), cells_, frame.host);
-    quad_->Draw();
+    quad_->Draw("inertia spring");
   }
   spring_.Flip();
   spring_.CoolDown();

@@ -44,7 +44,7 @@ void MaskFieldPass::Run(FrameContext& frame) {
     fieldTexel_.Send(maskUniforms_.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
     maskMode_.Send(maskUniforms_.maskMode, MaskMode(frame));
     lumaKey_.Send(maskUniforms_.lumaKey, frame.params[FrameworkParam::LumaKey]);
-    quad_->Draw();
+    quad_->Draw("mask");
   }
 
   // The two blur passes: A -> B along x, B -> A along y; A then holds the finished raw field.
@@ -52,7 +52,9 @@ void MaskFieldPass::Run(FrameContext& frame) {
     const gl_kit::RenderTarget& source;
     const gl_kit::RenderTarget& target;
     float dirX, dirY, passIndex;
-  } blurs[] = {{rawA_, rawB_, frame.fieldTexelX, 0.0f, 0.0f}, {rawB_, rawA_, 0.0f, frame.fieldTexelY, 1.0f}};
+    const char* name;
+  } blurs[] = {{rawA_, rawB_, frame.fieldTexelX, 0.0f, 0.0f, "blur x"},
+               {rawB_, rawA_, 0.0f, frame.fieldTexelY, 1.0f, "blur y"}};
   {
     ProgramScope binding(blur_, frame.host);
     for (const auto& blur : blurs) {
@@ -61,7 +63,7 @@ void MaskFieldPass::Run(FrameContext& frame) {
       units.Bind(kUnitSourceA, blur.source.GetTexture());
       SetUniform(blurUniforms_.dir, blur.dirX, blur.dirY);
       SetUniform(blurUniforms_.passIndex, blur.passIndex);
-      quad_->Draw();
+      quad_->Draw(blur.name);
     }
   }
 
@@ -76,7 +78,7 @@ void MaskFieldPass::Run(FrameContext& frame) {
     const bool smoothing = edgeSmooth > 0.001f;
     SetUniform(smoothingUniforms_.amin, smoothing ? 1.0f - EdgeRetention(edgeSmooth, frame.dtPrevious) : 1.0f);
     SetUniform(smoothingUniforms_.warm, smoothed_.IsWarm() ? 1.0f : 0.0f);
-    quad_->Draw();
+    quad_->Draw("mask smoothing");
   }
   smoothed_.Flip();
   smoothed_.CoolDown();

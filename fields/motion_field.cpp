@@ -43,7 +43,7 @@ void MotionFieldPass::Run(FrameContext& frame) {
     SetUniform(uniforms_.sens, frame.params[FrameworkParam::MotionSens]);
     SetUniform(uniforms_.decay, MotionDecay(frame.params[FrameworkParam::MotionDecay], frame.dtPrevious));
     SetUniform(uniforms_.warm, motion_.IsWarm() ? 1.0f : 0.0f);
-    quad_->Draw();
+    quad_->Draw("motion");
   }
   motion_.Flip();
   motion_.CoolDown();

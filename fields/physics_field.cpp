@@ -47,7 +47,7 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
     units.Bind(kUnitSourceA, frame.fields[kMaskField]);
     units.Bind(kUnitSourceB, spring_.targets[k].GetTexture());
     TargetScope target(flowTerms_, frame.host);
-    quad_->Draw();
+    quad_->Draw("flow terms");
   }
 
   // A flow window reaches 3 texels from its centre, its differences 1 more and a filtered read 1
@@ -68,7 +68,7 @@ void PhysicsFieldPass::Run(FrameContext& frame) {
     warm_.Send(uniforms_.warm, physics_.IsWarm() ? 1.0f : 0.0f);
     inertia_.Send(uniforms_.inertia, frame.params[FrameworkParam::Inertia]);
     TargetScope target(both_[k ^ 1].Get(), targets_.Base(), frame.host);
-    quad_->Draw();
+    quad_->Draw("physics");
   }
 
   physics_.Flip();

@@ -29,14 +29,14 @@ void SoftMaskWindowsPass::Run(FrameContext& frame) {
     units.Bind(kUnitSourceA, frame.fields[kMaskField]);
     gl_kit::SetUniformInt(uniforms_.level, kBlockMaxima);
     TargetScope target(blocks_, frame.host);
-    quad_->Draw();
+    quad_->Draw("soft mask blocks");
   }
   {
     TextureUnits units;
     units.Bind(kUnitSourceA, blocks_.GetTexture());
     gl_kit::SetUniformInt(uniforms_.level, 0);
     TargetScope target(windows_, frame.host);
-    quad_->Draw();
+    quad_->Draw("soft mask windows");
   }
   frame.fields.Publish(kSoftMaskWindowsField, windows_.GetTexture());
 }

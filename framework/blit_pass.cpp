@@ -24,7 +24,7 @@ void BlitPass::Run(pass_core::FrameContext& frame) {
   pass_core::ProgramScope program(copy_, frame.host);
   pass_core::TextureUnits units;
   units.Bind(pass_core::kUnitSourceA, image);
-  quad_->Draw();
+  quad_->Draw("blit");
 }
 
 const char* CopyFragmentShader() { return framework::glsl::kCopyFrag; }

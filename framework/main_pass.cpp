@@ -67,7 +67,7 @@ void MainPass::Run(FrameContext& frame) {
       glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
       glClear(GL_COLOR_BUFFER_BIT);
     }
-    quad_->Draw();
+    quad_->Draw("main");
   }
   if (offScreen) frame.fields.Publish(pass_core::kEffectImage, effectImage_);
 }

@@ -63,7 +63,7 @@ void PastFramesPass::Run(FrameContext& frame) {
       const int last = reset ? count - 1 : write_;
       for (int slot = first; slot <= last; ++slot) {
         pass_core::TargetScope target(slots_[slot], frame.host);
-        quad_->Draw();
+        quad_->Draw("history copy");
         captureTime_[slot] = now;
       }
     }

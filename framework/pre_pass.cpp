@@ -45,7 +45,7 @@ void PrePass::Run(FrameContext& frame) {
     gl_kit::SetUniform(program_.fx.preTexel, 1.0f / static_cast<float>(size.width),
                        1.0f / static_cast<float>(size.height));
     pass_core::TargetScope target(pre_, frame.host);
-    quad_->Draw();
+    quad_->Draw("pre");
   }
   frame.fields.Publish(kPreImage, pre_);
 }

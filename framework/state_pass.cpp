@@ -65,7 +65,7 @@ void StatePass::Run(FrameContext& frame) {
       gl_kit::SetUniformInt(u.stateIter, iteration);
       {
         pass_core::TargetScope target(state_[index_ ^ 1], frame.host);
-        quad_->Draw();
+        quad_->Draw("state");
       }
       index_ ^= 1;
     }

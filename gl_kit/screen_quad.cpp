@@ -1,5 +1,6 @@
 #include "gl_kit/screen_quad.h"
 
+#include "gl_kit/draw_names.h"
 #include "gl_kit/gl_object_check.h"
 #include "gl_kit/scoped_bindings.h"
 
@@ -61,7 +62,8 @@ void ScreenQuad::Release() {
   vertexArray_ = buffer_ = 0;
 }
 
-void ScreenQuad::Draw() const {
+void ScreenQuad::Draw(const char* name) const {
+  AnnounceDraw(name);
   if (kept_) {
     glDrawArrays(GL_TRIANGLES, 0, 6);
     return;

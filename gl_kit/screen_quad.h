@@ -24,7 +24,9 @@ class ScreenQuad {
   bool Create();
   void Release();
   bool Exists() const { return vertexArray_ != 0; }
-  void Draw() const;  // with the program and targets the caller has bound
+  // With the program and targets the caller has bound; `name` labels the draw for the per-draw
+  // timing (gl_kit/draw_names.h).
+  void Draw(const char* name = nullptr) const;
   // For a run of draws with nothing else in between: the vertex array is bound once, when kept,
   // and the binding emptied once, when no longer kept, instead of both around every draw.
   void KeepBound(bool keep) const;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gl_kit/draw_names.h"
 #include "perf/perf_system.h"
 
 namespace perf {
@@ -19,6 +20,7 @@ void PassTimer::Mark(PassSlot slot) {
   if (mode_ == Mode::Finish) {
     glFinish();
     const double now = SteadySeconds();
+    CloseDraw(now);
     if (openSlot_ >= 0) sums_[openSlot_] += (now - openedAt_) * 1000.0;
     openedAt_ = now;
     openSlot_ = k;
@@ -34,12 +36,33 @@ void PassTimer::Mark(PassSlot slot) {
   openSlot_ = k;
 }
 
+void PassTimer::MarkDraw(const char* name) {
+  if (mode_ != Mode::Finish || !name) return;
+  glFinish();
+  const double now = SteadySeconds();
+  CloseDraw(now);
+  for (int k = 0; k < drawCount_; ++k)
+    if (draws_[k].slot == openSlot_ && std::strcmp(draws_[k].name, name) == 0) openDraw_ = k;
+  if (openDraw_ < 0 && drawCount_ < kMaxDraws) {
+    draws_[drawCount_] = {name, openSlot_, 0.0};
+    openDraw_ = drawCount_++;
+  }
+  drawOpenedAt_ = now;
+}
+
+void PassTimer::CloseDraw(double now) {
+  if (openDraw_ >= 0) draws_[openDraw_].ms += (now - drawOpenedAt_) * 1000.0;
+  openDraw_ = -1;
+}
+
 void PassTimer::Report() {
   if (mode_ == Mode::Off) return;
   if (mode_ == Mode::Finish) {
     if (openSlot_ >= 0) {
       glFinish();
-      sums_[openSlot_] += (SteadySeconds() - openedAt_) * 1000.0;
+      const double now = SteadySeconds();
+      CloseDraw(now);
+      sums_[openSlot_] += (now - openedAt_) * 1000.0;
     }
   } else {
     if (openSlot_ >= 0) glEndQuery(GL_TIME_ELAPSED);
@@ -70,12 +93,33 @@ void PassTimer::PrintLine() {
     std::fputs(line, out_);
     std::fflush(out_);
   }
+  if (drawCount_ > 0) PrintDrawLine();
+}
+
+// "draws ms: fields/mask 1.234, fields/blur x 2.345": stage, name and the mean of the 30 frames.
+void PassTimer::PrintDrawLine() {
+  static const char* const kSlotNames[kSlots] = {"stab", "fields", "hist", "pre", "state", "main", "blit", "debris"};
+  std::fputs("draws ms:", out_);
+  for (int k = 0; k < drawCount_; ++k) {
+    DrawSum& draw = draws_[k];
+    std::fprintf(out_, "%s %s/%s %.3f", k == 0 ? "" : ",", draw.slot >= 0 ? kSlotNames[draw.slot] : "none", draw.name,
+                 draw.ms / kFramesPerLine);
+    draw.ms = 0.0;
+  }
+  std::fputs("\n", out_);
+  std::fflush(out_);
 }
 
 namespace {
 
 // Read once, when the library is loaded: setting the variable later needs a restart of the host.
 PassTimer processTimer(PassTimer::ModeFor(std::getenv("FX_PASS_TIMES")));
+// Only the process's timer hears the named draws, and only when it finishes at every mark.
+[[maybe_unused]] const bool processTimerHearsDraws = [] {
+  const bool hears = processTimer.GetMode() == PassTimer::Mode::Finish;
+  if (hears) gl_kit::SetDrawListener([](const char* name) { processTimer.MarkDraw(name); });
+  return hears;
+}();
 
 }  // namespace
 

@@ -131,7 +131,9 @@ TEST(PassTimerFinishMode, TimesStagesWithTheCpuClock) {
     for (int frame = 0; frame < 30; ++frame) {
       timer.Mark(perf::PassSlot::Stab);
       timer.Mark(perf::PassSlot::Main);
+      timer.MarkDraw("slow draw");
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      timer.MarkDraw("quick draw");
       timer.Mark(perf::PassSlot::Debris);
       if (frame == 28) {
         EXPECT_EQ(std::ftell(out), 0) << "a line before 30 frames";
@@ -147,6 +149,14 @@ TEST(PassTimerFinishMode, TimesStagesWithTheCpuClock) {
   ASSERT_EQ(lines.size(), 1u) << text;
   EXPECT_GE(lines[0][5], 2.0) << "main slept 2 ms a frame\n" << text;
   EXPECT_LT(lines[0][2], 0.5) << "hist never ran\n" << text;
+  // Each named draw runs to the next name or stage mark, within the stage it ran in.
+  std::smatch draws;
+  const std::string all(text, length);
+  ASSERT_TRUE(std::regex_search(all, draws,
+                                std::regex("draws ms: main/slow draw ([0-9.]+), main/quick draw ([0-9.]+)\n")))
+      << all;
+  EXPECT_GE(std::stod(draws[1].str()), 2.0) << all;
+  EXPECT_LT(std::stod(draws[2].str()), 0.5) << all;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "tools/bench/pass_breakdown.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "tools/fxhost/child_process.h"
@@ -32,6 +33,31 @@ bool parsePassLine(const std::string& text, double ms[kStages]) {
     }
   }
   return found;
+}
+
+std::vector<DrawTime> parseDrawLine(const std::string& text) {
+  std::vector<DrawTime> draws;
+  const size_t at = text.rfind("draws ms:");
+  if (at == std::string::npos) return draws;
+  const size_t end = text.find('\n', at);
+  const std::string line = text.substr(at + 9, end == std::string::npos ? std::string::npos : end - at - 9);
+  size_t from = 0;
+  while (from < line.size()) {
+    size_t comma = line.find(',', from);
+    if (comma == std::string::npos) comma = line.size();
+    const std::string item = line.substr(from, comma - from);
+    from = comma + 1;
+    const size_t slash = item.find('/');
+    const size_t space = item.rfind(' ');
+    if (slash == std::string::npos || space == std::string::npos || space < slash) continue;
+    const size_t stageStart = item.find_first_not_of(' ');
+    DrawTime draw;
+    draw.stage = item.substr(stageStart, slash - stageStart);
+    draw.name = item.substr(slash + 1, space - slash - 1);
+    draw.ms = std::strtod(item.c_str() + space + 1, nullptr);
+    draws.push_back(draw);
+  }
+  return draws;
 }
 
 bool measurePasses(const std::string& self, const std::string& plugin, const std::vector<fxhost::Size>& sizes,
@@ -73,6 +99,7 @@ bool measurePasses(const std::string& self, const std::string& plugin, const std
     *error = "the breakdown run printed no pass times; does the plugin have a pass timer (FX_PASS_TIMES)?";
     return false;
   }
+  out->draws = parseDrawLine(childErrors);
   *measured = true;
   return true;
 }
@@ -90,6 +117,12 @@ void printPassBreakdown(const PassBreakdown& breakdown) {
   std::printf("glFinish at every stage boundary and the CPU clock, since timer queries say little on a\n"
               "software GL. The finishes cost time of their own, so \"all\" runs above the frame median;\n"
               "the frame's set-up before the first stage is not counted.\n");
+  if (breakdown.draws.empty()) return;
+  std::printf("\ndraws at %s, each from its start to the next draw or stage (same run)\n",
+              sizeText(breakdown.size).c_str());
+  std::printf("%-8s %-20s %9s\n", "stage", "draw", "ms");
+  for (const DrawTime& draw : breakdown.draws)
+    std::printf("%-8s %-20s %9.2f\n", draw.stage.c_str(), draw.name.c_str(), draw.ms);
 }
 
 }  // namespace bench

@@ -23,13 +23,23 @@ struct PassBreakdownRequest {
   fxhost::Size size;
 };
 
+// One named draw within a stage.
+struct DrawTime {
+  std::string stage;
+  std::string name;
+  double ms = 0.0;
+};
+
 struct PassBreakdown {
   fxhost::Size size;
   double ms[kStages] = {};
+  std::vector<DrawTime> draws;  // in the order they ran; empty when the plugin names none
 };
 
 // The stage times of the last pass-timer line in `text`; false when there is none.
 bool parsePassLine(const std::string& text, double ms[kStages]);
+// The draws of the last "draws ms:" line in `text` ("stage/name ms" items separated by commas).
+std::vector<DrawTime> parseDrawLine(const std::string& text);
 
 // Measures the breakdown for `request` over a run of `sizes`; false with `*error` when the child
 // failed. Returns true with nothing to do (`*measured` false) when the request is off.

@@ -68,6 +68,17 @@ void printDebrisShares(const std::vector<SizeResult>& results) {
   }
 }
 
+// Per size, and per size with debris: the plugin's textures in all and per output pixel.
+void printTextureMemory(const std::vector<SizeResult>& results) {
+  std::printf("texture memory: the plugin's textures after the timed frames, level 0 at the bits its\n"
+              "formats store, in all and per output pixel\n");
+  for (const SizeResult& r : results) {
+    const double pixels = static_cast<double>(r.size.width) * r.size.height;
+    std::printf("  %dx%d%s: %.1f MB, %.1f bytes per pixel\n", r.size.width, r.size.height, r.debris ? " debris" : "",
+                static_cast<double>(r.textureBytes) / 1e6, static_cast<double>(r.textureBytes) / pixels);
+  }
+}
+
 void printAllocations(const std::vector<SizeResult>& results) {
   // Instantiation always allocates, so its count shows that the counter sees the plugin's heap.
   std::printf("heap allocs: operator new calls inside the plugin's calls, median (max) per timed frame;\n"
@@ -95,6 +106,7 @@ void printResults(const std::vector<SizeResult>& results, bool glCallsCounted) {
   printUploadAndThroughput(results);
   printDebrisShares(results);
   std::printf("\n");
+  printTextureMemory(results);
   if (allocationsVisible)
     printAllocations(results);
   else

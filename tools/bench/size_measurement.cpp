@@ -5,6 +5,7 @@
 #include "tools/bench/gl_call_counter.h"
 #include "tools/bench/reference_pass.h"
 #include "tools/bench/stopwatch.h"
+#include "tools/bench/texture_memory.h"
 #include "tools/fxhost/demo_source.h"
 #include "tools/fxhost/host_surfaces.h"
 #include "tools/fxhost/pixels.h"
@@ -46,8 +47,10 @@ bool startInstance(const MeasuredPlugin& plugin, fxhost::Size size, SizeResult* 
 // references draw into, and the two references. Frames are numbered on from the checked first.
 class SizeRun {
  public:
-  SizeRun(const MeasuredPlugin& plugin, fxhost::Size size, SizeResult* result)
-      : plugin_(plugin), size_(size), result_(result), output_(size.width, size.height) {}
+  // `hostTextures`: the textures alive before the instance started, all the host's.
+  SizeRun(const MeasuredPlugin& plugin, fxhost::Size size, SizeResult* result, std::vector<GLuint> hostTextures)
+      : plugin_(plugin), size_(size), result_(result), hostTextures_(std::move(hostTextures)),
+        output_(size.width, size.height) {}
 
   // Uploads the inputs, timing each upload, and makes the references.
   bool prepare(std::string* error) {
@@ -83,10 +86,19 @@ class SizeRun {
     plugin_.host->checkCalls(false);
     const bool ran = warmUp(frames.warmup, error) && timeFrames(frames.timed, error);
     plugin_.host->checkCalls(true);
+    if (ran) measureTextures();
     return ran;
   }
 
  private:
+  // Everything alive now but the host's own, before and since the instance started.
+  void measureTextures() {
+    std::vector<GLuint> owned = hostTextures_;
+    for (const fxhost::InputTexture& input : inputs_) owned.push_back(input.handle());
+    owned.push_back(output_.texture());
+    result_->textureBytes = textureBytesExcept(owned);
+  }
+
   void uploadInputs() {
     for (int i = 0; i < kInputFrames; ++i) {
       fxhost::Image picture = fxhost::demoFrame(i * kInputSpacingSeconds, size_.width, size_.height);
@@ -158,6 +170,7 @@ class SizeRun {
   const MeasuredPlugin& plugin_;
   const fxhost::Size size_;
   SizeResult* result_;
+  const std::vector<GLuint> hostTextures_;
   fxhost::InputTexture inputs_[kInputFrames];
   fxhost::OutputTarget output_;
   ReferencePass copy_, naive_;
@@ -166,8 +179,8 @@ class SizeRun {
 
 // The GL objects of the run go before the instance does, while the context is surely current.
 bool runSize(const MeasuredPlugin& plugin, fxhost::Size size, FrameCounts frames, SizeResult* result,
-             std::string* error) {
-  SizeRun run(plugin, size, result);
+             std::vector<GLuint> hostTextures, std::string* error) {
+  SizeRun run(plugin, size, result, std::move(hostTextures));
   const bool ran = run.prepare(error) && run.checkFirstFrame(error) && run.runFrames(frames, error);
   // Taken either way, so a failed run's GL errors are not blamed on the calls that end the instance.
   const std::string glErrors = fxhost::takeGLErrors();
@@ -182,7 +195,9 @@ bool runSize(const MeasuredPlugin& plugin, fxhost::Size size, FrameCounts frames
 bool measureSize(const MeasuredPlugin& plugin, fxhost::Size size, FrameCounts frames, SizeResult* result,
                  std::string* error) {
   result->size = size;
-  const bool measured = startInstance(plugin, size, result, error) && runSize(plugin, size, frames, result, error);
+  std::vector<GLuint> hostTextures = liveTextures();
+  const bool measured = startInstance(plugin, size, result, error) &&
+                        runSize(plugin, size, frames, result, std::move(hostTextures), error);
   plugin.session->stop();
   return measured;
 }

@@ -21,6 +21,7 @@ struct SizeResult {
   std::vector<double> glCalls;  // per timed plugin frame, when they can be counted
   std::vector<double> allocations, allocatedBytes;  // per timed plugin frame
   uint64_t instantiateAllocations = 0;
+  uint64_t textureBytes = 0;  // the plugin's textures after the timed frames
 };
 
 // The plugin as every size measures it: the session that starts its instances, the host whose

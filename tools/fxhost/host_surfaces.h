@@ -46,6 +46,7 @@ class OutputTarget {
   OutputTarget& operator=(const OutputTarget&) = delete;
 
   GLuint framebuffer() const { return framebuffer_; }
+  GLuint texture() const { return texture_; }
   int width() const { return width_; }
   int height() const { return height_; }
   bool complete() const { return complete_; }
