@@ -51,17 +51,15 @@ void MaskFieldPass::Run(FrameContext& frame) {
   const struct {
     const gl_kit::RenderTarget& source;
     const gl_kit::RenderTarget& target;
-    float dirX, dirY, passIndex;
+    float passIndex;
     const char* name;
-  } blurs[] = {{rawA_, rawB_, frame.fieldTexelX, 0.0f, 0.0f, "blur x"},
-               {rawB_, rawA_, 0.0f, frame.fieldTexelY, 1.0f, "blur y"}};
+  } blurs[] = {{rawA_, rawB_, 0.0f, "blur x"}, {rawB_, rawA_, 1.0f, "blur y"}};
   {
     ProgramScope binding(blur_, frame.host);
     for (const auto& blur : blurs) {
       TargetScope target(blur.target, frame.host);
       TextureUnits units;
       units.Bind(kUnitSourceA, blur.source.GetTexture());
-      SetUniform(blurUniforms_.dir, blur.dirX, blur.dirY);
       SetUniform(blurUniforms_.passIndex, blur.passIndex);
       quad_->Draw(blur.name);
     }

@@ -36,7 +36,7 @@ class MaskFieldPass : public FramePass {
     GLint maxUV = -1, fieldTexel = -1, maskMode = -1, lumaKey = -1;
   };
   struct BlurUniforms {
-    GLint dir = -1, passIndex = -1;
+    GLint passIndex = -1;
   };
   struct SmoothingUniforms {
     GLint amin = -1, warm = -1;
@@ -46,8 +46,7 @@ class MaskFieldPass : public FramePass {
       {"fieldTexel", &MaskUniforms::fieldTexel},
       {"maskMode", &MaskUniforms::maskMode},
       {"lumaKey", &MaskUniforms::lumaKey}};
-  static constexpr gl_kit::UniformName<BlurUniforms> kBlurUniforms[] = {{"dir", &BlurUniforms::dir},
-                                                                        {"passIndex", &BlurUniforms::passIndex}};
+  static constexpr gl_kit::UniformName<BlurUniforms> kBlurUniforms[] = {{"passIndex", &BlurUniforms::passIndex}};
   static constexpr gl_kit::UniformName<SmoothingUniforms> kSmoothingUniforms[] = {
       {"amin", &SmoothingUniforms::amin}, {"warm", &SmoothingUniforms::warm}};
   static constexpr pass_core::SamplerBinding kMaskSamplers[] = {{"inputTexture", pass_core::kUnitSourceA}};

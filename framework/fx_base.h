@@ -12,6 +12,7 @@
 #include "debris/debris_system.h"
 #include "ffgl_kit/qs_effect.h"
 #include "framework/blit_pass.h"
+#include "framework/effect_table_pass.h"
 #include "framework/frame_memory_settings.h"
 #include "framework/frame_timing.h"
 #include "framework/input_texture_check.h"
@@ -37,6 +38,8 @@ class FXBase : public ffgl_kit::Effect {
   int GetAutoMaterialIndex() const { return autoMaterialIndex_; }
   const std::string& GetPreProgramText() const { return preText_; }
   const std::string& GetStateProgramText() const { return stateText_; }
+  // The programs of the effect's tables, in the order they were added.
+  const std::vector<std::string>& GetTableProgramTexts() const { return tableTexts_; }
 
   // The frame's passes in order, and the one of a type (null when the list has none), for tests
   // and tools that inspect their GL state.
@@ -71,6 +74,9 @@ class FXBase : public ffgl_kit::Effect {
   ffgl_kit::FFResult Initialise() override;
   ffgl_kit::FFResult RenderFrame(const ffgl_kit::ProcessOpenGLStruct& frame) override;
   void ReleaseGL() override;
+
+  // A table of the effect's own (EffectTable), filled before the main pass; call before SetupFX.
+  void AddTable(const EffectTable& table) { tables_.push_back(table); }
 
   // An analysis pass of the effect's own, run after the framework's; call before SetupFX. Effect
   // programs read the fields it publishes like the framework's.
@@ -114,6 +120,8 @@ class FXBase : public ffgl_kit::Effect {
   int autoMaterialIndex_ = 0;
   std::string preText_;
   std::string stateText_;
+  std::vector<EffectTable> tables_;
+  std::vector<std::string> tableTexts_;  // reserved before the passes that refer to them are made
   // The framework parameters the effect declared, by FrameworkParam; null when not declared.
   std::array<const ffgl_kit::Param*, pass_core::kFrameworkParamCount> params_{};
 
@@ -126,6 +134,7 @@ class FXBase : public ffgl_kit::Effect {
   // pass, the blit and debris.
   std::vector<std::unique_ptr<pass_core::FramePass>> frameworkPasses_;
   std::vector<std::unique_ptr<pass_core::FramePass>> effectPasses_;
+  std::vector<std::unique_ptr<EffectTablePass>> tablePasses_;
   PastFramesPass pastFrames_;
   PrePass prePass_;
   StatePass statePass_;

@@ -44,6 +44,10 @@ void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMateria
   for (const pass_core::FrameworkParamDescriptor& descriptor : pass_core::kFrameworkParams)
     params_[static_cast<size_t>(descriptor.id)] = FindParam(descriptor.name).get();
 
+  // The table passes keep references to their texts, so these are in place before the list.
+  tableTexts_.clear();
+  for (const EffectTable& table : tables_)
+    tableTexts_.push_back(AssembleTableProgram(shaderText, table.fill, LibraryPieces()));
   BuildPassList(shaderText);
 
   AssemblySwitches switches;
@@ -94,6 +98,11 @@ void FXBase::BuildPassList(const std::string& shaderText) {
   stages_.push_back({&pastFrames_, perf::PassSlot::Hist, true});
   stages_.push_back({&prePass_, perf::PassSlot::Pre, true});
   stages_.push_back({&statePass_, perf::PassSlot::State, true});
+  tablePasses_.clear();
+  for (size_t i = 0; i < tables_.size(); ++i) {
+    tablePasses_.push_back(std::make_unique<EffectTablePass>(tables_[i], *this, tableTexts_[i]));
+    stages_.push_back({tablePasses_.back().get(), perf::PassSlot::Table, true});
+  }
   stages_.push_back({&mainPass_, perf::PassSlot::Main, false});
   stages_.push_back({&blit_, perf::PassSlot::Blit, false});
   stages_.push_back({&debris_, perf::PassSlot::Debris, false});

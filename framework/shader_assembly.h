@@ -50,6 +50,10 @@ bool UsesSoftMaskWindows(const std::string& effectText);
 AssembledPrograms AssemblePrograms(const std::string& effectText, const AssemblySwitches& switches,
                                    const ShaderPieces& pieces);
 
+// The program that fills an effect's table: the effect's `fill( ivec2 texel, ivec2 tableSize )`
+// for every texel of the table.
+std::string AssembleTableProgram(const std::string& effectText, const std::string& fill, const ShaderPieces& pieces);
+
 // The pieces of the shader library.
 const ShaderPieces& LibraryPieces();
 

@@ -87,8 +87,8 @@ void PassTimer::PrintLine() {
   char line[512];
   const int length = std::snprintf(
       line, sizeof line,
-      "passes ms: stab %.3f fields %.3f hist %.3f pre %.3f state %.3f main %.3f blit %.3f debris %.3f\n",
-      average[0], average[1], average[2], average[3], average[4], average[5], average[6], average[7]);
+      "passes ms: stab %.3f fields %.3f hist %.3f pre %.3f state %.3f table %.3f main %.3f blit %.3f debris %.3f\n",
+      average[0], average[1], average[2], average[3], average[4], average[5], average[6], average[7], average[8]);
   if (length > 0 && static_cast<size_t>(length) < sizeof line) {
     std::fputs(line, out_);
     std::fflush(out_);
@@ -98,7 +98,7 @@ void PassTimer::PrintLine() {
 
 // "draws ms: fields/mask 1.234, fields/blur x 2.345": stage, name and the mean of the 30 frames.
 void PassTimer::PrintDrawLine() {
-  static const char* const kSlotNames[kSlots] = {"stab", "fields", "hist", "pre", "state", "main", "blit", "debris"};
+  static const char* const kSlotNames[kSlots] = {"stab", "fields", "hist", "pre", "state", "table", "main", "blit", "debris"};
   std::fputs("draws ms:", out_);
   for (int k = 0; k < drawCount_; ++k) {
     DrawSum& draw = draws_[k];

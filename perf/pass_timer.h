@@ -14,12 +14,12 @@
 
 namespace perf {
 
-enum class PassSlot { Stab, Fields, Hist, Pre, State, Main, Blit, Debris };
+enum class PassSlot { Stab, Fields, Hist, Pre, State, Table, Main, Blit, Debris };
 
 class PassTimer {
  public:
   enum class Mode { Off, Queries, Finish };
-  static constexpr int kSlots = 8;
+  static constexpr int kSlots = 9;
   static constexpr int kFramesPerLine = 30;
 
   // The mode an FX_PASS_TIMES value asks for (null: the variable is absent).

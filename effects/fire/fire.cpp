@@ -1,5 +1,8 @@
 #include "effects/fire/fire.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "fire_shader_text.h"
 
 namespace effects {
@@ -12,6 +15,22 @@ using Options = ffgl_kit::ParamOption::Options;
 // 4K output may keep a full 1080p pre-pass.
 constexpr float kPreScale = 0.5f;
 constexpr float kPrePixelBudget = 1920.0f * 1080.0f;
+
+// The spark table: one texel per spark cell over the picture, for the smaller cells of the two
+// layers (0.022 of the picture's height, as fire.glsl lays them), one cell to spare on each axis
+// for the grid's motion and one for rounding, the two layers' rows one above the other. A picture
+// wider than 90 times its height (a host's strip) keeps sparks on its first 4096 columns of cells,
+// within what every GL can hold.
+constexpr float kSmallestSparkCell = 0.022f;
+constexpr int kMostSparkColumns = 4096;
+constexpr pass_core::FieldInfo kSparkCellsInfo{"the spark cells", "sparkCells", 14};
+
+pass_core::Size SparkTableSize(pass_core::Size picture) {
+  const float aspect = static_cast<float>(picture.width) / static_cast<float>(std::max(picture.height, 1));
+  const int columns = std::min(static_cast<int>(std::ceil(aspect / kSmallestSparkCell)) + 2, kMostSparkColumns);
+  const int rows = static_cast<int>(std::ceil(1.0f / kSmallestSparkCell)) + 2;
+  return {columns, 2 * rows};
+}
 
 constexpr bool kMake3D = true;
 constexpr int kAutoMaterialGasFire = 5;
@@ -36,6 +55,7 @@ Fire::Fire() {
   AddParam(ffgl_kit::ParamRange::Create("Sparks", 0.9f, {0.0f, 1.0f}, "How many sparks rise from the body's outline"));
 
   EnablePre(kPreScale, kPrePixelBudget);
+  AddTable({&kSparkCellsInfo, "fxSparkCells", SparkTableSize});
   SetupFX(glsl::kFireGlsl, kMake3D, kAutoMaterialGasFire, kScopePersonByAlpha);
 }
 

@@ -125,10 +125,56 @@ vec4 fxPre( vec2 uv )
 		heat *= mix( 1.0, 0.18, smoothstep( 0.4, 0.9, fieldSmooth( uv ).r ) );
 	}
 
-	// Ember flicker for the body burn, rising slowly.
-	float e = fbm2( P * 12.0 + vec2( 0.0, -t ) );
+	// Ember flicker for the body burn, rising slowly. Main reads it only where the body covers
+	// the pixel. Keyed by alpha (or the whole frame), a pixel with any body leaves the soft mask
+	// above 0 within a few field texels: where the soft mask is 0 all around this texel and its
+	// neighbours, nobody reads the ember. A luma key is not so tied: the field keys the mean of
+	// a few pixels, which a single bright pixel may not lift over the key.
+	bool lumaKeyed = Scope >= 0.5 && int( Mask_Source + 0.5 ) == 1;
+	vec2 bodyMargin = 2.0 * max( preTexel, fieldTexel );
+	int emberWork = lumaKeyed || softMaskMaxIn( uv - bodyMargin, uv + bodyMargin ) > 0.0 ? 1 : 0;
+	float e = 0.0;
+	for ( int run = 0; run < emberWork; ++run ) e = fbm2( P * 12.0 + vec2( 0.0, -t ) );
 
 	return vec4( n1, n2, heat, e );
+}
+
+// Sparks, two layers on grids that move with them. A cell restarts its spark every life seconds,
+// and keeps it only when the spark's birth place lies in the band around the outline. All of that
+// depends only on the cell and the time, so the spark table holds it once a cell: layer 0's cells
+// in the lower half of its rows, layer 1's in the upper, each half starting at the grid cell under
+// the picture's corner at this time (the table has a cell to spare on each axis).
+uniform sampler2D sparkCells;
+
+float sparkCellSize( int layer ) { return layer == 0 ? 0.035 : 0.022; }
+vec2 sparkVelocity( int layer )
+{
+	return vec2( 0.03 * sin( float( layer ) * 2.0 ), 0.22 + 0.08 * float( layer ) ) * max( Speed, 0.05 );
+}
+// The grid cell under P = 0; every pixel's cell lies at or after it on both axes.
+vec2 sparkGridOrigin( int layer )
+{
+	return floor( ( vec2( 0.0 ) - sparkVelocity( layer ) * time ) / sparkCellSize( layer ) );
+}
+
+// One cell's spark: xy its centre in P space, z its brightness after birth and fade (0 for none),
+// w its place on the palette ramp.
+vec4 fxSparkCells( ivec2 texel, ivec2 tableSize )
+{
+	int layerRows = tableSize.y / 2;
+	int layer = texel.y >= layerRows ? 1 : 0;
+	float fl = float( layer );
+	float cs = sparkCellSize( layer );
+	vec2 vel = sparkVelocity( layer );
+	vec2 id = sparkGridOrigin( layer ) + vec2( texel - ivec2( 0, layer * layerRows ) );
+	vec3 dh = hash32( id + fl * 13.1 + 5.0 );
+	float life = 1.2 + dh.x;
+	float age = fract( time / life + dh.y ) * life;
+	vec2 cur = ( id + 0.3 + 0.4 * dh.xy ) * cs + vel * time
+	         + vec2( sin( time * 3.0 + dh.z * 9.0 ) * cs * 0.12, 0.0 );
+	float bf = field( toUV( cur - vel * age ) ).b;
+	float born = smoothstep( 0.25, 0.45, bf ) * ( 1.0 - smoothstep( 0.7, 0.9, bf ) ) * step( dh.z, Sparks );
+	return vec4( cur, born * ( 1.0 - age / life ), 0.85 + 0.15 * dh.x );
 }
 
 void main()
@@ -162,26 +208,19 @@ void main()
 	vec4 flame = outPM( fireRamp( pal, f * 0.95 ), fa * 0.95 );
 	res = over( flame, res );
 
-	// Sparks, two layers on grids that move with them. Each pixel looks only at the spark of its
-	// own cell; a cell restarts its spark every life seconds, and keeps it only when the spark's
-	// birth place lies in the band around the outline.
+	// Sparks: each pixel looks only at the spark of its own cell, on each layer, from the spark
+	// table (fxSparkCells); what is left here is the glow around the spark's centre.
+	ivec2 tableSize = textureSize( sparkCells, 0 );
+	int layerRows = tableSize.y / 2;
 	for ( int layer = 0; layer < 2; ++layer )
 	{
-		float fl = float( layer );
-		float cs = layer == 0 ? 0.035 : 0.022;
-		vec2 vel = vec2( 0.03 * sin( fl * 2.0 ), 0.22 + 0.08 * fl ) * max( Speed, 0.05 );
-		vec2 Q = P - vel * time;
-		vec2 id = floor( Q / cs );
-		vec3 dh = hash32( id + fl * 13.1 + 5.0 );
-		float life = 1.2 + dh.x;
-		float age = fract( time / life + dh.y ) * life;
-		vec2 cur = ( id + 0.3 + 0.4 * dh.xy ) * cs + vel * time
-		         + vec2( sin( time * 3.0 + dh.z * 9.0 ) * cs * 0.12, 0.0 );
-		float bf = field( toUV( cur - vel * age ) ).b;
-		float born = smoothstep( 0.25, 0.45, bf ) * ( 1.0 - smoothstep( 0.7, 0.9, bf ) ) * step( dh.z, Sparks );
-		float d = length( P - cur );
-		float sp = exp( -d / ( cs * 0.05 ) ) * born * ( 1.0 - age / life );
-		res = over( outPM( fireRamp( pal, 0.85 + 0.15 * dh.x ), sp ), res );
+		float cs = sparkCellSize( layer );
+		vec2 vel = sparkVelocity( layer );
+		ivec2 cell = ivec2( floor( ( P - vel * time ) / cs ) - sparkGridOrigin( layer ) );
+		if ( cell.x >= tableSize.x || cell.y >= layerRows ) continue;
+		vec4 spark = texelFetch( sparkCells, cell + ivec2( 0, layer * layerRows ), 0 );
+		float sp = exp( -length( P - spark.xy ) / ( cs * 0.05 ) ) * spark.z;
+		res = over( outPM( fireRamp( pal, spark.w ), sp ), res );
 	}
 
 	fragColor = safePM( res );

@@ -84,6 +84,47 @@ TEST_F(EffectSizedPass, FollowsTheEffectsRuleAndIsReadPerCell) {
   }
 }
 
+// A table of the effect's own, one texel per 8 × 8 pixels: each texel holds its column and row
+// and the table's size; the main program shows, in red, the column of each pixel's cell and, in
+// green, the table's width (in 1/255).
+constexpr pass_core::FieldInfo kEighthsInfo{"the eighths table", "eighths", 14};
+
+class TableEffect : public framework::FXBase {
+ public:
+  TableEffect() {
+    AddTable({&kEighthsInfo, "fillEighths", [](pass_core::Size picture) {
+                return pass_core::Size{(picture.width + 7) / 8, (picture.height + 7) / 8};
+              }});
+    SetupFX("uniform sampler2D eighths;\n"
+            "vec4 fillEighths( ivec2 texel, ivec2 size ) { return vec4( texel, size ); }\n"
+            "void main() {\n"
+            "  vec4 cell = texelFetch( eighths, ivec2( gl_FragCoord.xy ) / 8, 0 );\n"
+            "  fragColor = vec4( cell.x / 255.0, cell.z / 255.0, 0.0, 1.0 );\n"
+            "}\n",
+            false, 0, 0);
+  }
+};
+
+using EffectTable = EffectHostTest<TableEffect>;
+
+// The table follows the effect's rule, is filled by the effect's function before the main pass,
+// and the main pass finds each pixel's cell in it.
+TEST_F(EffectTable, IsFilledByTheEffectAndReadPerCell) {
+  ASSERT_TRUE(host_.instantiate(64, 40));
+  EXPECT_EQ(effect().PassOrderProblem(), "");
+  fxhost::InputTexture input;
+  input.upload(fxhost::Image(64, 40));
+  fxhost::OutputTarget output(64, 40);
+  ASSERT_TRUE(process(input, output, 64, 40));
+  const gl_kit::RenderTarget& table = effect().FindPass<framework::EffectTablePass>()->Table();
+  EXPECT_EQ((pass_core::Size{table.GetWidth(), table.GetHeight()}), (pass_core::Size{8, 5}));
+  const fxhost::Image shown = output.read();
+  for (int x : {0, 7, 8, 33, 63}) {
+    EXPECT_EQ(shown.pixel(x, 20)[0], x / 8) << "x = " << x;
+    EXPECT_EQ(shown.pixel(x, 20)[1], 8) << "x = " << x;
+  }
+}
+
 // Reads a field of its own that nothing publishes, or publishes one on a unit another field has.
 constexpr pass_core::FieldInfo kNobodysFieldInfo{"nobody's field", "nobodysField", 14};
 constexpr pass_core::FieldInfo kOnUnit0{"a field on unit 0", "onUnit0", 0};

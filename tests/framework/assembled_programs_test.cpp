@@ -37,8 +37,10 @@ TEST(AssembledPrograms, FireProgramsPassAnIndependentCompiler) {
   effects::Fire fire;
   ASSERT_FALSE(fire.GetPreProgramText().empty());
   EXPECT_TRUE(fire.GetStateProgramText().empty()) << "Fire has no state pass";
+  ASSERT_EQ(fire.GetTableProgramTexts().size(), 1u) << "Fire's spark table";
   for (const auto& [name, text] : {std::pair<std::string, std::string>{"fire_main", fire.GetFragmentShader()},
-                                   {"fire_pre", fire.GetPreProgramText()}}) {
+                                   {"fire_pre", fire.GetPreProgramText()},
+                                   {"fire_table", fire.GetTableProgramTexts()[0]}}) {
     const validator::Result result = validate(name, fire.CompleteFragment(text));
     EXPECT_EQ(result.exitCode, 0) << name << ":\n" << result.log;
   }

@@ -96,9 +96,13 @@ TEST(PassPrograms, EffectProgramsDeclareWhatTheKitAndTheFrameworkSend) {
   // Set by an effect's own brand hooks, not by the framework.
   const Names brandHooks = {"brandTex", "brandRow", "brandLines", "brandLogo", "brandLogoInfo", "brandLogoPos"};
 
+  ASSERT_EQ(fire.GetTableProgramTexts().size(), 1u) << "Fire's spark table";
   for (const auto& [name, text] : {std::pair<std::string, std::string>{"main", fire.GetFragmentShader()},
-                                   {"pre", fire.GetPreProgramText()}}) {
+                                   {"pre", fire.GetPreProgramText()},
+                                   {"table", fire.GetTableProgramTexts()[0]}}) {
     SCOPED_TRACE(name);
+    // The table pass sends its program the table's size.
+    if (name == "table") sent.insert("tableSize");
     const Names declared = declaredUniforms(fire.CompleteFragment(text));
     for (const std::string& uniform : declared)
       EXPECT_TRUE(sent.count(uniform) || brandHooks.count(uniform)) << uniform << " is declared but never set";

@@ -11,7 +11,7 @@ number='[0-9]+\.[0-9]+'
 stamp='[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}'
 line_pattern="^$stamp  Ruvo Fire           160x90    scale 100% +$number fps"
 line_pattern="$line_pattern  gpu +-?$number ms \(max +$number\)  cpu +$number ms \(max +$number\)$"
-pass_pattern="^passes ms: stab $number fields $number hist $number pre $number state $number main $number"
+pass_pattern="^passes ms: stab $number fields $number hist $number pre $number state $number table $number main $number"
 pass_pattern="$pass_pattern blit $number debris $number$"
 
 render() {  # FRAMES: renders with both tools on, stderr to $work/stderr.txt

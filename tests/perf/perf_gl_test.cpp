@@ -20,14 +20,14 @@
 namespace {
 
 const std::regex kPassLine(
-    "passes ms: stab ([0-9.]+) fields ([0-9.]+) hist ([0-9.]+) pre ([0-9.]+) state ([0-9.]+) main ([0-9.]+) "
+    "passes ms: stab ([0-9.]+) fields ([0-9.]+) hist ([0-9.]+) pre ([0-9.]+) state ([0-9.]+) table ([0-9.]+) main ([0-9.]+) "
     "blit ([0-9.]+) debris ([0-9.]+)");
 
 std::vector<std::vector<double>> PassLines(const std::string& text) {
   std::vector<std::vector<double>> lines;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), kPassLine); it != std::sregex_iterator(); ++it) {
     std::vector<double> figures;
-    for (size_t k = 1; k <= 8; ++k) figures.push_back(std::stod((*it)[k].str()));
+    for (size_t k = 1; k <= 9; ++k) figures.push_back(std::stod((*it)[k].str()));
     lines.push_back(figures);
   }
   return lines;
@@ -147,7 +147,7 @@ TEST(PassTimerFinishMode, TimesStagesWithTheCpuClock) {
   std::fclose(out);
   const std::vector<std::vector<double>> lines = PassLines(std::string(text, length));
   ASSERT_EQ(lines.size(), 1u) << text;
-  EXPECT_GE(lines[0][5], 2.0) << "main slept 2 ms a frame\n" << text;
+  EXPECT_GE(lines[0][6], 2.0) << "main slept 2 ms a frame\n" << text;
   EXPECT_LT(lines[0][2], 0.5) << "hist never ran\n" << text;
   // Each named draw runs to the next name or stage mark, within the stage it ran in.
   std::smatch draws;

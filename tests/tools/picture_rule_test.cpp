@@ -57,6 +57,22 @@ TEST(PictureRule, FeedbackFramesMayShiftBelowAPixelButNotChangeShape) {
   }
 }
 
+// Lone specks, each its own group, on `count` of the 19,200 pixels, away from the disc.
+fxhost::Image withSpecks(int count) {
+  fxhost::Image image = disc(0.0);
+  for (int k = 0; k < count; ++k) {
+    uint8_t* speck = image.pixel(4 + 6 * (k % 25), k < 25 ? 4 : 112);
+    std::fill(speck, speck + 4, uint8_t{255});
+  }
+  return image;
+}
+
+// Specks no group of which is a shape count up to 0.1 % of the pixels, 19 of them here.
+TEST(PictureRule, FeedbackFramesMayHaveSpecksOnATenthOfAPercent) {
+  EXPECT_TRUE(fxhost::judgePicture(disc(0.0), withSpecks(19), fxhost::FrameHistory::kFeedback).same);
+  EXPECT_FALSE(fxhost::judgePicture(disc(0.0), withSpecks(20), fxhost::FrameHistory::kFeedback).same);
+}
+
 TEST(PictureRule, FramesWithoutHistoryAgreeToRounding) {
   fxhost::Image rounded = disc(0.0);
   rounded.pixel(80, 60)[1] = static_cast<uint8_t>(rounded.pixel(80, 60)[1] + 2);

@@ -10,7 +10,7 @@
 
 namespace bench {
 
-const char* const kStageNames[kStages] = {"stab", "fields", "hist", "pre", "state", "main", "blit", "debris"};
+const char* const kStageNames[kStages] = {"stab", "fields", "hist", "pre", "state", "table", "main", "blit", "debris"};
 
 namespace {
 
@@ -25,9 +25,9 @@ bool parsePassLine(const std::string& text, double ms[kStages]) {
   for (size_t at = text.find("passes ms:"); at != std::string::npos; at = text.find("passes ms:", at + 1)) {
     double values[kStages];
     if (std::sscanf(text.c_str() + at,
-                    "passes ms: stab %lf fields %lf hist %lf pre %lf state %lf main %lf blit %lf debris %lf",
+                    "passes ms: stab %lf fields %lf hist %lf pre %lf state %lf table %lf main %lf blit %lf debris %lf",
                     &values[0], &values[1], &values[2], &values[3], &values[4], &values[5], &values[6],
-                    &values[7]) == kStages) {
+                    &values[7], &values[8]) == kStages) {
       std::memcpy(ms, values, sizeof values);
       found = true;
     }

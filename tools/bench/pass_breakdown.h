@@ -12,7 +12,7 @@
 
 namespace bench {
 
-constexpr int kStages = 8;
+constexpr int kStages = 9;
 extern const char* const kStageNames[kStages];
 
 // --passes: "off", or the size to break down (by default 1920x1080 when it is measured, else

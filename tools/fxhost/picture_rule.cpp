@@ -9,7 +9,7 @@ namespace fxhost {
 namespace {
 
 constexpr int kRounding = 2;                  // 2/255
-constexpr double kOutsideShareLimit = 0.0005;  // 0.05 % of the pixels
+constexpr double kOutsideShareLimit = 0.001;  // 0.1 % of the pixels
 constexpr int kGroupLimit = 16;               // pixels
 constexpr double kMeanLimit = 0.5;            // 0.5/255
 

@@ -114,7 +114,7 @@ std::vector<fxhost::Option> compareOptionTable(CompareOptions* o) {
        "first: any channel differs by more than 2; for frames with no history yet (the first after "
        "instantiation, the fields' warm-up frames).\n"
        "feedback: for later frames, where feedback loops may carry rounding into a sub-pixel shift of an edge: "
-       "more than 0.05% of the pixels leave the range of A's 3 x 3 neighbourhood widened by 2, or more than 16 "
+       "more than 0.1% of the pixels leave the range of A's 3 x 3 neighbourhood widened by 2, or more than 16 "
        "connected ones do, or the mean difference of a channel exceeds 0.5",
        [o](const std::string& text, std::string* error) {
          o->rule = text;

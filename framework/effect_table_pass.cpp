@@ -1,0 +1,48 @@
+#include "framework/effect_table_pass.h"
+
+#include "pass_core/pass_scope.h"
+
+namespace framework {
+
+EffectTablePass::EffectTablePass(const EffectTable& table, const ffgl_kit::Plugin& effect, const std::string& text)
+    : table_(table),
+      effect_(effect),
+      text_(text),
+      targets_{{target_, GL_RGBA32F, pass_core::SizeRule(pass_core::SizeClass::Internal, 1.0f, 0.0f, table.size)}} {}
+
+bool EffectTablePass::Initialise(const pass_core::PassBuilder& builder) {
+  quad_ = &builder.Quad();
+  if (!program_.Compile(effect_, text_, builder.Published())) return false;
+  tableSize_ = program_.program.Location("tableSize");
+  return true;
+}
+
+bool EffectTablePass::EnsureTargets(const pass_core::FrameContext& frame, bool*) {
+  // Filled anew every frame, so a new table loses nothing. Without it the main program would read
+  // whatever the host left on the table's unit: the frame cannot go on.
+  return targets_.Ensure(frame.Sizes()) != pass_core::TargetTable::Result::Failed;
+}
+
+bool EffectTablePass::Wanted(const pass_core::FrameContext&) const { return !targets_.Base().IsEmpty(); }
+
+void EffectTablePass::Run(pass_core::FrameContext& frame) {
+  {
+    pass_core::ProgramScope binding(program_.program, frame.host);
+    pass_core::TextureUnits units;
+    BindEarlyEffectPass(effect_, program_, frame, units);
+    // The grid is laid over the picture the main pass draws.
+    gl_kit::SetUniform(program_.fx.resolution, static_cast<float>(frame.internal.width),
+                       static_cast<float>(frame.internal.height));
+    glUniform2i(tableSize_, target_.GetWidth(), target_.GetHeight());
+    pass_core::TargetScope target(target_, frame.host);
+    quad_->Draw(table_.fill);
+  }
+  frame.fields.Publish(table_.field, target_);
+}
+
+void EffectTablePass::Release() {
+  program_.Release();
+  targets_.Release();
+}
+
+}  // namespace framework

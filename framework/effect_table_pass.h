@@ -1,0 +1,52 @@
+// A table of the effect's own: one 32-bit float texel per cell of a grid the effect lays over the
+// picture, filled once a frame by a function of the effect's text and published as a field that
+// the main pass reads with texelFetch. For work that depends only on a cell and the time, which
+// every pixel of the cell would otherwise repeat.
+#pragma once
+
+#include <string>
+
+#include "ffgl_kit/qs_plugin.h"
+#include "framework/effect_program.h"
+#include "framework/effect_program_pass.h"
+#include "pass_core/target_table.h"
+
+namespace framework {
+
+// What an effect asks for: the field it publishes (with the sampler the main pass reads it
+// through), the effect function that fills a texel, `vec4 fill( ivec2 texel, ivec2 tableSize )`,
+// and the table's size from the internal size.
+struct EffectTable {
+  pass_core::Field field;
+  const char* fill;
+  pass_core::SizeRule::Derive size;
+};
+
+class EffectTablePass : public EffectProgramPass {
+ public:
+  // `effect` completes the program text and sends its uniforms; `text` is the assembled table
+  // program. Both outlive the pass.
+  EffectTablePass(const EffectTable& table, const ffgl_kit::Plugin& effect, const std::string& text);
+
+  pass_core::FieldUse Fields() const override { return {{}, {table_.field}, readable_}; }
+  bool Initialise(const pass_core::PassBuilder& builder) override;
+  // False when the table could not be made.
+  bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override;
+  bool Wanted(const pass_core::FrameContext& frame) const override;
+  void Run(pass_core::FrameContext& frame) override;
+  void Release() override;
+
+  const gl_kit::RenderTarget& Table() const { return target_; }
+
+ private:
+  const EffectTable table_;
+  const ffgl_kit::Plugin& effect_;
+  const std::string& text_;
+  const gl_kit::ScreenQuad* quad_ = nullptr;
+  EffectProgram program_;
+  GLint tableSize_ = -1;
+  gl_kit::RenderTarget target_;
+  pass_core::TargetTable targets_;
+};
+
+}  // namespace framework
