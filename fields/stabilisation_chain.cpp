@@ -76,17 +76,20 @@ void StabilisationChain::runChain(FrameContext& frame) {
 }
 
 bool StabilisationChain::ensureTargets(const FrameContext& frame) {
-  // The reveal pair, the table's second entry, only with the motion reveal; it counts then, so a
-  // reveal pair that failed alone is created again next frame instead of leaving the reveal pass
-  // without a target.
-  const pass_core::TargetTable::Result result = targets_.Ensure(frame.Sizes(), motionRevealOn_ ? 2 : 1);
-  if (result != pass_core::TargetTable::Result::Created) return result == pass_core::TargetTable::Result::Kept;
   // New textures hold undefined texels. The warm-up keeps them out of the alpha and the new
   // motion, but the colour fallback and the fading reveal history read them, so start from zero.
-  for (const PingPong* pair : {&stabilised_, &reveal_})
-    for (const gl_kit::RenderTarget& target : pair->targets)
-      if (target.Exists()) ClearTarget(target, frame.host);
-  return true;
+  const auto ensure = [&frame](pass_core::TargetTable& table, const PingPong& pair) {
+    const pass_core::TargetTable::Result result = table.Ensure(frame.Sizes());
+    if (result == pass_core::TargetTable::Result::Created)
+      for (const gl_kit::RenderTarget& target : pair.targets) ClearTarget(target, frame.host);
+    return result != pass_core::TargetTable::Result::Failed;
+  };
+  if (!ensure(targets_, stabilised_)) return false;
+  // The reveal pair is made the first time the reveal is active and kept from then on, so
+  // switching it off and on again keeps its fading history. A reveal pair that failed is created
+  // again next frame rather than leaving the reveal pass without a target.
+  revealUsed_ = revealUsed_ || RevealActive(frame, motionRevealOn_);
+  return !revealUsed_ || ensure(revealTargets_, reveal_);
 }
 
 void StabilisationChain::runStabilisation(const FrameContext& frame) {
@@ -116,7 +119,7 @@ void StabilisationChain::runReveal(const FrameContext& frame) {
     units.Bind(kUnitSourceA, stabilised_.Current().GetTexture());  // written just now
     units.Bind(kUnitSourceB, stabilised_.Next().GetTexture());     // last frame's
     units.Bind(kUnitSourceC, reveal_.Current().GetTexture());
-    const Size size = targets_.Base();
+    const Size size = revealTargets_.Base();
     SetUniform(u.texel, 1.0f / static_cast<float>(size.width), 1.0f / static_cast<float>(size.height));
     SetUniform(u.thr, 0.14f - 0.11f * frame.params[FrameworkParam::MotionSens]);
     SetUniform(u.decay, MotionDecay(frame.params[FrameworkParam::MotionDecay], frame.dtPrevious));
@@ -140,6 +143,8 @@ void StabilisationChain::Release() {
 
 void StabilisationChain::ReleaseTargets() {
   targets_.Release();
+  revealTargets_.Release();
+  revealUsed_ = false;
   targetsReady_ = false;
   stabilisationOn_ = false;
   revealOn_ = false;

@@ -2,7 +2,7 @@
 // the host's input for every later pass of the frame) and the reveal field it feeds, which
 // records where the picture moves at the stabilised input's resolution.
 //
-//   reveal field: r motion history, g raw motion of this frame, b 0, a 1; it covers the whole
+//   reveal field: r motion history, g raw motion of this frame (8 bits each); it covers the whole
 //   allocated input texture, so it is read at input-texture coordinates (uv × maxUV).
 #pragma once
 
@@ -91,13 +91,16 @@ class StabilisationChain : public FramePass {
   RevealUniforms revealUniforms_;
 
   PingPong stabilised_;  // RGBA8, premultiplied copies of the input
-  PingPong reveal_;      // RGBA8; only when the framework's motion reveal is on
-  // Both at the input's allocated size, at most the internal size below full render scale.
-  pass_core::TargetTable targets_{{stabilised_, GL_RGBA8, pass_core::SizeRule(pass_core::SizeClass::Input)},
-                                  {reveal_, GL_RGBA8, pass_core::SizeRule(pass_core::SizeClass::Input)}};
+  PingPong reveal_;      // RG8 (history, raw motion); once the motion reveal has been active
+  // Both at the input's allocated size, at most the internal size below full render scale. Apart,
+  // so the reveal pair, as large as the copies, is held only once the reveal is used, and making
+  // it later never costs the copies their history.
+  pass_core::TargetTable targets_{{stabilised_, GL_RGBA8, pass_core::SizeRule(pass_core::SizeClass::Input)}};
+  pass_core::TargetTable revealTargets_{{reveal_, GL_RG8, pass_core::SizeRule(pass_core::SizeClass::Input)}};
   bool targetsReady_ = false;     // this frame's
   bool stabilisationOn_ = false;  // ran in the previous frame
   bool revealOn_ = false;         // ran in the previous frame
+  bool revealUsed_ = false;       // active in some frame since the targets were made
 };
 
 const char* StabilisationFragmentShader();

@@ -22,8 +22,11 @@ RenderTarget::~RenderTarget() { ReportIfStillHeld("RenderTarget", framebuffer_);
 
 bool RenderTarget::Create(int width, int height, GLenum internalFormat) {
   if (Exists() || width <= 0 || height <= 0) return false;
-  const GLenum pixelType = internalFormat == GL_RGBA8 ? GL_UNSIGNED_BYTE : GL_FLOAT;
-  const GLenum pixelFormat = internalFormat == GL_RG32F ? GL_RG : GL_RGBA;
+  const bool eightBit = internalFormat == GL_RGBA8 || internalFormat == GL_RG8 || internalFormat == GL_R8;
+  const GLenum pixelType = eightBit ? GL_UNSIGNED_BYTE : GL_FLOAT;
+  const bool oneChannel = internalFormat == GL_R8 || internalFormat == GL_R16F;
+  const bool twoChannels = internalFormat == GL_RG8 || internalFormat == GL_RG16F || internalFormat == GL_RG32F;
+  const GLenum pixelFormat = oneChannel ? GL_RED : twoChannels ? GL_RG : GL_RGBA;
 
   glGenTextures(1, &texture_);
   {

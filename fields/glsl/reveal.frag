@@ -1,6 +1,6 @@
 #version 410 core
-// The reveal field at the stabilised input's resolution:
-//   r  motion history,  g  raw motion of this frame,  b  0,  a  1
+// The reveal field at the stabilised input's resolution, kept in two 8-bit channels:
+//   r  motion history,  g  raw motion of this frame
 // A texel counts as moving once at least three texels of its 3 × 3 neighbourhood changed (fully
 // at five), so single noisy pixels never reveal anything.
 uniform sampler2D curTex;   // this frame's stabilised input

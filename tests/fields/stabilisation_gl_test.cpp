@@ -53,9 +53,9 @@ TEST_F(Stabilisation, RunsWhenEdgeSmoothingOrTheMotionRevealNeedsIt) {
     } else {
       EXPECT_EQ(frame.fields[pass_core::kFrameInput], input.handle()) << "later passes read the host's input";
     }
-    // The reveal pair comes with the copy whenever the framework has the reveal, active or not.
-    EXPECT_EQ(stabilisation_.Reveal().BothExist(), c.runs && c.motionRevealOn);
-    EXPECT_EQ(stabilisation_.RevealField() != 0, c.runs && c.motionRevealOn);
+    // The reveal pair, as large as the copies, is made only once the reveal is active.
+    EXPECT_EQ(stabilisation_.Reveal().BothExist(), c.reveals);
+    EXPECT_EQ(stabilisation_.RevealField() != 0, c.reveals);
     EXPECT_EQ(stabilisation_.Reveal().index != revealIndex, c.reveals) << "whether the reveal pass ran";
   }
 }
