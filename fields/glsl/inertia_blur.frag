@@ -4,21 +4,22 @@
 // where the sums are used. Taps beyond the border repeat the edge cell.
 uniform sampler2D structureTex;
 uniform sampler2D changeTex;
-in vec2 uv;
 layout( location = 0 ) out vec4 structureOut;
 layout( location = 1 ) out vec4 changeOut;
 
 void main()
 {
-	vec2 cellTexel = 1.0 / vec2( textureSize( structureTex, 0 ) );
+	// Every tap lies on a cell's centre, so it is fetched unfiltered.
+	ivec2 here = ivec2( gl_FragCoord.xy );
+	int lastColumn = textureSize( structureTex, 0 ).x - 1;
 	vec4 structure = vec4( 0.0 );
 	vec4 change = vec4( 0.0 );
 	for ( int i = -48; i <= 48; ++i )
 	{
 		float w = exp( -float( i * i ) / 512.0 ) / 40.1061;
-		vec2 q = uv + vec2( float( i ) * cellTexel.x, 0.0 );
-		structure += w * texture( structureTex, q );
-		change += w * texture( changeTex, q );
+		ivec2 q = ivec2( clamp( here.x + i, 0, lastColumn ), here.y );
+		structure += w * texelFetch( structureTex, q, 0 );
+		change += w * texelFetch( changeTex, q, 0 );
 	}
 	structureOut = structure;
 	changeOut = change;

@@ -27,15 +27,17 @@ layout( location = 1 ) out vec4 motionOut;
 
 void main()
 {
-	vec2 cellTexel = 1.0 / vec2( textureSize( structureTex, 0 ) );
+	// Every tap of the window lies on a cell's centre, so it is fetched unfiltered.
+	ivec2 here = ivec2( gl_FragCoord.xy );
+	int lastRow = textureSize( structureTex, 0 ).y - 1;
 	vec4 S = vec4( 0.0 );
 	vec3 T = vec3( 0.0 );
 	for ( int j = -48; j <= 48; ++j )
 	{
 		float w = exp( -float( j * j ) / 512.0 ) / 40.1061;
-		vec2 q = uv + vec2( 0.0, float( j ) * cellTexel.y );
-		S += w * texture( structureTex, q );
-		T += w * texture( changeTex, q ).rgb;
+		ivec2 q = ivec2( here.x, clamp( here.y + j, 0, lastRow ) );
+		S += w * texelFetch( structureTex, q, 0 );
+		T += w * texelFetch( changeTex, q, 0 ).rgb;
 	}
 
 	// Lucas-Kanade over the window, regularised so a window that sees one straight edge only does

@@ -26,6 +26,10 @@ void main()
 	// the host keeps beyond it.
 	vec2 contentEdge = maxUV - 0.5 / vec2( textureSize( inputTexture, 0 ) );
 	int mode = int( maskMode + 0.5 );
+	// The mode is the same for every texel, but a software rasteriser runs both sides of an if
+	// for every tap; a loop no texel enters is skipped, so the luma key's extra work sits in one.
+	int lumaKeyRuns = mode == 1 ? 1 : 0;
+	float alphaMask = mode == 2 ? 0.0 : 1.0;  // how much of the mask is the alpha
 	vec2 texelPixels = vec2( textureSize( inputTexture, 0 ) ) * maxUV * fieldTexel;
 	ivec2 taps = 2 * clamp( ivec2( ceil( texelPixels * 0.5 - 0.001 ) ), ivec2( 2 ), ivec2( 8 ) );
 	float m = 0.0;
@@ -40,18 +44,15 @@ void main()
 			float w = ( 1.0 - abs( u.x ) ) * ( 1.0 - abs( u.y ) );
 			vec2 p = uv + u * fieldTexel;
 			vec4 t = texture( inputTexture, min( clamp( p, 0.0, 1.0 ) * maxUV, contentEdge ) );
-			// A transparent sample has no colour to speak of: it counts as black.
-			vec3 s = t.a > 0.0001 ? t.rgb / t.a : vec3( 0.0 );
-			float y = 0.299 * s.r + 0.587 * s.g + 0.114 * s.b;
-			float mask;
-			if( mode == 2 )
-				mask = 1.0;
-			else if( mode == 1 )
-				mask = smoothstep( lumaKey - 0.04, lumaKey + 0.04, y ) * ( t.a < 0.0001 ? 0.0 : 1.0 );
-			else
-				mask = t.a;
+			// The luma of the colour times the alpha is the luma of the premultiplied colour. A
+			// transparent sample has no colour to speak of: it counts as black.
+			bool covered = t.a > 0.0001;
+			float lumaAlpha = covered ? 0.299 * t.r + 0.587 * t.g + 0.114 * t.b : 0.0;
+			float mask = mix( 1.0, t.a, alphaMask );
+			for( int k = 0; k < lumaKeyRuns; ++k )
+				mask = covered ? smoothstep( lumaKey - 0.04, lumaKey + 0.04, lumaAlpha / t.a ) : 0.0;
 			m += w * mask;
-			l += w * y * t.a;
+			l += w * lumaAlpha;
 			weights += w;
 		}
 	}

@@ -28,13 +28,16 @@ void main()
 	vec2 q = fieldTexel * 0.25;
 	float lc = 0.25 * ( luma( uv + vec2( -q.x, -q.y ) ) + luma( uv + vec2( q.x, -q.y ) ) +
 	                    luma( uv + vec2( -q.x, q.y ) ) + luma( uv + vec2( q.x, q.y ) ) );
-	vec4 p = texture( prevTex, uv );
+	// Last frame's field on texel centres, fetched unfiltered; the border repeats the edge.
+	ivec2 here = ivec2( gl_FragCoord.xy );
+	ivec2 last = textureSize( prevTex, 0 ) - 1;
+	vec4 p = texelFetch( prevTex, here, 0 );
 	float thr = mix( 0.14, 0.012, sens );
 	float raw = smoothstep( thr, 2.5 * thr + 0.02, abs( lc - p.b ) ) * warm;
-	float nb = 0.25 * ( texture( prevTex, uv + vec2( fieldTexel.x, 0.0 ) ).r +
-	                    texture( prevTex, uv - vec2( fieldTexel.x, 0.0 ) ).r +
-	                    texture( prevTex, uv + vec2( 0.0, fieldTexel.y ) ).r +
-	                    texture( prevTex, uv - vec2( 0.0, fieldTexel.y ) ).r );
+	float nb = 0.25 * ( texelFetch( prevTex, min( here + ivec2( 1, 0 ), last ), 0 ).r +
+	                    texelFetch( prevTex, max( here - ivec2( 1, 0 ), ivec2( 0 ) ), 0 ).r +
+	                    texelFetch( prevTex, min( here + ivec2( 0, 1 ), last ), 0 ).r +
+	                    texelFetch( prevTex, max( here - ivec2( 0, 1 ), ivec2( 0 ) ), 0 ).r );
 	// Trails spread into their neighbours and fade; they never stick.
 	float hist = max( raw, mix( p.r, nb, 0.5 ) * decay );
 	fragColor = vec4( hist, raw, lc, 1.0 );
