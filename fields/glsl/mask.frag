@@ -6,7 +6,7 @@
 // curve; a plain mean over the texel alone leaves a hard step that no read can draw straight.
 // A bilinear tap half-way between two pixel centres averages both, so 2n taps a side spread
 // evenly over the tent's two texels cover 4n pixels: n = 2 up to 4 pixels a texel, more for
-// larger outputs.
+// larger outputs; at exactly 2 pixels a texel, two taps a side split between pixel pairs.
 //
 //   maskMode 0: the body is the input's alpha
 //            1: the body is where the luma is above `lumaKey` (soft over ±0.04), transparent
@@ -20,6 +20,17 @@ uniform float lumaKey;
 in vec2 uv;
 out vec4 fragColor;
 
+// Where each of `taps` taps along an axis sits, in texels from the centre (-1..1), and its weight.
+// At exactly two pixels a texel, four taps would each land on one of the four pixels under the
+// tent (weights ¼, ¾, ¾, ¼); two bilinear taps split ¼ : ¾ between those pixels give the same
+// mean for a quarter of the reads wherever the mask is linear in the pixels (not the luma key).
+vec2 tapOnAxis( int i, int taps, bool paired )
+{
+	if( paired ) return vec2( i == 0 ? -0.375 : 0.375, 1.0 );
+	float u = ( float( i ) + 0.5 ) / float( taps ) * 2.0 - 1.0;
+	return vec2( u, 1.0 - abs( u ) );
+}
+
 void main()
 {
 	// The last content texel's centre: a tap near the content's border must not blend in what
@@ -31,7 +42,10 @@ void main()
 	int lumaKeyRuns = mode == 1 ? 1 : 0;
 	float alphaMask = mode == 2 ? 0.0 : 1.0;  // how much of the mask is the alpha
 	vec2 texelPixels = vec2( textureSize( inputTexture, 0 ) ) * maxUV * fieldTexel;
+	// The luma key is not linear in the colour, so it keeps one tap a pixel.
+	bvec2 paired = lessThan( abs( texelPixels - 2.0 ), vec2( mode == 1 ? 0.0 : 0.001 ) );
 	ivec2 taps = 2 * clamp( ivec2( ceil( texelPixels * 0.5 - 0.001 ) ), ivec2( 2 ), ivec2( 8 ) );
+	taps = ivec2( paired.x ? 2 : taps.x, paired.y ? 2 : taps.y );
 	float m = 0.0;
 	float l = 0.0;
 	float weights = 0.0;
@@ -40,9 +54,10 @@ void main()
 		for( int i = 0; i < taps.x; ++i )
 		{
 			// Offset from the texel centre in texels, -1..1, and its tent weight.
-			vec2 u = ( vec2( i, j ) + 0.5 ) / vec2( taps ) * 2.0 - 1.0;
-			float w = ( 1.0 - abs( u.x ) ) * ( 1.0 - abs( u.y ) );
-			vec2 p = uv + u * fieldTexel;
+			vec2 x = tapOnAxis( i, taps.x, paired.x );
+			vec2 y = tapOnAxis( j, taps.y, paired.y );
+			float w = x.y * y.y;
+			vec2 p = uv + vec2( x.x, y.x ) * fieldTexel;
 			vec4 t = texture( inputTexture, min( clamp( p, 0.0, 1.0 ) * maxUV, contentEdge ) );
 			// The luma of the colour times the alpha is the luma of the premultiplied colour. A
 			// transparent sample has no colour to speak of: it counts as black.

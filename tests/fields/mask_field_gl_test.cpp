@@ -151,25 +151,37 @@ TEST_F(FieldPasses, BlursAreSeparableGaussiansOfTheMask) {
 // field at the same strength wherever it lies under a texel: the texels around it together hold
 // its share of one texel's pixels, 1/8. Taps spaced for the four pixels a texel of 1920 x 1080,
 // two bilinear pairs a side, would see only half the columns here and print the field's sampling
-// grid on a thin limb.
-TEST_F(FieldPasses, EveryInputPixelCountsAtFourK) {
-  HostInput input(3840, 2160);
-  auto lineColumn = [](int phase) { return 8 * (20 + 10 * phase) + phase; };
-  input.Show([&](int x, int) {
-    for (int phase = 0; phase < 8; ++phase)
-      if (x == lineColumn(phase)) return Grey(1.0f);
-    return Grey(0.0f, 0.0f);
-  });
-  pass_core::FrameContext frame = Frame(input);
-  frame.params[pass_core::FrameworkParam::EdgeSmooth] = 0.0f;
-  RunFrame(frame, false);
-  const Texels field = ReadTarget(mask_.SmoothedField().Current());
-  ASSERT_EQ(field.width, 480);
-  for (int phase = 0; phase < 8; ++phase) {
-    const int texel = lineColumn(phase) / 8;
-    float share = 0.0f;
-    for (int x = texel - 3; x <= texel + 3; ++x) share += field.at(x, 135, 0);
-    EXPECT_NEAR(share, 1.0f / 8.0f, 2e-3f) << "a line on pixel " << phase << " of its texel";
+// grid on a thin limb. At 960 x 540 two taps a side, each split between two pixels, must give
+// every pixel its tent weight as one tap a pixel would.
+TEST_F(FieldPasses, EveryInputPixelCountsAtFourKAndAtTwoPixelsATexel) {
+  // 8 pixels a texel: eight taps a side, each between two pixels. 2 pixels a texel: two taps a
+  // side, each split between two pixels by their tent weights.
+  for (const pass_core::Size size : {pass_core::Size{3840, 2160}, pass_core::Size{960, 540}}) {
+    const int pixels = size.width / 480;
+    SCOPED_TRACE(::testing::Message() << pixels << " pixels a texel");
+    HostInput input(size.width, size.height);
+    auto lineColumn = [pixels](int phase) { return pixels * (20 + 10 * phase) + phase; };
+    input.Show([&](int x, int) {
+      for (int phase = 0; phase < pixels; ++phase)
+        if (x == lineColumn(phase)) return Grey(1.0f);
+      return Grey(0.0f, 0.0f);
+    });
+    mask_.ReleaseTargets();
+    pass_core::FrameContext frame = Frame(input);
+    frame.params[pass_core::FrameworkParam::EdgeSmooth] = 0.0f;
+    RunFrame(frame, false);
+    const Texels field = ReadTarget(mask_.SmoothedField().Current());
+    ASSERT_EQ(field.width, 480);
+    for (int phase = 0; phase < pixels; ++phase) {
+      const int texel = lineColumn(phase) / pixels;
+      float share = 0.0f;
+      for (int x = texel - 3; x <= texel + 3; ++x) share += field.at(x, 135, 0);
+      EXPECT_NEAR(share, 1.0f / static_cast<float>(pixels), 2e-3f) << "a line on pixel " << phase << " of its texel";
+      // The tent splits the line between its own texel and the nearer neighbour, 3 : 1 at two
+      // pixels a texel.
+      if (pixels == 2)
+        EXPECT_NEAR(field.at(texel, 135, 0), 0.375f, 2e-3f) << "a line on pixel " << phase << " of its texel";
+    }
   }
 }
 
