@@ -20,7 +20,7 @@
 #include "framework/pre_pass.h"
 #include "framework/state_pass.h"
 #include "pass_core/frame_context.h"
-#include "pass_core/framework_parameters.h"
+#include "pass_core/framework_values.h"
 #include "perf/pass_timer.h"
 #include "perf/perf_monitor.h"
 

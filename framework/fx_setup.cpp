@@ -8,6 +8,7 @@
 #include "fields/physics_field.h"
 #include "fields/soft_mask_windows.h"
 #include "fields/stabilisation_chain.h"
+#include "framework/framework_parameters.h"
 #include "framework/fx_base.h"
 #include "framework/shader_assembly.h"
 
@@ -41,7 +42,7 @@ FXBase::FXBase()
 
 void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMaterialIndex, int scopeKind) {
   DeclareFrameworkParameters(make3D, autoMaterialIndex, scopeKind);
-  for (const pass_core::FrameworkParamDescriptor& descriptor : pass_core::kFrameworkParams)
+  for (const FrameworkParamDescriptor& descriptor : kFrameworkParams)
     params_[static_cast<size_t>(descriptor.id)] = FindParam(descriptor.name).get();
 
   BuildPassList(shaderText);
@@ -127,18 +128,18 @@ void FXBase::DeclareFrameworkParameters(bool make3D, int autoMaterialIndex, int 
   autoMaterialIndex_ = std::clamp(autoMaterialIndex, 0, 9);
 
   // An effect that declares Motion_Sens itself runs its own motion logic.
-  const bool effectOwnsMotion = FindParam(pass_core::Describe(pass_core::FrameworkParam::MotionSens).name) != nullptr;
+  const bool effectOwnsMotion = FindParam(Describe(FrameworkParam::MotionSens).name) != nullptr;
   motionFieldOn_ = !effectOwnsMotion;
   motionRevealOn_ = !effectOwnsMotion;
   make3DOn_ = make3D;
 
-  for (const pass_core::FrameworkParamDescriptor& descriptor : pass_core::kFrameworkParams) {
-    if (descriptor.condition == pass_core::ParamCondition::MotionIsTheFrameworks && effectOwnsMotion) continue;
-    if (descriptor.condition == pass_core::ParamCondition::Make3D && !make3D) continue;
+  for (const FrameworkParamDescriptor& descriptor : kFrameworkParams) {
+    if (descriptor.condition == ParamCondition::MotionIsTheFrameworks && effectOwnsMotion) continue;
+    if (descriptor.condition == ParamCondition::Make3D && !make3D) continue;
     float value = descriptor.defaultValue;
-    if (scopeKind == pass_core::kScopeLumaKey) value = descriptor.lumaKeyDefault;
-    if (scopeKind == pass_core::kScopeFullFrame) value = descriptor.fullFrameDefault;
-    if (descriptor.kind == pass_core::ParamKind::Range) {
+    if (scopeKind == kScopeLumaKey) value = descriptor.lumaKeyDefault;
+    if (scopeKind == kScopeFullFrame) value = descriptor.fullFrameDefault;
+    if (descriptor.kind == ParamKind::Range) {
       AddParam(ffgl_kit::ParamRange::Create(descriptor.name, value, {descriptor.minimum, descriptor.maximum},
                                           descriptor.description));
     } else {
