@@ -93,15 +93,13 @@ TEST(PassPrograms, EffectProgramsDeclareWhatTheKitAndTheFrameworkSend) {
   for (const pass_core::FramePass* pass : fire.Passes())
     for (pass_core::Field field : pass->Fields().writes)
       if (field->sampler) sent.insert(field->sampler);
-  // Set by an effect's own brand hooks, not by the framework.
-  const Names brandHooks = {"brandTex", "brandRow", "brandLines", "brandLogo", "brandLogoInfo", "brandLogoPos"};
 
   for (const auto& [name, text] : {std::pair<std::string, std::string>{"main", fire.GetFragmentShader()},
                                    {"pre", fire.GetPreProgramText()}}) {
     SCOPED_TRACE(name);
     const Names declared = declaredUniforms(fire.CompleteFragment(text));
     for (const std::string& uniform : declared)
-      EXPECT_TRUE(sent.count(uniform) || brandHooks.count(uniform)) << uniform << " is declared but never set";
+      EXPECT_TRUE(sent.count(uniform)) << uniform << " is declared but never set";
     for (const std::string& uniform : sent)
       EXPECT_TRUE(declared.count(uniform)) << uniform << " is set but not declared";
   }
