@@ -19,7 +19,7 @@
 namespace fields {
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
-inline constexpr pass_core::FieldInfo kInertiaFieldInfo{"the inertia field", "inertiaField", 7};
+inline constexpr pass_core::FieldInfo kInertiaFieldInfo{"the inertia field", "inertiaField"};
 inline constexpr Field kInertiaField = &kInertiaFieldInfo;
 
 class BodyInertiaPass : public FramePass {

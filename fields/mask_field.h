@@ -10,9 +10,9 @@
 namespace fields {
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
-inline constexpr pass_core::FieldInfo kMaskFieldInfo{"the mask field", "maskField", 1};
+inline constexpr pass_core::FieldInfo kMaskFieldInfo{"the mask field", "maskField"};
 inline constexpr Field kMaskField = &kMaskFieldInfo;
-inline constexpr pass_core::FieldInfo kMaskBeforeFieldInfo{"last frame's mask field", nullptr, 0};
+inline constexpr pass_core::FieldInfo kMaskBeforeFieldInfo{"last frame's mask field", nullptr};
 inline constexpr Field kMaskBeforeField = &kMaskBeforeFieldInfo;
 
 class MaskFieldPass : public FramePass {

@@ -9,7 +9,7 @@
 namespace fields {
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
-inline constexpr pass_core::FieldInfo kMotionFieldInfo{"the motion field", "motionField", 3};
+inline constexpr pass_core::FieldInfo kMotionFieldInfo{"the motion field", "motionField"};
 inline constexpr Field kMotionField = &kMotionFieldInfo;
 
 class MotionFieldPass : public FramePass {

@@ -10,7 +10,7 @@
 namespace fields {
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
-inline constexpr pass_core::FieldInfo kPhysicsFieldInfo{"the physics field", "physField", 5};
+inline constexpr pass_core::FieldInfo kPhysicsFieldInfo{"the physics field", "physField"};
 inline constexpr Field kPhysicsField = &kPhysicsFieldInfo;
 
 class PhysicsFieldPass : public FramePass {

@@ -12,7 +12,7 @@
 namespace fields {
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
-inline constexpr pass_core::FieldInfo kSoftMaskWindowsFieldInfo{"the soft-mask windows", "softMaskWindows", 2};
+inline constexpr pass_core::FieldInfo kSoftMaskWindowsFieldInfo{"the soft-mask windows", "softMaskWindows"};
 inline constexpr Field kSoftMaskWindowsField = &kSoftMaskWindowsFieldInfo;
 
 class SoftMaskWindowsPass : public FramePass {

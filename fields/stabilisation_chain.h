@@ -11,7 +11,7 @@
 namespace fields {
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
-inline constexpr pass_core::FieldInfo kRevealFieldInfo{"the reveal field", "revealField", 6};
+inline constexpr pass_core::FieldInfo kRevealFieldInfo{"the reveal field", "revealField"};
 inline constexpr Field kRevealField = &kRevealFieldInfo;
 
 class StabilisationChain : public FramePass {

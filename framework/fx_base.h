@@ -21,6 +21,7 @@
 #include "framework/state_pass.h"
 #include "pass_core/frame_context.h"
 #include "pass_core/framework_values.h"
+#include "pass_core/texture_units.h"
 #include "perf/pass_timer.h"
 #include "perf/perf_monitor.h"
 
@@ -133,8 +134,10 @@ class FXBase : public ffgl_kit::Effect {
   BlitPass blit_;
   debris::DebrisSystem debris_;
   std::vector<Stage> stages_;
-  pass_core::FieldSet publishedFields_;  // every field a pass of the list publishes
-  // Set when a pass of the list reads a field no pass before it publishes; instantiation fails.
+  // Every field with a sampler a pass of the list publishes, on the unit effect programs read it.
+  pass_core::FieldUnits fieldUnits_;
+  // Set when a pass of the list reads a field no pass before it publishes, or a field cannot have
+  // the texture unit it asks for; instantiation fails.
   std::string passOrderProblem_;
 
   InputTextureCheck inputCheck_;

@@ -103,19 +103,23 @@ void FXBase::BuildPassList(const std::string& shaderText) {
   // The host hands over the frame input; every other field must come from a pass before its
   // reader. An effect program reads whatever field with a sampler the passes before it publish.
   std::vector<pass_core::FramePass*> passes;
-  publishedFields_ = {pass_core::kFrameInput};
+  pass_core::FieldSet published = {pass_core::kFrameInput};
   for (const Stage& stage : stages_) {
     if (auto* effectProgramPass = dynamic_cast<EffectProgramPass*>(stage.pass)) {
       pass_core::FieldSet sampled;
-      for (pass_core::Field field : publishedFields_)
+      for (pass_core::Field field : published)
         if (field->sampler) sampled.Add(field);
       effectProgramPass->SetReadableFields(sampled);
     }
     passes.push_back(stage.pass);
-    publishedFields_ |= stage.pass->Fields().writes;
+    published |= stage.pass->Fields().writes;
   }
+  // Every field effect programs read gets its texture unit here, once the list is in order.
   passOrderProblem_.clear();
-  pass_core::CheckFieldOrder(passes, {pass_core::kFrameInput}, &passOrderProblem_);
+  pass_core::TextureUnitAllocator units;
+  if (pass_core::CheckFieldOrder(passes, {pass_core::kFrameInput}, &passOrderProblem_))
+    pass_core::AssignFieldUnits(passes, units, &passOrderProblem_);
+  fieldUnits_ = units.Assigned();
 }
 
 std::vector<const pass_core::FramePass*> FXBase::Passes() const {

@@ -48,7 +48,7 @@ class MainPass : public EffectProgramPass {
   const ffgl_kit::Plugin& effect_;
   BeatClock& beatClock_;
   const gl_kit::ScreenQuad* quad_ = nullptr;
-  pass_core::FieldSet published_;  // what effect programs may sample, for variants compiled later
+  pass_core::FieldUnits fieldUnits_;  // what effect programs may sample, for variants compiled later
   std::string texts_[kVariants];
   EffectProgram variants_[kVariants];
   int fullVariant_ = 0;

@@ -29,16 +29,19 @@ bool CheckFieldOrder(const std::vector<FramePass*>& passes, FieldSet provided, s
           return false;
         }
     }
-    // Effect programs find every field on its own unit under its own sampler name.
-    for (Field field : use.writes)
-      for (Field other : published)
-        if (other != field && field->sampler && other->sampler && field->unit == other->unit) {
-          *problem = "pass " + std::to_string(i + 1) + " publishes " + field->name + " on texture unit " +
-                     std::to_string(field->unit) + ", which " + other->name + " already has";
-          return false;
-        }
     published |= use.writes;
   }
+  return true;
+}
+
+bool AssignFieldUnits(const std::vector<FramePass*>& passes, TextureUnitAllocator& allocator, std::string* problem) {
+  for (size_t i = 0; i < passes.size(); ++i)
+    for (Field field : passes[i]->Fields().writes) {
+      std::string why;
+      if (!field->sampler || allocator.Assign(field, &why)) continue;
+      *problem = "pass " + std::to_string(i + 1) + " publishes " + field->name + " " + why;
+      return false;
+    }
   return true;
 }
 

@@ -19,18 +19,19 @@ namespace pass_core {
 // What a pass gets to build its programs with.
 class PassBuilder {
  public:
-  // `published`: the fields the pipeline's passes publish, which effect programs may read.
-  explicit PassBuilder(const gl_kit::ScreenQuad& quad, FieldSet published = {}) : quad_(quad), published_(published) {}
+  // `fieldUnits`: the fields the pipeline's passes publish for effect programs, on their units.
+  explicit PassBuilder(const gl_kit::ScreenQuad& quad, const FieldUnits& fieldUnits = {})
+      : quad_(quad), fieldUnits_(fieldUnits) {}
 
   // Compiles an internal program: the framework's pass vertex stage (the quad's texture
   // coordinate as `uv`) with `fragment`.
   bool Compile(gl_kit::ShaderProgram& program, const char* fragment) const;
   const gl_kit::ScreenQuad& Quad() const { return quad_; }
-  const FieldSet& Published() const { return published_; }
+  const FieldUnits& EffectFields() const { return fieldUnits_; }
 
  private:
   const gl_kit::ScreenQuad& quad_;
-  FieldSet published_;
+  FieldUnits fieldUnits_;
 };
 
 class FramePass {
@@ -64,9 +65,13 @@ class FramePass {
 };
 
 // Whether every field a pass of `passes` reads is in `provided` or published by a pass before
-// it, and no two fields effect programs read share a texture unit; if not, `problem` names the
-// pass's place, the field and what publishes it (or which field has the unit).
+// it; if not, `problem` names the pass's place, the field and what publishes it.
 bool CheckFieldOrder(const std::vector<FramePass*>& passes, FieldSet provided, std::string* problem);
+
+// Gives every field with a sampler that a pass of `passes` publishes its texture unit from
+// `allocator`, in the order of the list; if one cannot have the unit it asks for, or none is
+// left, `problem` names the pass's place, the field and why.
+bool AssignFieldUnits(const std::vector<FramePass*>& passes, TextureUnitAllocator& allocator, std::string* problem);
 
 // The vertex stage of the internal passes.
 const char* PassVertexShader();
