@@ -18,7 +18,7 @@ inline constexpr Field kMaskBeforeField = &kMaskBeforeFieldInfo;
 class MaskFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
-  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  TargetTable* Targets() override { return &targets_; }
   // Mask pass, horizontal and vertical blur, field smoothing; publishes the mask field and
   // last frame's mask field.
   void Run(FrameContext& frame) override;

@@ -15,7 +15,9 @@ inline constexpr Field kMotionField = &kMotionFieldInfo;
 class MotionFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
-  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  TargetTable* Targets() override { return &targets_; }
+  // Clears the new history.
+  bool TargetsCreated(const FrameContext& frame) override;
   // Publishes the motion field.
   void Run(FrameContext& frame) override;
   void Release() override;

@@ -27,7 +27,7 @@ class SoftMaskWindowsPass : public FramePass {
   static constexpr pass_core::SamplerBinding kSamplers[] = {{"src", pass_core::kUnitSourceA}};
 
   bool Initialise(const PassBuilder& builder) override;
-  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  TargetTable* Targets() override { return &targets_; }
   // Reads the mask field; publishes the soft-mask windows.
   void Run(FrameContext& frame) override;
   void Release() override;

@@ -23,9 +23,20 @@ bool StabilisationChain::Runs(const FrameContext& frame) const {
   return (person && frame.params[FrameworkParam::EdgeSmooth] > 0.001f) || RevealActive(frame, motionRevealOn_);
 }
 
-bool StabilisationChain::EnsureTargets(const FrameContext& frame, bool*) {
-  // Without its textures the frame goes on with the host's input; the next frame tries again.
-  targetsReady_ = Runs(frame) && ensureTargets(frame);
+size_t StabilisationChain::TargetsNeeded(const FrameContext& frame) const {
+  // The reveal pair, the table's second entry, only with the motion reveal; it counts then, so a
+  // reveal pair that failed alone is created again next frame instead of leaving the reveal pass
+  // without a target.
+  if (!Runs(frame)) return 0;
+  return motionRevealOn_ ? 2 : 1;
+}
+
+bool StabilisationChain::TargetsCreated(const FrameContext& frame) {
+  // New textures hold undefined texels. The warm-up keeps them out of the alpha and the new
+  // motion, but the colour fallback and the fading reveal history read them, so start from zero.
+  for (const PingPong* pair : {&stabilised_, &reveal_})
+    for (const gl_kit::RenderTarget& target : pair->targets)
+      if (target.Exists()) ClearTarget(target, frame.host);
   return true;
 }
 
@@ -68,25 +79,12 @@ void StabilisationChain::runChain(FrameContext& frame) {
     revealOn_ = true;
   }
 
-  if (!targetsReady_) return;  // the host's input, for this frame
+  // Without its textures the frame goes on with the host's input; the next frame tries again.
+  if (targets_.Base().IsEmpty()) return;
 
   runStabilisation(frame);
   frame.fields.Publish(pass_core::kFrameInput, stabilised_.Current().GetTexture());
   if (revealActive) runReveal(frame);
-}
-
-bool StabilisationChain::ensureTargets(const FrameContext& frame) {
-  // The reveal pair, the table's second entry, only with the motion reveal; it counts then, so a
-  // reveal pair that failed alone is created again next frame instead of leaving the reveal pass
-  // without a target.
-  const pass_core::TargetTable::Result result = targets_.Ensure(frame.Sizes(), motionRevealOn_ ? 2 : 1);
-  if (result != pass_core::TargetTable::Result::Created) return result == pass_core::TargetTable::Result::Kept;
-  // New textures hold undefined texels. The warm-up keeps them out of the alpha and the new
-  // motion, but the colour fallback and the fading reveal history read them, so start from zero.
-  for (const PingPong* pair : {&stabilised_, &reveal_})
-    for (const gl_kit::RenderTarget& target : pair->targets)
-      if (target.Exists()) ClearTarget(target, frame.host);
-  return true;
 }
 
 void StabilisationChain::runStabilisation(const FrameContext& frame) {
@@ -140,7 +138,6 @@ void StabilisationChain::Release() {
 
 void StabilisationChain::ReleaseTargets() {
   targets_.Release();
-  targetsReady_ = false;
   stabilisationOn_ = false;
   revealOn_ = false;
 }

@@ -21,8 +21,11 @@ class StabilisationChain : public FramePass {
   void SetMotionRevealOn(bool on) { motionRevealOn_ = on; }
 
   bool Initialise(const PassBuilder& builder) override;
-  // The stabilised and reveal pairs, when the chain runs this frame.
-  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  // The stabilised and reveal pairs, when the chain runs this frame; the frame can go without.
+  TargetTable* Targets() override { return &targets_; }
+  size_t TargetsNeeded(const FrameContext& frame) const override;
+  bool TargetsCreated(const FrameContext& frame) override;
+  bool TargetsRequired() const override { return false; }
   // Runs the stabilisation when edge smoothing or the motion reveal needs it, and the reveal pass
   // when the motion reveal is active. Sets the frame input to the new stabilised texture when
   // the stabilisation ran; otherwise the host's input stays the frame input. When its textures
@@ -79,7 +82,6 @@ class StabilisationChain : public FramePass {
   // Whether edge smoothing or the motion reveal asks for the chain this frame.
   bool Runs(const FrameContext& frame) const;
   void runChain(FrameContext& frame);
-  bool ensureTargets(const FrameContext& frame);
   void runStabilisation(const FrameContext& frame);
   void runReveal(const FrameContext& frame);
 
@@ -95,7 +97,6 @@ class StabilisationChain : public FramePass {
   // Both at the input's allocated size, at most the internal size below full render scale.
   pass_core::TargetTable targets_{{stabilised_, GL_RGBA8, pass_core::SizeRule(pass_core::SizeClass::Input)},
                                   {reveal_, GL_RGBA8, pass_core::SizeRule(pass_core::SizeClass::Input)}};
-  bool targetsReady_ = false;     // this frame's
   bool stabilisationOn_ = false;  // ran in the previous frame
   bool revealOn_ = false;         // ran in the previous frame
 };

@@ -102,9 +102,10 @@ class FXBase : public ffgl_kit::Effect {
   // The parameter's value, or its fixed default when the effect did not declare it.
   float ParamValue(pass_core::FrameworkParam id) const;
   void ReadFrameParams(pass_core::FrameContext& frame) const;
-  // Every pass's targets for this frame, in one step before the first pass draws: from the last
-  // pass to the first, so each knows what the passes after it read (frame.demanded), and which
-  // passes draw. False when a target the frame cannot do without failed.
+  // Every target of every pass for this frame, each from its size rule, in one step before the
+  // first pass draws: from the last pass to the first, so each knows what the passes after it
+  // read (frame.demanded), and which passes draw. False when a target the frame cannot do
+  // without failed.
   bool EnsureTargets(pass_core::FrameContext& frame, bool* fieldsRecreated);
   void ReportRefusal(const char* reason);
 

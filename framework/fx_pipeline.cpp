@@ -101,7 +101,7 @@ bool FXBase::EnsureTargets(pass_core::FrameContext& frame, bool* fieldsRecreated
   frame.demanded = {};
   for (size_t i = stages_.size(); i-- > 0;) {
     Stage& stage = stages_[i];
-    if (!stage.pass->EnsureTargets(frame, fieldsRecreated)) return false;
+    if (!pass_core::EnsurePassTargets(*stage.pass, frame, fieldsRecreated)) return false;
     stage.runs = stage.pass->Wanted(frame);
     if (!stage.runs) continue;
     const pass_core::FieldUse use = stage.pass->Fields();

@@ -22,12 +22,6 @@ bool MainPass::Initialise(const pass_core::PassBuilder& builder) {
   return variants_[fullVariant_].Compile(effect_, texts_[fullVariant_], fieldUnits_);
 }
 
-bool MainPass::EnsureTargets(const FrameContext& frame, bool*) {
-  // A failed creation leaves the frame to direct output; the next frame tries again.
-  if (frame.demanded.Has(pass_core::kEffectImage)) targets_.Ensure(frame.Sizes());
-  return true;
-}
-
 const EffectProgram* MainPass::ChooseProgram(const FrameContext& frame) {
   // The same tests the output stage makes on the same float values, so a dropped block is one
   // that would not have run.

@@ -23,10 +23,8 @@ bool PrePass::Initialise(const pass_core::PassBuilder& builder) {
   return program_.Compile(effect_, text_, builder.EffectFields());
 }
 
-bool PrePass::EnsureTargets(const FrameContext& frame, bool*) {
-  if (!settings_.preOn || !program_.program.IsReady()) return true;
-  targets_.Ensure(frame.Sizes());
-  return true;
+size_t PrePass::TargetsNeeded(const FrameContext&) const {
+  return settings_.preOn && program_.program.IsReady() ? pass_core::kEveryTarget : 0;
 }
 
 bool PrePass::Wanted(const FrameContext&) const {

@@ -27,9 +27,12 @@ bool StatePass::Initialise(const pass_core::PassBuilder& builder) {
   return program_.Compile(effect_, text_, builder.EffectFields());
 }
 
-bool StatePass::EnsureTargets(const FrameContext& frame, bool*) {
-  if (!settings_.stateOn || !program_.program.IsReady()) return true;
-  created_ = targets_.Ensure(frame.Sizes()) == pass_core::TargetTable::Result::Created;
+size_t StatePass::TargetsNeeded(const FrameContext&) const {
+  return settings_.stateOn && program_.program.IsReady() ? pass_core::kEveryTarget : 0;
+}
+
+bool StatePass::TargetsCreated(const FrameContext&) {
+  created_ = true;
   return true;
 }
 

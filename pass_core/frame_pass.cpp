@@ -8,6 +8,20 @@ bool PassBuilder::Compile(gl_kit::ShaderProgram& program, const char* fragment) 
   return program.Compile(PassVertexShader(), fragment, gl_kit::ScreenQuad::Attributes());
 }
 
+bool EnsurePassTargets(FramePass& pass, const FrameContext& frame, bool* fieldsRecreated) {
+  TargetTable* table = pass.Targets();
+  const size_t count = table ? pass.TargetsNeeded(frame) : 0;
+  if (count == 0) return true;
+  TargetTable::Result result = table->Ensure(frame.Sizes(), count);
+  if (result == TargetTable::Result::Created && !pass.TargetsCreated(frame)) {
+    table->Release();  // the next frame starts over
+    result = TargetTable::Result::Failed;
+  }
+  if (!pass.TargetsRequired()) return true;
+  if (result != TargetTable::Result::Kept) *fieldsRecreated = true;
+  return result != TargetTable::Result::Failed;
+}
+
 bool CheckFieldOrder(const std::vector<FramePass*>& passes, FieldSet provided, std::string* problem) {
   FieldSet published = provided;
   for (size_t i = 0; i < passes.size(); ++i) {

@@ -27,9 +27,7 @@ class BrightnessFieldPass : public pass_core::FramePass {
     return true;
   }
 
-  bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override {
-    return pass_core::EnsureTargets(targets_, frame.Sizes(), recreated);
-  }
+  pass_core::TargetTable* Targets() override { return &targets_; }
 
   void Run(pass_core::FrameContext& frame) override {
     pass_core::ProgramScope program(program_, frame.host);

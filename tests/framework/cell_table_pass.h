@@ -29,9 +29,7 @@ class CellTablePass : public pass_core::FramePass {
     return builder.Compile(program_, kFragment);
   }
 
-  bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override {
-    return pass_core::EnsureTargets(targets_, frame.Sizes(), recreated);
-  }
+  pass_core::TargetTable* Targets() override { return &targets_; }
 
   void Run(pass_core::FrameContext& frame) override {
     pass_core::ProgramScope program(program_, frame.host);

@@ -56,7 +56,8 @@ TEST(TextureUnitAllocator, RefusesAFieldWhenNoUnitIsLeft) {
   EXPECT_FALSE(allocator.Assign(&fields.back(), &problem));
   EXPECT_EQ(problem, "with no texture unit left");
   // Every unit handed out is one the texture-unit scope can track.
-  for (const pass_core::FieldUnit& entry : allocator.Assigned()) EXPECT_LT(entry.unit, TextureUnitAllocator::kUnitCount);
+  for (const pass_core::FieldUnit& entry : allocator.Assigned())
+    EXPECT_LT(entry.unit, TextureUnitAllocator::kUnitCount);
 }
 
 }  // namespace
