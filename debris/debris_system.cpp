@@ -18,10 +18,14 @@ bool DebrisSystem::Initialise(const pass_core::PassBuilder& builder) {
   return programs_.Compile();
 }
 
-bool DebrisSystem::EnsureTargets(const pass_core::FrameContext& frame, bool*) {
-  if (MaterialChosen(frame.params[FrameworkParam::Material], frame.params[FrameworkParam::Debris]))
-    targets_.Ensure(frame.host);
-  return true;
+size_t DebrisSystem::TargetsNeeded(const pass_core::FrameContext& frame) const {
+  return MaterialChosen(frame.params[FrameworkParam::Material], frame.params[FrameworkParam::Debris])
+             ? pass_core::kEveryTarget
+             : 0;
+}
+
+bool DebrisSystem::TargetsCreated(const pass_core::FrameContext& frame) {
+  return targets_.PieceTargetsCreated(frame.host);
 }
 
 bool DebrisSystem::Wanted(const pass_core::FrameContext& frame) const {

@@ -37,15 +37,19 @@ class DebrisSystem : public pass_core::FramePass {
   bool Initialise(const pass_core::PassBuilder& builder) override;  // compiles the programs
   // While a material is chosen: the piece state, created once. A failed creation leaves debris
   // off for this frame (the main pass then draws without it) and the next frame tries again.
-  bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override;
+  pass_core::TargetTable* Targets() override { return &targets_.pieceTargets; }
+  size_t TargetsNeeded(const pass_core::FrameContext& frame) const override;
+  bool TargetsCreated(const pass_core::FrameContext& frame) override;
+  bool TargetsRequired() const override { return false; }
   bool Wanted(const pass_core::FrameContext& frame) const override;
   // The debris step and picture of one frame, from the effect image the main pass drew.
   void Run(pass_core::FrameContext& frame) override;
   // Releases every program and target; the clocks and the state index stay.
   void Release() override;
 
-  const DebrisTargets& Targets() const { return targets_; }
-  DebrisTargets& Targets() { return targets_; }
+  // The piece state, atlas and tiles, for tests and tools.
+  const DebrisTargets& Pieces() const { return targets_; }
+  DebrisTargets& Pieces() { return targets_; }
   float Time() const { return time_; }
 
  private:

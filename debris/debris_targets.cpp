@@ -21,21 +21,19 @@ TileLayout DebrisTileLayout(int width, int height) {
   return layout;
 }
 
-bool DebrisTargets::Ensure(const HostTarget& host) { return PiecesExist() || CreatePieceTargets(host); }
-
 bool DebrisTargets::PiecesExist() const {
   return !pieceTargets.Base().IsEmpty() && pieceTableBuffer.Exists() && tileVertexArray.Exists();
 }
 
-bool DebrisTargets::CreatePieceTargets(const HostTarget& host) {
-  // A partly created group is never used: anything missing releases the whole group.
-  ReleasePieceTargets();
+bool DebrisTargets::PieceTargetsCreated(const HostTarget& host) {
+  // A partly created group is never used: anything missing releases the whole group (the
+  // pipeline releases the targets).
   const bool created =
-      pieceTargets.Ensure(pass_core::FrameSizes{}) == pass_core::TargetTable::Result::Created &&
       pieceTableBuffer.Create(GLsizeiptr{kPieceCount} * kPieceTableRows * 4 * GLsizeiptr{sizeof(float)}) &&
       tileVertexArray.Create();
   if (!created) {
-    ReleasePieceTargets();
+    pieceTableBuffer.Release();
+    tileVertexArray.Release();
     return false;
   }
   // All pieces dead, every atlas cell transparent.
@@ -46,12 +44,10 @@ bool DebrisTargets::CreatePieceTargets(const HostTarget& host) {
   return true;
 }
 
-void DebrisTargets::ReleasePieceTargets() {
+void DebrisTargets::Release() {
   pieceTargets.Release();
   pieceTableBuffer.Release();
   tileVertexArray.Release();
 }
-
-void DebrisTargets::Release() { ReleasePieceTargets(); }
 
 }  // namespace debris

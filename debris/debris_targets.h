@@ -1,5 +1,6 @@
 // The debris render targets: the four piece-state pairs, the atlas pair, the tile list and the
-// piece table. They are created once and survive resizes, so pieces carry on where they were.
+// piece table. Their sizes are fixed, so the pipeline creates them once and they survive resizes:
+// pieces carry on where they were.
 #pragma once
 
 #include "gl_kit/render_target.h"
@@ -56,17 +57,14 @@ struct DebrisTargets {
       {state[3][1], GL_RGBA32F, kPieceStateSize}, {atlas[1], GL_RGBA8, kAtlasSize},
       {tiles, GL_RGBA32F, kTilesSize},            {pieceTable, GL_RGBA32F, kPieceTableSize}};
 
-  // The state, atlas and tile targets, created and cleared the first time. False (debris off for
-  // the frame) when a creation fails; the next call tries again.
-  bool Ensure(const HostTarget& host);
+  // What goes with the piece targets once the pipeline created them (the piece table's buffer and
+  // the tiles' vertex array), and every target cleared. False (debris off for the frame) when a
+  // creation fails; the buffer and vertex array are released again and the next frame tries anew.
+  bool PieceTargetsCreated(const HostTarget& host);
   void Release();
 
   bool PiecesExist() const;
   const gl_kit::RenderTarget& CurrentState(int k) const { return state[k][index]; }
-
- private:
-  bool CreatePieceTargets(const HostTarget& host);
-  void ReleasePieceTargets();
 };
 
 }  // namespace debris

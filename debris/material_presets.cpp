@@ -8,6 +8,10 @@ namespace debris {
 
 using pass_core::RoundHalfAway;
 
+const char* const kMaterialOptions[kMaterialOptionCount] = {
+    "None", "Auto", "Fragment", "Solid", "Leaf Paper", "Water", "Viscous", "Gas Fire", "Light", "Sparks", "Sand Dust",
+    "Digital"};
+
 // clang-format off
 const MaterialPreset kMaterialPresets[kMaterialCount] = {
   //  g     tau   inh  pop   spin flutA flutW str   exp  twk  add  life sizeMin sizeMax spawn drip q  turb shape sizeBy rest  fric collide

@@ -49,6 +49,11 @@ constexpr int kMaterialCount = 10;
 // Rows in the order of the Material options after "None" and "Auto".
 extern const MaterialPreset kMaterialPresets[kMaterialCount];
 
+// The Material parameter's option texts as MaterialRow reads them: "None", "Auto", then each
+// preset's name in the order of the rows.
+constexpr int kMaterialOptionCount = kMaterialCount + 2;
+extern const char* const kMaterialOptions[kMaterialOptionCount];
+
 // The preset row for the Material option value (rounded half away from zero): -1 for "None"
 // (debris off), `autoRow` for "Auto"; any row is clamped to the table.
 int MaterialRow(float materialValue, int autoRow);

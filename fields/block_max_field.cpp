@@ -18,10 +18,6 @@ bool BlockMaxField::Initialise(const PassBuilder& builder) {
   return true;
 }
 
-bool BlockMaxField::EnsureTargets(const pass_core::FrameSizes& sizes, bool* recreated) {
-  return pass_core::EnsureTargets(targets_, sizes, recreated);
-}
-
 void BlockMaxField::Run(const FrameContext& frame, GLuint source, Measure measure, Size reach) {
   ProgramScope binding(program_, frame.host);
   {
@@ -42,10 +38,7 @@ void BlockMaxField::Run(const FrameContext& frame, GLuint source, Measure measur
   }
 }
 
-void BlockMaxField::Release() {
-  program_.Release();
-  targets_.Release();
-}
+void BlockMaxField::Release() { program_.Release(); }
 
 const char* BlockMaxFragmentShader() { return fields::glsl::kBlockMaxFrag; }
 

@@ -22,11 +22,17 @@ class BlockMaxField {
   static constexpr pass_core::SamplerBinding kSamplers[] = {{"src", pass_core::kUnitSourceA}};
 
   bool Initialise(const PassBuilder& builder);
-  // (Re)creates the targets for this frame's field, setting *recreated when it did.
-  bool EnsureTargets(const pass_core::FrameSizes& sizes, bool* recreated);
+  // Its two targets, for the table of the pass that runs it, which creates them with its own.
+  pass_core::TargetEntry AlongXTarget() {
+    return {alongX_, GL_RG32F, [](Size field) { return Size{FieldBlocks(field.width), field.height}; }};
+  }
+  pass_core::TargetEntry BlocksTarget() {
+    return {blocks_, GL_RG32F, [](Size field) { return Size{FieldBlocks(field.width), FieldBlocks(field.height)}; }};
+  }
   // Measures `source` (for SignalDifference the physics' flow table of this field) and widens by
   // `reach` texels along x and y.
   void Run(const FrameContext& frame, GLuint source, Measure measure, Size reach);
+  // The program; the targets go with the table that holds them.
   void Release();
 
   GLuint Texture() const { return blocks_.GetTexture(); }
@@ -37,9 +43,6 @@ class BlockMaxField {
   Uniforms uniforms_;
   gl_kit::RenderTarget alongX_;  // blocks wide, field rows tall
   gl_kit::RenderTarget blocks_;  // blocks wide and tall
-  pass_core::TargetTable targets_{
-      {alongX_, GL_RG32F, [](Size field) { return Size{FieldBlocks(field.width), field.height}; }},
-      {blocks_, GL_RG32F, [](Size field) { return Size{FieldBlocks(field.width), FieldBlocks(field.height)}; }}};
 };
 
 const char* BlockMaxFragmentShader();

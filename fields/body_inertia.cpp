@@ -17,19 +17,12 @@ bool BodyInertiaPass::Initialise(const PassBuilder& builder) {
   return true;
 }
 
-bool BodyInertiaPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  const TargetTable::Result result = targets_.Ensure(frame.Sizes());
-  if (result == TargetTable::Result::Kept) return true;
-  *recreated = true;
-  bool created = result == TargetTable::Result::Created &&
-                 sums_.Create({structure_.GetTexture(), change_.GetTexture()}) &&
+bool BodyInertiaPass::TargetsCreated(const FrameContext& frame) {
+  bool created = sums_.Create({structure_.GetTexture(), change_.GetTexture()}) &&
                  rowSums_.Create({rowStructure_.GetTexture(), rowChange_.GetTexture()});
   for (int i = 0; i < 2 && created; ++i)
     created = both_[i].Create({spring_.targets[i].GetTexture(), motion_.targets[i].GetTexture()});
-  if (!created) {
-    targets_.Release();  // the next frame starts over
-    return false;
-  }
+  if (!created) return false;
   // The spring integrates over frames: it starts at rest, never from stale memory; and the flow
   // waits until the mask field has a last frame to compare with.
   for (int i = 0; i < 2; ++i) {

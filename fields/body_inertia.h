@@ -19,7 +19,7 @@
 namespace fields {
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
-inline constexpr pass_core::FieldInfo kInertiaFieldInfo{"the inertia field", "inertiaField", 7};
+inline constexpr pass_core::FieldInfo kInertiaFieldInfo{"the inertia field", "inertiaField"};
 inline constexpr Field kInertiaField = &kInertiaFieldInfo;
 
 class BodyInertiaPass : public FramePass {
@@ -40,7 +40,9 @@ class BodyInertiaPass : public FramePass {
                                                                   {"motionTex", pass_core::kUnitSourceD}};
 
   bool Initialise(const PassBuilder& builder) override;
-  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  TargetTable* Targets() override { return &targets_; }
+  // The framebuffers over the sums and the spring pairs, and the spring at rest.
+  bool TargetsCreated(const FrameContext& frame) override;
   // Reads the mask field and last frame's mask field with this frame's time step (frame.dt);
   // publishes the inertia field.
   void Run(FrameContext& frame) override;

@@ -29,10 +29,6 @@ bool MaskFieldPass::Initialise(const PassBuilder& builder) {
   return true;
 }
 
-bool MaskFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  return pass_core::EnsureTargets(targets_, frame.Sizes(), recreated);
-}
-
 void MaskFieldPass::Run(FrameContext& frame) {
   // Mask pass: frame input -> raw field A (mask in r, luma in a).
   {

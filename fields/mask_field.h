@@ -10,15 +10,15 @@
 namespace fields {
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
-inline constexpr pass_core::FieldInfo kMaskFieldInfo{"the mask field", "maskField", 1};
+inline constexpr pass_core::FieldInfo kMaskFieldInfo{"the mask field", "maskField"};
 inline constexpr Field kMaskField = &kMaskFieldInfo;
-inline constexpr pass_core::FieldInfo kMaskBeforeFieldInfo{"last frame's mask field", nullptr, 0};
+inline constexpr pass_core::FieldInfo kMaskBeforeFieldInfo{"last frame's mask field", nullptr};
 inline constexpr Field kMaskBeforeField = &kMaskBeforeFieldInfo;
 
 class MaskFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
-  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  TargetTable* Targets() override { return &targets_; }
   // Mask pass, horizontal and vertical blur, field smoothing; publishes the mask field and
   // last frame's mask field.
   void Run(FrameContext& frame) override;

@@ -20,11 +20,7 @@ bool MotionFieldPass::Initialise(const PassBuilder& builder) {
   return true;
 }
 
-bool MotionFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  const TargetTable::Result result = targets_.Ensure(frame.Sizes());
-  if (result == TargetTable::Result::Kept) return true;
-  *recreated = true;
-  if (result == TargetTable::Result::Failed) return false;
+bool MotionFieldPass::TargetsCreated(const FrameContext& frame) {
   // The history integrates over frames: it starts from zero, never from stale memory.
   ClearTarget(motion_.targets[0], frame.host);
   ClearTarget(motion_.targets[1], frame.host);

@@ -9,13 +9,15 @@
 namespace fields {
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
-inline constexpr pass_core::FieldInfo kMotionFieldInfo{"the motion field", "motionField", 3};
+inline constexpr pass_core::FieldInfo kMotionFieldInfo{"the motion field", "motionField"};
 inline constexpr Field kMotionField = &kMotionFieldInfo;
 
 class MotionFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
-  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  TargetTable* Targets() override { return &targets_; }
+  // Clears the new history.
+  bool TargetsCreated(const FrameContext& frame) override;
   // Publishes the motion field.
   void Run(FrameContext& frame) override;
   void Release() override;

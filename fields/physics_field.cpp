@@ -16,17 +16,9 @@ bool PhysicsFieldPass::Initialise(const PassBuilder& builder) {
   return true;
 }
 
-bool PhysicsFieldPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  const TargetTable::Result result = targets_.Ensure(frame.Sizes());
-  if (result == TargetTable::Result::Kept) return true;
-  *recreated = true;
-  bool created = result == TargetTable::Result::Created && structure_.EnsureTargets(frame.Sizes(), recreated);
-  for (int i = 0; i < 2 && created; ++i)
-    created = both_[i].Create({spring_.targets[i].GetTexture(), physics_.targets[i].GetTexture()});
-  if (!created) {
-    targets_.Release();  // the next frame starts over
-    return false;
-  }
+bool PhysicsFieldPass::TargetsCreated(const FrameContext& frame) {
+  for (int i = 0; i < 2; ++i)
+    if (!both_[i].Create({spring_.targets[i].GetTexture(), physics_.targets[i].GetTexture()})) return false;
   // Velocity and spring integrate over frames: they start from zero, never from stale memory.
   for (int i = 0; i < 2; ++i) {
     ClearTarget(physics_.targets[i], frame.host);

@@ -10,13 +10,15 @@
 namespace fields {
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
-inline constexpr pass_core::FieldInfo kPhysicsFieldInfo{"the physics field", "physField", 5};
+inline constexpr pass_core::FieldInfo kPhysicsFieldInfo{"the physics field", "physField"};
 inline constexpr Field kPhysicsField = &kPhysicsFieldInfo;
 
 class PhysicsFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
-  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  TargetTable* Targets() override { return &targets_; }
+  // The framebuffers over both pairs, and the pairs cleared.
+  bool TargetsCreated(const FrameContext& frame) override;
   // Copies the tracked channels of the mask field and finds where they have structure, then one
   // physics draw writing both pairs, with this frame's time step (frame.dt); publishes
   // the physics field.
@@ -70,7 +72,9 @@ class PhysicsFieldPass : public FramePass {
   pass_core::TargetTable targets_{
       {physics_, GL_RGBA16F},
       {spring_, GL_RGBA16F},
-      {flowTerms_, GL_RGBA32F, [](Size field) { return Size{field.width + 2 * kFlowMargin, field.height + 2 * kFlowMargin}; }}};
+      {flowTerms_, GL_RGBA32F, [](Size field) { return Size{field.width + 2 * kFlowMargin, field.height + 2 * kFlowMargin}; }},
+      structure_.AlongXTarget(),
+      structure_.BlocksTarget()};
 };
 
 const char* PhysicsFragmentShader();

@@ -18,10 +18,6 @@ bool SoftMaskWindowsPass::Initialise(const PassBuilder& builder) {
   return true;
 }
 
-bool SoftMaskWindowsPass::EnsureTargets(const FrameContext& frame, bool* recreated) {
-  return pass_core::EnsureTargets(targets_, frame.Sizes(), recreated);
-}
-
 void SoftMaskWindowsPass::Run(FrameContext& frame) {
   ProgramScope binding(program_, frame.host);
   {

@@ -12,7 +12,7 @@
 namespace fields {
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
-inline constexpr pass_core::FieldInfo kSoftMaskWindowsFieldInfo{"the soft-mask windows", "softMaskWindows", 2};
+inline constexpr pass_core::FieldInfo kSoftMaskWindowsFieldInfo{"the soft-mask windows", "softMaskWindows"};
 inline constexpr Field kSoftMaskWindowsField = &kSoftMaskWindowsFieldInfo;
 
 class SoftMaskWindowsPass : public FramePass {
@@ -27,7 +27,7 @@ class SoftMaskWindowsPass : public FramePass {
   static constexpr pass_core::SamplerBinding kSamplers[] = {{"src", pass_core::kUnitSourceA}};
 
   bool Initialise(const PassBuilder& builder) override;
-  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  TargetTable* Targets() override { return &targets_; }
   // Reads the mask field; publishes the soft-mask windows.
   void Run(FrameContext& frame) override;
   void Release() override;

@@ -23,9 +23,21 @@ bool StabilisationChain::Runs(const FrameContext& frame) const {
   return (person && frame.params[FrameworkParam::EdgeSmooth] > 0.001f) || RevealActive(frame, motionRevealOn_);
 }
 
-bool StabilisationChain::EnsureTargets(const FrameContext& frame, bool*) {
-  // Without its textures the frame goes on with the host's input; the next frame tries again.
-  targetsReady_ = Runs(frame) && ensureTargets(frame);
+size_t StabilisationChain::TargetsNeeded(const FrameContext& frame) const {
+  // The reveal pair, the table's second entry and as large as the copies, is made the first time
+  // the reveal is active and kept from then on, so switching it off and on again keeps its fading
+  // history (making it restarts the copies' warm-up, once). It counts then, so a reveal pair that
+  // failed alone is created again next frame instead of leaving the reveal pass without a target.
+  if (!Runs(frame)) return 0;
+  return revealUsed_ || RevealActive(frame, motionRevealOn_) ? 2 : 1;
+}
+
+bool StabilisationChain::TargetsCreated(const FrameContext& frame) {
+  // New textures hold undefined texels. The warm-up keeps them out of the alpha and the new
+  // motion, but the colour fallback and the fading reveal history read them, so start from zero.
+  for (const PingPong* pair : {&stabilised_, &reveal_})
+    for (const gl_kit::RenderTarget& target : pair->targets)
+      if (target.Exists()) ClearTarget(target, frame.host);
   return true;
 }
 
@@ -52,6 +64,7 @@ void StabilisationChain::Run(FrameContext& frame) {
 void StabilisationChain::runChain(FrameContext& frame) {
   const bool revealActive = RevealActive(frame, motionRevealOn_);
   if (!revealActive) revealOn_ = false;
+  revealUsed_ = revealUsed_ || revealActive;
   if (!Runs(frame)) {
     stabilisationOn_ = false;  // the textures stay; they are not read until warmed up again
     return;
@@ -68,28 +81,12 @@ void StabilisationChain::runChain(FrameContext& frame) {
     revealOn_ = true;
   }
 
-  if (!targetsReady_) return;  // the host's input, for this frame
+  // Without its textures the frame goes on with the host's input; the next frame tries again.
+  if (targets_.Base().IsEmpty()) return;
 
   runStabilisation(frame);
   frame.fields.Publish(pass_core::kFrameInput, stabilised_.Current().GetTexture());
   if (revealActive) runReveal(frame);
-}
-
-bool StabilisationChain::ensureTargets(const FrameContext& frame) {
-  // New textures hold undefined texels. The warm-up keeps them out of the alpha and the new
-  // motion, but the colour fallback and the fading reveal history read them, so start from zero.
-  const auto ensure = [&frame](pass_core::TargetTable& table, const PingPong& pair) {
-    const pass_core::TargetTable::Result result = table.Ensure(frame.Sizes());
-    if (result == pass_core::TargetTable::Result::Created)
-      for (const gl_kit::RenderTarget& target : pair.targets) ClearTarget(target, frame.host);
-    return result != pass_core::TargetTable::Result::Failed;
-  };
-  if (!ensure(targets_, stabilised_)) return false;
-  // The reveal pair is made the first time the reveal is active and kept from then on, so
-  // switching it off and on again keeps its fading history. A reveal pair that failed is created
-  // again next frame rather than leaving the reveal pass without a target.
-  revealUsed_ = revealUsed_ || RevealActive(frame, motionRevealOn_);
-  return !revealUsed_ || ensure(revealTargets_, reveal_);
 }
 
 void StabilisationChain::runStabilisation(const FrameContext& frame) {
@@ -104,7 +101,7 @@ void StabilisationChain::runStabilisation(const FrameContext& frame) {
     SetUniform(u.maxUV, frame.maxU, frame.maxV);
     SetUniform(u.amin, 1.0f - EdgeRetention(frame.params[FrameworkParam::EdgeSmooth], frame.dtPrevious));
     SetUniform(u.warm, stabilised_.IsWarm() ? 1.0f : 0.0f);
-    quad_->Draw("stabilisation");
+    quad_->Draw();
   }
   stabilised_.Flip();
   stabilised_.CoolDown();
@@ -119,12 +116,12 @@ void StabilisationChain::runReveal(const FrameContext& frame) {
     units.Bind(kUnitSourceA, stabilised_.Current().GetTexture());  // written just now
     units.Bind(kUnitSourceB, stabilised_.Next().GetTexture());     // last frame's
     units.Bind(kUnitSourceC, reveal_.Current().GetTexture());
-    const Size size = revealTargets_.Base();
+    const Size size = targets_.Base();
     SetUniform(u.texel, 1.0f / static_cast<float>(size.width), 1.0f / static_cast<float>(size.height));
     SetUniform(u.thr, 0.14f - 0.11f * frame.params[FrameworkParam::MotionSens]);
     SetUniform(u.decay, MotionDecay(frame.params[FrameworkParam::MotionDecay], frame.dtPrevious));
     SetUniform(u.warm, reveal_.IsWarm() && stabilised_.IsWarm() ? 1.0f : 0.0f);
-    quad_->Draw("reveal");
+    quad_->Draw();
   }
   reveal_.Flip();
   reveal_.CoolDown();
@@ -143,9 +140,7 @@ void StabilisationChain::Release() {
 
 void StabilisationChain::ReleaseTargets() {
   targets_.Release();
-  revealTargets_.Release();
   revealUsed_ = false;
-  targetsReady_ = false;
   stabilisationOn_ = false;
   revealOn_ = false;
 }

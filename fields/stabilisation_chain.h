@@ -2,7 +2,7 @@
 // the host's input for every later pass of the frame) and the reveal field it feeds, which
 // records where the picture moves at the stabilised input's resolution.
 //
-//   reveal field: r motion history, g raw motion of this frame (8 bits each); it covers the whole
+//   reveal field: r motion history, g raw motion of this frame, b 0, a 1; it covers the whole
 //   allocated input texture, so it is read at input-texture coordinates (uv × maxUV).
 #pragma once
 
@@ -11,7 +11,7 @@
 namespace fields {
 
 // What the pass publishes; effect programs read a field through its sampler on its unit.
-inline constexpr pass_core::FieldInfo kRevealFieldInfo{"the reveal field", "revealField", 6};
+inline constexpr pass_core::FieldInfo kRevealFieldInfo{"the reveal field", "revealField"};
 inline constexpr Field kRevealField = &kRevealFieldInfo;
 
 class StabilisationChain : public FramePass {
@@ -21,8 +21,11 @@ class StabilisationChain : public FramePass {
   void SetMotionRevealOn(bool on) { motionRevealOn_ = on; }
 
   bool Initialise(const PassBuilder& builder) override;
-  // The stabilised and reveal pairs, when the chain runs this frame.
-  bool EnsureTargets(const FrameContext& frame, bool* recreated) override;
+  // The stabilised and reveal pairs, when the chain runs this frame; the frame can go without.
+  TargetTable* Targets() override { return &targets_; }
+  size_t TargetsNeeded(const FrameContext& frame) const override;
+  bool TargetsCreated(const FrameContext& frame) override;
+  bool TargetsRequired() const override { return false; }
   // Runs the stabilisation when edge smoothing or the motion reveal needs it, and the reveal pass
   // when the motion reveal is active. Sets the frame input to the new stabilised texture when
   // the stabilisation ran; otherwise the host's input stays the frame input. When its textures
@@ -79,7 +82,6 @@ class StabilisationChain : public FramePass {
   // Whether edge smoothing or the motion reveal asks for the chain this frame.
   bool Runs(const FrameContext& frame) const;
   void runChain(FrameContext& frame);
-  bool ensureTargets(const FrameContext& frame);
   void runStabilisation(const FrameContext& frame);
   void runReveal(const FrameContext& frame);
 
@@ -92,12 +94,9 @@ class StabilisationChain : public FramePass {
 
   PingPong stabilised_;  // RGBA8, premultiplied copies of the input
   PingPong reveal_;      // RG8 (history, raw motion); once the motion reveal has been active
-  // Both at the input's allocated size, at most the internal size below full render scale. Apart,
-  // so the reveal pair, as large as the copies, is held only once the reveal is used, and making
-  // it later never costs the copies their history.
-  pass_core::TargetTable targets_{{stabilised_, GL_RGBA8, pass_core::SizeRule(pass_core::SizeClass::Input)}};
-  pass_core::TargetTable revealTargets_{{reveal_, GL_RG8, pass_core::SizeRule(pass_core::SizeClass::Input)}};
-  bool targetsReady_ = false;     // this frame's
+  // Both at the input's allocated size, at most the internal size below full render scale.
+  pass_core::TargetTable targets_{{stabilised_, GL_RGBA8, pass_core::SizeRule(pass_core::SizeClass::Input)},
+                                  {reveal_, GL_RG8, pass_core::SizeRule(pass_core::SizeClass::Input)}};
   bool stabilisationOn_ = false;  // ran in the previous frame
   bool revealOn_ = false;         // ran in the previous frame
   bool revealUsed_ = false;       // active in some frame since the targets were made

@@ -6,17 +6,16 @@
 
 namespace framework {
 
-using pass_core::Field;
-using pass_core::FieldSet;
 using pass_core::FieldTable;
+using pass_core::FieldUnit;
+using pass_core::FieldUnits;
 using pass_core::FrameContext;
 using pass_core::SamplerBinding;
 using pass_core::TextureUnits;
-using pass_core::kFrameInput;
 
 using gl_kit::SetUniform;
 
-bool EffectProgram::Compile(const ffgl_kit::Plugin& effect, const std::string& text, const FieldSet& fields) {
+bool EffectProgram::Compile(const ffgl_kit::Plugin& effect, const std::string& text, const FieldUnits& fields) {
   if (!program.Compile(ffgl_kit::Plugin::kVertexShader, effect.CompleteFragment(text),
                        gl_kit::ScreenQuad::Attributes()))
     return false;
@@ -25,14 +24,15 @@ bool EffectProgram::Compile(const ffgl_kit::Plugin& effect, const std::string& t
   return true;
 }
 
-EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program, const FieldSet& fields) {
+EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program, const FieldUnits& fields) {
   EffectUniforms uniforms;
   gl_kit::ResolveUniforms(program, kEffectUniforms, &uniforms);
   std::array<SamplerBinding, pass_core::kMaxFields> samplers{};
   size_t count = 0;
-  for (Field field : fields)
-    if (field->sampler) samplers[count++] = {field->sampler, field->unit};
-  uniforms.sampledUnits = pass_core::BindSamplers(program, pass_core::SamplerTable(samplers.data(), count));
+  for (const FieldUnit& entry : fields) samplers[count++] = {entry.field->sampler, entry.unit};
+  const uint32_t read = pass_core::BindSamplers(program, pass_core::SamplerTable(samplers.data(), count));
+  for (const FieldUnit& entry : fields)
+    if (read & (1u << entry.unit)) uniforms.sampled.Add(entry.field, entry.unit);
   return uniforms;
 }
 
@@ -63,16 +63,16 @@ void SendFrameMemoryValues(const EffectUniforms& uniforms, const FrameContext& f
 }  // namespace
 
 void BindPublishedFields(const EffectUniforms& uniforms, const FrameContext& frame, TextureUnits& units) {
-  // The input always, whether the program reads it or not.
-  units.Bind(kFrameInput->unit, frame.fields[kFrameInput]);
   SetUniform(uniforms.maxUV, frame.maxU, frame.maxV);
   SetUniform(uniforms.fieldTexel, frame.fieldTexelX, frame.fieldTexelY);
-  // Each field only for a program that reads it (the linker drops an unread sampler) and only
-  // when a pass made it this frame.
-  for (const FieldTable::Entry& published : frame.fields)
-    if (published.field != kFrameInput && published.texture != 0 && published.field->sampler &&
-        uniforms.Samples(published.field->unit))
-      units.Bind(published.field->unit, published.texture);
+  // Each field, the frame input too, only for a program that reads it (the linker drops an
+  // unread sampler) and only when a pass made it this frame. In the order the allocator gave the
+  // units, which usually rise, so the texture-unit scope ends on the highest and needs no switch
+  // to begin emptying them.
+  for (const FieldUnit& sampled : uniforms.sampled) {
+    const GLuint texture = frame.fields[sampled.field];
+    if (texture != 0) units.Bind(sampled.unit, texture);
+  }
   SendFrameMemoryValues(uniforms, frame);
 }
 

@@ -10,6 +10,7 @@
 #include "pass_core/frame_context.h"
 #include "pass_core/pass_scope.h"
 #include "pass_core/sampler_table.h"
+#include "pass_core/texture_units.h"
 
 namespace framework {
 
@@ -21,10 +22,8 @@ struct EffectUniforms {
   GLint preTexel = -1;
   GLint stateTexel = -1, stateDt = -1, stateIter = -1;
   GLint echoAge = -1, echoCount = -1;
-  // The units of the samplers the program reads (one bit each): a field nobody reads stays unbound.
-  uint32_t sampledUnits = 0;
-
-  bool Samples(unsigned unit) const { return (sampledUnits & (1u << unit)) != 0; }
+  // The fields the program reads, on their units: a field nobody reads stays unbound.
+  pass_core::FieldUnits sampled;
 };
 
 inline constexpr gl_kit::UniformName<EffectUniforms> kEffectUniforms[] = {
@@ -40,8 +39,8 @@ inline constexpr gl_kit::UniformName<EffectUniforms> kEffectUniforms[] = {
     {"echoCount", &EffectUniforms::echoCount}};
 
 // The framework's locations in a linked effect program, with its samplers pointed at the units of
-// `fields`, the fields the pipeline publishes (each declares its sampler's name and unit).
-EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program, const pass_core::FieldSet& fields);
+// `fields`, the fields the pipeline publishes for effect programs on the units it gave them.
+EffectUniforms ResolveEffectUniforms(const gl_kit::ShaderProgram& program, const pass_core::FieldUnits& fields);
 
 // One linked effect program with both sets of locations.
 struct EffectProgram {
@@ -51,12 +50,12 @@ struct EffectProgram {
 
   // Compiles `text` completed by the effect's kit header and resolves both sets of locations;
   // false leaves nothing behind.
-  bool Compile(const ffgl_kit::Plugin& effect, const std::string& text, const pass_core::FieldSet& fields);
+  bool Compile(const ffgl_kit::Plugin& effect, const std::string& text, const pass_core::FieldUnits& fields);
   void Release();
 };
 
-// Binds the frame input and every field published so far this frame that the program reads on
-// its unit, and sends the program in use maxUV, fieldTexel and what describes the frame-memory
+// Binds every field published so far this frame that the program reads (the frame input among
+// them) on its unit, and sends the program in use maxUV, fieldTexel and what describes the frame-memory
 // images it got (preTexel, stateTexel and stateDt, echoAge and echoCount).
 void BindPublishedFields(const EffectUniforms& uniforms, const FrameContext& frame, TextureUnits& units);
 

@@ -12,20 +12,16 @@ EffectTablePass::EffectTablePass(const EffectTable& table, const ffgl_kit::Plugi
 
 bool EffectTablePass::Initialise(const pass_core::PassBuilder& builder) {
   quad_ = &builder.Quad();
-  if (!program_.Compile(effect_, text_, builder.Published())) return false;
+  if (!program_.Compile(effect_, text_, builder.EffectFields())) return false;
   tableSize_ = program_.program.Location("tableSize");
   return true;
 }
 
-bool EffectTablePass::EnsureTargets(const pass_core::FrameContext& frame, bool*) {
-  // Filled anew every frame, so a new table loses nothing. Without it the main program would read
-  // whatever the host left on the table's unit: the frame cannot go on.
-  return targets_.Ensure(frame.Sizes()) != pass_core::TargetTable::Result::Failed;
-}
-
-bool EffectTablePass::Wanted(const pass_core::FrameContext&) const { return !targets_.Base().IsEmpty(); }
-
 void EffectTablePass::Run(pass_core::FrameContext& frame) {
+  if (targets_.Base().IsEmpty()) {
+    frame.refusal = "the effect's table could not be created";
+    return;
+  }
   {
     pass_core::ProgramScope binding(program_.program, frame.host);
     pass_core::TextureUnits units;

@@ -30,9 +30,11 @@ class EffectTablePass : public EffectProgramPass {
 
   pass_core::FieldUse Fields() const override { return {{}, {table_.field}, readable_}; }
   bool Initialise(const pass_core::PassBuilder& builder) override;
-  // False when the table could not be made.
-  bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override;
-  bool Wanted(const pass_core::FrameContext& frame) const override;
+  // Filled anew every frame, so a new table loses nothing.
+  pass_core::TargetTable* Targets() override { return &targets_; }
+  bool TargetsRequired() const override { return false; }
+  // Refuses the frame when the table could not be made: the main program would read whatever
+  // the host left on the table's unit.
   void Run(pass_core::FrameContext& frame) override;
   void Release() override;
 

@@ -7,10 +7,10 @@ namespace framework {
 
 ffgl_kit::FFResult FXBase::Initialise() {
   if (!passOrderProblem_.empty()) {
-    gl_kit::Report("Ruvo passes out of order: " + passOrderProblem_);
+    gl_kit::Report("Ruvo pass list refused: " + passOrderProblem_);
     return ffgl_kit::kFailure;
   }
-  const pass_core::PassBuilder builder(Quad(), publishedFields_);
+  const pass_core::PassBuilder builder(Quad(), fieldUnits_);
   // The first pass that fails ends the initialisation; what was compiled so far is released with
   // everything else by ReleaseGL.
   for (const Stage& stage : stages_)

@@ -21,7 +21,8 @@
 #include "framework/pre_pass.h"
 #include "framework/state_pass.h"
 #include "pass_core/frame_context.h"
-#include "pass_core/framework_parameters.h"
+#include "pass_core/framework_values.h"
+#include "pass_core/texture_units.h"
 #include "perf/pass_timer.h"
 #include "perf/perf_monitor.h"
 
@@ -107,9 +108,10 @@ class FXBase : public ffgl_kit::Effect {
   // The parameter's value, or its fixed default when the effect did not declare it.
   float ParamValue(pass_core::FrameworkParam id) const;
   void ReadFrameParams(pass_core::FrameContext& frame) const;
-  // Every pass's targets for this frame, in one step before the first pass draws: from the last
-  // pass to the first, so each knows what the passes after it read (frame.demanded), and which
-  // passes draw. False when a target the frame cannot do without failed.
+  // Every target of every pass for this frame, each from its size rule, in one step before the
+  // first pass draws: from the last pass to the first, so each knows what the passes after it
+  // read (frame.demanded), and which passes draw. False when a target the frame cannot do
+  // without failed.
   bool EnsureTargets(pass_core::FrameContext& frame, bool* fieldsRecreated);
   void ReportRefusal(const char* reason);
 
@@ -142,8 +144,10 @@ class FXBase : public ffgl_kit::Effect {
   BlitPass blit_;
   debris::DebrisSystem debris_;
   std::vector<Stage> stages_;
-  pass_core::FieldSet publishedFields_;  // every field a pass of the list publishes
-  // Set when a pass of the list reads a field no pass before it publishes; instantiation fails.
+  // Every field with a sampler a pass of the list publishes, on the unit effect programs read it.
+  pass_core::FieldUnits fieldUnits_;
+  // Set when a pass of the list reads a field no pass before it publishes, or a field cannot have
+  // the texture unit it asks for; instantiation fails.
   std::string passOrderProblem_;
 
   InputTextureCheck inputCheck_;

@@ -2,6 +2,7 @@
 // passes in their fixed order.
 #include <optional>
 
+#include "framework/framework_parameters.h"
 #include "framework/fx_base.h"
 #include "gl_kit/diagnostics.h"
 #include "pass_core/pass_scope.h"
@@ -100,7 +101,7 @@ bool FXBase::EnsureTargets(pass_core::FrameContext& frame, bool* fieldsRecreated
   frame.demanded = {};
   for (size_t i = stages_.size(); i-- > 0;) {
     Stage& stage = stages_[i];
-    if (!stage.pass->EnsureTargets(frame, fieldsRecreated)) return false;
+    if (!pass_core::EnsurePassTargets(*stage.pass, frame, fieldsRecreated)) return false;
     stage.runs = stage.pass->Wanted(frame);
     if (!stage.runs) continue;
     const pass_core::FieldUse use = stage.pass->Fields();
@@ -118,7 +119,7 @@ void FXBase::ReportRefusal(const char* reason) {
 }
 
 void FXBase::ReadFrameParams(pass_core::FrameContext& frame) const {
-  for (const pass_core::FrameworkParamDescriptor& descriptor : pass_core::kFrameworkParams)
+  for (const FrameworkParamDescriptor& descriptor : kFrameworkParams)
     frame.params[descriptor.id] = ParamValue(descriptor.id);
   frame.motionParametersDeclared = motionFieldOn_;
   frame.barPhase = GetBarPhase();

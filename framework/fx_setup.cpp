@@ -8,6 +8,7 @@
 #include "fields/physics_field.h"
 #include "fields/soft_mask_windows.h"
 #include "fields/stabilisation_chain.h"
+#include "framework/framework_parameters.h"
 #include "framework/fx_base.h"
 #include "framework/shader_assembly.h"
 
@@ -41,7 +42,7 @@ FXBase::FXBase()
 
 void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMaterialIndex, int scopeKind) {
   DeclareFrameworkParameters(make3D, autoMaterialIndex, scopeKind);
-  for (const pass_core::FrameworkParamDescriptor& descriptor : pass_core::kFrameworkParams)
+  for (const FrameworkParamDescriptor& descriptor : kFrameworkParams)
     params_[static_cast<size_t>(descriptor.id)] = FindParam(descriptor.name).get();
 
   // The table passes keep references to their texts, so these are in place before the list.
@@ -111,19 +112,23 @@ void FXBase::BuildPassList(const std::string& shaderText) {
   // The host hands over the frame input; every other field must come from a pass before its
   // reader. An effect program reads whatever field with a sampler the passes before it publish.
   std::vector<pass_core::FramePass*> passes;
-  publishedFields_ = {pass_core::kFrameInput};
+  pass_core::FieldSet published = {pass_core::kFrameInput};
   for (const Stage& stage : stages_) {
     if (auto* effectProgramPass = dynamic_cast<EffectProgramPass*>(stage.pass)) {
       pass_core::FieldSet sampled;
-      for (pass_core::Field field : publishedFields_)
+      for (pass_core::Field field : published)
         if (field->sampler) sampled.Add(field);
       effectProgramPass->SetReadableFields(sampled);
     }
     passes.push_back(stage.pass);
-    publishedFields_ |= stage.pass->Fields().writes;
+    published |= stage.pass->Fields().writes;
   }
+  // Every field effect programs read gets its texture unit here, once the list is in order.
   passOrderProblem_.clear();
-  pass_core::CheckFieldOrder(passes, {pass_core::kFrameInput}, &passOrderProblem_);
+  pass_core::TextureUnitAllocator units;
+  if (pass_core::CheckFieldOrder(passes, {pass_core::kFrameInput}, &passOrderProblem_))
+    pass_core::AssignFieldUnits(passes, units, &passOrderProblem_);
+  fieldUnits_ = units.Assigned();
 }
 
 std::vector<const pass_core::FramePass*> FXBase::Passes() const {
@@ -136,18 +141,18 @@ void FXBase::DeclareFrameworkParameters(bool make3D, int autoMaterialIndex, int 
   autoMaterialIndex_ = std::clamp(autoMaterialIndex, 0, 9);
 
   // An effect that declares Motion_Sens itself runs its own motion logic.
-  const bool effectOwnsMotion = FindParam(pass_core::Describe(pass_core::FrameworkParam::MotionSens).name) != nullptr;
+  const bool effectOwnsMotion = FindParam(Describe(FrameworkParam::MotionSens).name) != nullptr;
   motionFieldOn_ = !effectOwnsMotion;
   motionRevealOn_ = !effectOwnsMotion;
   make3DOn_ = make3D;
 
-  for (const pass_core::FrameworkParamDescriptor& descriptor : pass_core::kFrameworkParams) {
-    if (descriptor.condition == pass_core::ParamCondition::MotionIsTheFrameworks && effectOwnsMotion) continue;
-    if (descriptor.condition == pass_core::ParamCondition::Make3D && !make3D) continue;
+  for (const FrameworkParamDescriptor& descriptor : kFrameworkParams) {
+    if (descriptor.condition == ParamCondition::MotionIsTheFrameworks && effectOwnsMotion) continue;
+    if (descriptor.condition == ParamCondition::Make3D && !make3D) continue;
     float value = descriptor.defaultValue;
-    if (scopeKind == pass_core::kScopeLumaKey) value = descriptor.lumaKeyDefault;
-    if (scopeKind == pass_core::kScopeFullFrame) value = descriptor.fullFrameDefault;
-    if (descriptor.kind == pass_core::ParamKind::Range) {
+    if (scopeKind == kScopeLumaKey) value = descriptor.lumaKeyDefault;
+    if (scopeKind == kScopeFullFrame) value = descriptor.fullFrameDefault;
+    if (descriptor.kind == ParamKind::Range) {
       AddParam(ffgl_kit::ParamRange::Create(descriptor.name, value, {descriptor.minimum, descriptor.maximum},
                                           descriptor.description));
     } else {

@@ -18,14 +18,8 @@ void MainPass::SetVariants(const std::string (&texts)[kVariants], bool make3D, b
 
 bool MainPass::Initialise(const pass_core::PassBuilder& builder) {
   quad_ = &builder.Quad();
-  published_ = builder.Published();
-  return variants_[fullVariant_].Compile(effect_, texts_[fullVariant_], published_);
-}
-
-bool MainPass::EnsureTargets(const FrameContext& frame, bool*) {
-  // A failed creation leaves the frame to direct output; the next frame tries again.
-  if (frame.demanded.Has(pass_core::kEffectImage)) targets_.Ensure(frame.Sizes());
-  return true;
+  fieldUnits_ = builder.EffectFields();
+  return variants_[fullVariant_].Compile(effect_, texts_[fullVariant_], fieldUnits_);
 }
 
 const EffectProgram* MainPass::ChooseProgram(const FrameContext& frame) {
@@ -36,7 +30,7 @@ const EffectProgram* MainPass::ChooseProgram(const FrameContext& frame) {
                       frame.params[FrameworkParam::Motion] > 0.001f;
   const int variant = (studio3D ? 1 : 0) | (reveal ? 2 : 0);
   EffectProgram& program = variants_[variant];
-  if (!program.program.IsReady() && !program.Compile(effect_, texts_[variant], published_)) return nullptr;
+  if (!program.program.IsReady() && !program.Compile(effect_, texts_[variant], fieldUnits_)) return nullptr;
   return &program;
 }
 

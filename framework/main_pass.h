@@ -32,8 +32,13 @@ class MainPass : public EffectProgramPass {
   }
   // Compiles the full variant; the others are compiled when a frame first needs them.
   bool Initialise(const pass_core::PassBuilder& builder) override;
-  // The effect image at the internal size, when a later pass reads it this frame.
-  bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override;
+  // The effect image at the internal size, when a later pass reads it this frame. A failed
+  // creation leaves the frame to direct output; the next frame tries again.
+  pass_core::TargetTable* Targets() override { return &targets_; }
+  size_t TargetsNeeded(const pass_core::FrameContext& frame) const override {
+    return frame.demanded.Has(pass_core::kEffectImage) ? pass_core::kEveryTarget : 0;
+  }
+  bool TargetsRequired() const override { return false; }
   // Fails the frame (frame.refusal) when the variant for this frame's switches does not compile.
   void Run(pass_core::FrameContext& frame) override;
   void Release() override;
@@ -48,7 +53,7 @@ class MainPass : public EffectProgramPass {
   const ffgl_kit::Plugin& effect_;
   BeatClock& beatClock_;
   const gl_kit::ScreenQuad* quad_ = nullptr;
-  pass_core::FieldSet published_;  // what effect programs may sample, for variants compiled later
+  pass_core::FieldUnits fieldUnits_;  // what effect programs may sample, for variants compiled later
   std::string texts_[kVariants];
   EffectProgram variants_[kVariants];
   int fullVariant_ = 0;

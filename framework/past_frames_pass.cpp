@@ -9,7 +9,6 @@ namespace framework {
 
 using pass_core::FrameContext;
 using pass_core::Size;
-using pass_core::TargetTable;
 
 namespace {
 
@@ -35,9 +34,12 @@ bool PastFramesPass::Initialise(const pass_core::PassBuilder& builder) {
   return true;
 }
 
-bool PastFramesPass::EnsureTargets(const FrameContext& frame, bool*) {
-  if (Count() <= 0 || !inputCopy_.IsReady()) return true;
-  created_ = targets_.Ensure(frame.Sizes(), static_cast<size_t>(Count())) == TargetTable::Result::Created;
+size_t PastFramesPass::TargetsNeeded(const FrameContext&) const {
+  return Count() > 0 && inputCopy_.IsReady() ? static_cast<size_t>(Count()) : 0;
+}
+
+bool PastFramesPass::TargetsCreated(const FrameContext&) {
+  created_ = true;
   return true;
 }
 

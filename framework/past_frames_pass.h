@@ -22,8 +22,13 @@ class PastFramesPass : public pass_core::FramePass {
     return {{pass_core::kFrameInput}, {kPastFrames[0], kPastFrames[1], kPastFrames[2], kPastFrames[3]}};
   }
   bool Initialise(const pass_core::PassBuilder& builder) override;
-  // The slots the effect asked for, at the history size (the host viewport scaled, within budget).
-  bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override;
+  // The slots the effect asked for, at the history size (the host viewport scaled, within
+  // budget); without them the pass skips the frame.
+  pass_core::TargetTable* Targets() override { return &targets_; }
+  size_t TargetsNeeded(const pass_core::FrameContext& frame) const override;
+  // New slots are filled at once.
+  bool TargetsCreated(const pass_core::FrameContext& frame) override;
+  bool TargetsRequired() const override { return false; }
   bool Wanted(const pass_core::FrameContext& frame) const override;
   // Captures when the interval has passed (every slot after a gap or new targets), then publishes
   // the slots newest first with their ages.

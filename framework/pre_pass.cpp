@@ -20,13 +20,11 @@ bool PrePass::Initialise(const pass_core::PassBuilder& builder) {
             : pass_core::SizeRule(pass_core::SizeClass::Internal, settings_.preScale,
                                   std::max(4096.0f, settings_.prePixelBudget));
   targets_ = {{pre_, fixed ? GLenum{GL_RGBA32F} : GLenum{GL_RGBA16F}, rule}};
-  return program_.Compile(effect_, text_, builder.Published());
+  return program_.Compile(effect_, text_, builder.EffectFields());
 }
 
-bool PrePass::EnsureTargets(const FrameContext& frame, bool*) {
-  if (!settings_.preOn || !program_.program.IsReady()) return true;
-  targets_.Ensure(frame.Sizes());
-  return true;
+size_t PrePass::TargetsNeeded(const FrameContext&) const {
+  return settings_.preOn && program_.program.IsReady() ? pass_core::kEveryTarget : 0;
 }
 
 bool PrePass::Wanted(const FrameContext&) const {

@@ -22,8 +22,11 @@ class PrePass : public EffectProgramPass {
 
   pass_core::FieldUse Fields() const override { return {{pass_core::kFrameInput}, {kPreImage}, readable_}; }
   bool Initialise(const pass_core::PassBuilder& builder) override;
-  // The pre size: the internal size times the pre scale, at least 720 rows, within the budget.
-  bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override;
+  // The pre size: the internal size times the pre scale, at least 720 rows, within the budget;
+  // without it the pass skips the frame.
+  pass_core::TargetTable* Targets() override { return &targets_; }
+  size_t TargetsNeeded(const pass_core::FrameContext& frame) const override;
+  bool TargetsRequired() const override { return false; }
   bool Wanted(const pass_core::FrameContext& frame) const override;
   void Run(pass_core::FrameContext& frame) override;
   void Release() override;

@@ -89,8 +89,7 @@ AssembledPrograms AssemblePrograms(const std::string& effectText, const Assembly
   const bool effectHandlesInertia = !UsesGenericInertia(effectText);
   const std::string switchBlock = std::string("#define FX_GENERIC_INERTIA ") + flag(!effectHandlesInertia) +
                                   "\n#define FX_MAKE_3D " + flag(switches.make3D) +
-                                  "\n#define FX_MOTION_REVEAL " + flag(switches.motionReveal) +
-                                  "\n#define FX_BRAND " + flag(switches.branding) + "\n" +
+                                  "\n#define FX_MOTION_REVEAL " + flag(switches.motionReveal) + "\n" +
                                   kOutputStageDeclarations;
 
   AssembledPrograms programs;

@@ -20,7 +20,6 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 struct AssemblySwitches {
   bool make3D = false;
   bool motionReveal = false;
-  bool branding = false;
   bool preOn = false;
   bool stateOn = false;
 };

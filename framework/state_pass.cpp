@@ -24,12 +24,15 @@ bool StatePass::Initialise(const pass_core::PassBuilder& builder) {
   if (!settings_.stateOn) return true;
   const pass_core::SizeRule rule(pass_core::SizeClass::HostBudgeted, settings_.stateScale, pass_core::kViewportBudget);
   targets_ = {{state_[0], GL_RGBA16F, rule}, {state_[1], GL_RGBA16F, rule}};
-  return program_.Compile(effect_, text_, builder.Published());
+  return program_.Compile(effect_, text_, builder.EffectFields());
 }
 
-bool StatePass::EnsureTargets(const FrameContext& frame, bool*) {
-  if (!settings_.stateOn || !program_.program.IsReady()) return true;
-  created_ = targets_.Ensure(frame.Sizes()) == pass_core::TargetTable::Result::Created;
+size_t StatePass::TargetsNeeded(const FrameContext&) const {
+  return settings_.stateOn && program_.program.IsReady() ? pass_core::kEveryTarget : 0;
+}
+
+bool StatePass::TargetsCreated(const FrameContext&) {
+  created_ = true;
   return true;
 }
 
@@ -59,9 +62,10 @@ void StatePass::Run(FrameContext& frame) {
     gl_kit::SetUniform(u.resolution, static_cast<float>(frame.host.Width()), static_cast<float>(frame.host.Height()));
     gl_kit::SetUniform(u.stateTexel, 1.0f / static_cast<float>(size.width), 1.0f / static_cast<float>(size.height));
     gl_kit::SetUniform(u.stateDt, stateDt_);
-    // Each iteration reads what the one before wrote.
+    // Each iteration reads what the one before wrote, when the program reads it.
+    const unsigned stateUnit = u.sampled.UnitOf(kStateImage);
     for (int iteration = 0; iteration < settings_.stateIterations; ++iteration) {
-      units.Bind(kStateImage->unit, state_[index_].GetTexture());
+      if (stateUnit != pass_core::FieldUnits::kNone) units.Bind(stateUnit, state_[index_].GetTexture());
       gl_kit::SetUniformInt(u.stateIter, iteration);
       {
         pass_core::TargetScope target(state_[index_ ^ 1], frame.host);

@@ -23,8 +23,13 @@ class StatePass : public EffectProgramPass {
 
   pass_core::FieldUse Fields() const override { return {{pass_core::kFrameInput}, {kStateImage}, readable_}; }
   bool Initialise(const pass_core::PassBuilder& builder) override;
-  // The state pair at the state size (the host viewport scaled, within budget).
-  bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override;
+  // The state pair at the state size (the host viewport scaled, within budget); without it the
+  // pass skips the frame.
+  pass_core::TargetTable* Targets() override { return &targets_; }
+  size_t TargetsNeeded(const pass_core::FrameContext& frame) const override;
+  // New targets are cleared before their first use.
+  bool TargetsCreated(const pass_core::FrameContext& frame) override;
+  bool TargetsRequired() const override { return false; }
   bool Wanted(const pass_core::FrameContext& frame) const override;
   void Run(pass_core::FrameContext& frame) override;
   void Release() override;

@@ -6,7 +6,7 @@
 #include "gl_kit/gl.h"
 #include "pass_core/frame_fields.h"
 #include "pass_core/frame_sizes.h"
-#include "pass_core/framework_parameters.h"
+#include "pass_core/framework_values.h"
 #include "pass_core/host_target.h"
 
 namespace pass_core {

@@ -15,22 +15,27 @@
 
 namespace pass_core {
 
+// A field's unit when the pipeline's allocator picks it (pass_core/texture_units.h), as for every
+// field of the framework's.
+constexpr unsigned kAnyUnit = ~0u;
+
 struct FieldInfo {
   const char* name;     // for messages: "the mask field"
   const char* sampler;  // the sampler effect programs read it through; null when they cannot
-  unsigned unit;        // the texture unit effect programs find it on
+  // A texture unit the field insists on, which the allocator refuses when another user has it.
+  unsigned unit = kAnyUnit;
 };
 using Field = const FieldInfo*;
 
 // The texture every pass samples as its input: the host's, or the stabilised input once the
 // stabilisation ran this frame. The host provides it, so every list may read it.
-inline constexpr FieldInfo kFrameInputInfo{"the frame input", "inputTexture", 0};
+inline constexpr FieldInfo kFrameInputInfo{"the frame input", "inputTexture"};
 inline constexpr Field kFrameInput = &kFrameInputInfo;
 
 // The main pass's picture when it is drawn off-screen at the internal size, for the pass that
 // brings it to the host (debris, or the blit up to the host's size). Published only when a pass
 // after the main pass reads it this frame.
-inline constexpr FieldInfo kEffectImageInfo{"the effect image", nullptr, 0};
+inline constexpr FieldInfo kEffectImageInfo{"the effect image", nullptr};
 inline constexpr Field kEffectImage = &kEffectImageInfo;
 
 // The most fields a set or a frame holds; a frame has about fifteen.

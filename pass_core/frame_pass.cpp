@@ -8,6 +8,20 @@ bool PassBuilder::Compile(gl_kit::ShaderProgram& program, const char* fragment) 
   return program.Compile(PassVertexShader(), fragment, gl_kit::ScreenQuad::Attributes());
 }
 
+bool EnsurePassTargets(FramePass& pass, const FrameContext& frame, bool* fieldsRecreated) {
+  TargetTable* table = pass.Targets();
+  const size_t count = table ? pass.TargetsNeeded(frame) : 0;
+  if (count == 0) return true;
+  TargetTable::Result result = table->Ensure(frame.Sizes(), count);
+  if (result == TargetTable::Result::Created && !pass.TargetsCreated(frame)) {
+    table->Release();  // the next frame starts over
+    result = TargetTable::Result::Failed;
+  }
+  if (!pass.TargetsRequired()) return true;
+  if (result != TargetTable::Result::Kept) *fieldsRecreated = true;
+  return result != TargetTable::Result::Failed;
+}
+
 bool CheckFieldOrder(const std::vector<FramePass*>& passes, FieldSet provided, std::string* problem) {
   FieldSet published = provided;
   for (size_t i = 0; i < passes.size(); ++i) {
@@ -29,16 +43,19 @@ bool CheckFieldOrder(const std::vector<FramePass*>& passes, FieldSet provided, s
           return false;
         }
     }
-    // Effect programs find every field on its own unit under its own sampler name.
-    for (Field field : use.writes)
-      for (Field other : published)
-        if (other != field && field->sampler && other->sampler && field->unit == other->unit) {
-          *problem = "pass " + std::to_string(i + 1) + " publishes " + field->name + " on texture unit " +
-                     std::to_string(field->unit) + ", which " + other->name + " already has";
-          return false;
-        }
     published |= use.writes;
   }
+  return true;
+}
+
+bool AssignFieldUnits(const std::vector<FramePass*>& passes, TextureUnitAllocator& allocator, std::string* problem) {
+  for (size_t i = 0; i < passes.size(); ++i)
+    for (Field field : passes[i]->Fields().writes) {
+      std::string why;
+      if (!field->sampler || allocator.Assign(field, &why)) continue;
+      *problem = "pass " + std::to_string(i + 1) + " publishes " + field->name + " " + why;
+      return false;
+    }
   return true;
 }
 

@@ -46,10 +46,4 @@ void TargetTable::Release() {
   count_ = 0;
 }
 
-bool EnsureTargets(TargetTable& table, const FrameSizes& sizes, bool* recreated) {
-  const TargetTable::Result result = table.Ensure(sizes);
-  if (result != TargetTable::Result::Kept) *recreated = true;
-  return result != TargetTable::Result::Failed;
-}
-
 }  // namespace pass_core

@@ -1,7 +1,8 @@
 // The render targets of a pass with their formats and size rules, and the one path that creates
 // them again when the size their rule gives changes. A pass declares its table next to its
-// targets; the pipeline's target step asks it each frame, before any pass draws, and whatever a
-// pass builds on its targets (framebuffers, clears) it does when the table reports them created.
+// targets and hands it to the pipeline (FramePass::Targets), whose target step ensures it each
+// frame before any pass draws; whatever a pass builds on its targets (framebuffers, clears) it
+// does when the step reports them created.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,9 @@
 #include "pass_core/ping_pong.h"
 
 namespace pass_core {
+
+// A count of entries that means all of a table's.
+constexpr size_t kEveryTarget = static_cast<size_t>(-1);
 
 // One target or ping-pong pair of a table; by default at the field's size.
 struct TargetEntry {
@@ -57,9 +61,5 @@ class TargetTable {
   Size base_;
   size_t count_ = 0;
 };
-
-// For a pass with nothing to build on its targets: false when they could not be created, with
-// `recreated` set whenever they were not kept (the pass's history is lost).
-bool EnsureTargets(TargetTable& table, const FrameSizes& sizes, bool* recreated);
 
 }  // namespace pass_core

@@ -1,7 +1,7 @@
 
 // The framework's entry point around the effect: choose the input position the effect sees
 // (generic inertia), run the effect, then post-process its premultiplied result (Studio 3D,
-// motion reveal, brand). Each block is removed at compile time when its switch is 0.
+// motion reveal). Each block is removed at compile time when its switch is 0.
 
 void main()
 {
@@ -38,10 +38,6 @@ void main()
 		float mv = smoothstep( 0.02, 0.5, texture( revealField, i_uv ).r );
 		fragColor = mix( srcPM( uv0 ), fragColor, mix( 1.0, mv, Motion ) );
 	}
-#endif
-
-#if FX_BRAND
-	fragColor = brandScreen( fragColor, uv0 );
 #endif
 
 	// Whatever the stages above did, the host gets a valid premultiplied colour.

@@ -13,14 +13,14 @@ const char* SafeMath();
 
 // The "RuvoFX common" prelude: the uniform interface, accessors, coordinate and compositing
 // helpers, hashes and noise, then (after the "end common" line) the extension section with the
-// physics helpers, the Studio 3D conversion, the HUD overlay and the brand kit. Begins with a
-// newline. Written with the built-in names; the assembly rewrites it together with the effect.
-// Built once, on first use.
+// physics helpers, the Studio 3D conversion and the HUD overlay. Begins with a newline. Written
+// with the built-in names; the assembly rewrites it together with the effect. Built once, on
+// first use.
 const std::string& CommonPrelude();
 
-// The output stage's main(): generic inertia, the call of fxMainRuvo(), Studio 3D, motion reveal
-// and the brand overlay, each under its FX_ switch. Begins with a newline. Expects fxUV, fxUV0
-// and revealField to be declared at the top of the program.
+// The output stage's main(): generic inertia, the call of fxMainRuvo(), Studio 3D and motion
+// reveal, each under its FX_ switch. Begins with a newline. Expects fxUV, fxUV0 and revealField to
+// be declared at the top of the program.
 const char* OutputStageMain();
 
 }  // namespace shaders

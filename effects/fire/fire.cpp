@@ -23,7 +23,7 @@ constexpr float kPrePixelBudget = 1920.0f * 1080.0f;
 // within what every GL can hold.
 constexpr float kSmallestSparkCell = 0.022f;
 constexpr int kMostSparkColumns = 4096;
-constexpr pass_core::FieldInfo kSparkCellsInfo{"the spark cells", "sparkCells", 14};
+constexpr pass_core::FieldInfo kSparkCellsInfo{"the spark cells", "sparkCells"};
 
 pass_core::Size SparkTableSize(pass_core::Size picture) {
   const float aspect = static_cast<float>(picture.width) / static_cast<float>(std::max(picture.height, 1));

@@ -111,7 +111,7 @@ class DebrisHarness : public ::testing::Test {
   bool ensureTargets(float material) {
     const pass_core::FrameContext frame = frameFor(material);
     bool recreated = false;
-    return system_.EnsureTargets(frame, &recreated) && system_.Wanted(frame);
+    return pass_core::EnsurePassTargets(system_, frame, &recreated) && system_.Wanted(frame);
   }
 
   void setBody(const Body& body) {
@@ -159,7 +159,7 @@ class DebrisHarness : public ::testing::Test {
     std::vector<Piece> all(debris::kPieceCount);
     std::vector<float> texels(debris::kPieceCount * 4);
     for (int k = 0; k < 4; ++k) {
-      readFloats(system_.Targets().CurrentState(k), texels.data());
+      readFloats(system_.Pieces().CurrentState(k), texels.data());
       for (int i = 0; i < debris::kPieceCount; ++i)
         for (int c = 0; c < 4; ++c) all[i].s[k][c] = texels[i * 4 + c];
     }
@@ -173,7 +173,7 @@ class DebrisHarness : public ::testing::Test {
       std::fill(texels.begin(), texels.end(), 0.0f);
       for (size_t i = 0; i < given.size(); ++i)
         for (int c = 0; c < 4; ++c) texels[i * 4 + c] = given[i].s[k][c];
-      upload(system_.Targets().CurrentState(k), texels);
+      upload(system_.Pieces().CurrentState(k), texels);
     }
   }
 

@@ -55,11 +55,11 @@ TEST_F(DebrisPipeline, WithoutPiecesEveryMaterialAndAmountDrawsTheSameFrame) {
     }
     // The cases without debris come first, so no debris target may exist until the first with.
     if (c.debrisPath) {
-      EXPECT_TRUE(effect().Debris().Targets().PiecesExist());
+      EXPECT_TRUE(effect().Debris().Pieces().PiecesExist());
       EXPECT_EQ(effect().EffectImage().GetWidth(), width);
       EXPECT_EQ(effect().EffectImage().GetHeight(), height);
     } else {
-      EXPECT_FALSE(effect().Debris().Targets().PiecesExist()) << "debris made its targets";
+      EXPECT_FALSE(effect().Debris().Pieces().PiecesExist()) << "debris made its targets";
       EXPECT_FALSE(effect().EffectImage().Exists()) << "the debris path was taken";
     }
   }

@@ -14,7 +14,7 @@ class DebrisRendering : public DebrisHarness {
  protected:
   // Puts the plain reach (row 6.x of the piece table) in place of the drawn one (row 0.z).
   void usePlainReach() {
-    const debris::DebrisTargets& targets = system_.Targets();
+    const debris::DebrisTargets& targets = system_.Pieces();
     std::vector<float> table(debris::kPieceCount * debris::kPieceTableRows * 4);
     readFloats(targets.pieceTable, table.data());
     for (int i = 0; i < debris::kPieceCount; ++i) {
@@ -57,19 +57,19 @@ class DebrisRendering : public DebrisHarness {
   void renderInto(const debris::DebrisPrograms& programs, int row, int x, int y, int width, int height) {
     glViewport(x, y, width, height);
     const debris::DebrisStep s = renderingStep(row);
-    debris::RunDebrisTiles(programs, system_.Targets(), quad_, s);
-    debris::RunDebrisRendering(programs, system_.Targets(), quad_, s);
+    debris::RunDebrisTiles(programs, system_.Pieces(), quad_, s);
+    debris::RunDebrisRendering(programs, system_.Pieces(), quad_, s);
     glViewport(0, 0, kImageWidth, kImageHeight);
   }
 
   // The current atlas, RGBA8 rows from the bottom.
   std::vector<unsigned char> atlas() const {
-    return readBytes(system_.Targets().atlas[system_.Targets().index]);
+    return readBytes(system_.Pieces().atlas[system_.Pieces().index]);
   }
   void fillAtlasCell(int piece, std::array<unsigned char, 4> colour) {
     std::vector<unsigned char> cell(32 * 32 * 4);
     for (size_t k = 0; k < cell.size(); ++k) cell[k] = colour[k % 4];
-    glBindTexture(GL_TEXTURE_2D, system_.Targets().atlas[system_.Targets().index].GetTexture());
+    glBindTexture(GL_TEXTURE_2D, system_.Pieces().atlas[system_.Pieces().index].GetTexture());
     glTexSubImage2D(GL_TEXTURE_2D, 0, (piece % 12) * 32, (piece / 12) * 32, 32, 32, GL_RGBA, GL_UNSIGNED_BYTE,
                     cell.data());
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -215,11 +215,11 @@ TEST_F(DebrisRendering, TileListsLeaveThePictureAsTheFullLoopDrawsIt) {
         if (living(pieces()).empty()) continue;  // a short-lived material has nothing left to draw
       }
       const debris::DebrisStep s = renderingStep(row);
-      debris::RunDebrisRendering(programs, system_.Targets(), quad_, s);
+      debris::RunDebrisRendering(programs, system_.Pieces(), quad_, s);
       const std::vector<unsigned char> tiled = output();
-      upload(system_.Targets().tiles, everyPiece);
+      upload(system_.Pieces().tiles, everyPiece);
       usePlainReach();
-      debris::RunDebrisRendering(programs, system_.Targets(), quad_, s);
+      debris::RunDebrisRendering(programs, system_.Pieces(), quad_, s);
       ASSERT_EQ(fxhost::takeGLErrors(), "");
       const std::vector<unsigned char> full = output();
       EXPECT_NE(full, effect_) << "the pieces show";

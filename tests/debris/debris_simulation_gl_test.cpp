@@ -164,7 +164,7 @@ TEST_F(DebrisSimulation, PiecesSurviveAPauseAndAResize) {
   pass_core::FrameContext smaller = frameFor(kSolid);
   smaller.internal = {kImageWidth / 2, kImageHeight / 2};
   bool recreated = false;
-  ASSERT_TRUE(system_.EnsureTargets(smaller, &recreated) && system_.Wanted(smaller));
+  ASSERT_TRUE(pass_core::EnsurePassTargets(system_, smaller, &recreated) && system_.Wanted(smaller));
   ASSERT_FALSE(ensureTargets(0.0f)) << "debris runs without a material";
   ASSERT_TRUE(ensureTargets(kGasFire));
   const Piece after = pieces()[0];

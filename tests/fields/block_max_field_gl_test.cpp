@@ -26,6 +26,7 @@ class BlockMax : public passtest::SmallPassTest {
   }
 
   void TearDown() override {
+    targets_.Release();
     blocks_.Release();
     SmallPassTest::TearDown();
   }
@@ -41,16 +42,17 @@ class BlockMax : public passtest::SmallPassTest {
     texels[at + 1] = dy;
     const GLuint source = Source(table, texels);
 
-    bool recreated = false;
     pass_core::FrameSizes sizes;
     sizes.field = size;
-    EXPECT_TRUE(blocks_.EnsureTargets(sizes, &recreated));
+    EXPECT_NE(targets_.Ensure(sizes), pass_core::TargetTable::Result::Failed);
     blocks_.Run(frame_, source, BlockMaxField::Measure::SignalDifference, reach);
     ExpectHostStateIntact();
     return ReadFloats(blocks_.Texture(), (size.width + 7) / 8, (size.height + 7) / 8);
   }
 
   BlockMaxField blocks_;
+  // As the physics' table holds them.
+  pass_core::TargetTable targets_{blocks_.AlongXTarget(), blocks_.BlocksTarget()};
 };
 
 // Whether texel t lies within `radius` of the block [8 b, 8 b + 7].

@@ -152,10 +152,10 @@ class FieldPasses : public ::testing::Test {
     bool recreated = false;
     stabilisation_.SetMotionRevealOn(motionRevealOn_);
     if (stabilise) {
-      ASSERT_TRUE(stabilisation_.EnsureTargets(frame, &recreated));
+      ASSERT_TRUE(pass_core::EnsurePassTargets(stabilisation_, frame, &recreated));
     }
-    ASSERT_TRUE(mask_.EnsureTargets(frame, &recreated));
-    ASSERT_TRUE(motion_.EnsureTargets(frame, &recreated));
+    ASSERT_TRUE(pass_core::EnsurePassTargets(mask_, frame, &recreated));
+    ASSERT_TRUE(pass_core::EnsurePassTargets(motion_, frame, &recreated));
     frame.fields.Publish(pass_core::kFrameInput, frame.hostInput);  // as every frame of the pipeline starts
     if (stabilise) stabilisation_.Run(frame);
     mask_.Run(frame);

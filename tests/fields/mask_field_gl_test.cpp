@@ -179,8 +179,9 @@ TEST_F(FieldPasses, EveryInputPixelCountsAtFourKAndAtTwoPixelsATexel) {
       EXPECT_NEAR(share, 1.0f / static_cast<float>(pixels), 2e-3f) << "a line on pixel " << phase << " of its texel";
       // The tent splits the line between its own texel and the nearer neighbour, 3 : 1 at two
       // pixels a texel.
-      if (pixels == 2)
+      if (pixels == 2) {
         EXPECT_NEAR(field.at(texel, 135, 0), 0.375f, 2e-3f) << "a line on pixel " << phase << " of its texel";
+      }
     }
   }
 }

@@ -52,7 +52,7 @@ class PhysicsPass : public ::testing::Test {
     physics_.Release();
     ASSERT_TRUE(physics_.Initialise(pass_core::PassBuilder(quad_)));
     bool recreated = false;
-    ASSERT_TRUE(physics_.EnsureTargets(frame_, &recreated));
+    ASSERT_TRUE(pass_core::EnsurePassTargets(physics_, frame_, &recreated));
     maskField_.Release();
     ASSERT_TRUE(maskField_.Create(width, height, GL_RGBA16F));
     frame_.fields.Publish(fields::kMaskField, maskField_.GetTexture());

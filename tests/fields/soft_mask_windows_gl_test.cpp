@@ -34,7 +34,7 @@ class SoftMaskWindows : public passtest::SmallPassTest {
     frame_.field = size;
     frame_.fields.Publish(fields::kMaskField, Source(size, texels));
     bool recreated = false;
-    EXPECT_TRUE(windows_.EnsureTargets(frame_, &recreated));
+    EXPECT_TRUE(pass_core::EnsurePassTargets(windows_, frame_, &recreated));
     windows_.Run(frame_);
     ExpectHostStateIntact();
     EXPECT_NE(frame_.fields[fields::kSoftMaskWindowsField], 0u);

@@ -1,6 +1,6 @@
 // A field added as the README's walkthrough adds one reaches the effect program that reads it,
-// and a list that reads a field before it is made, or puts two fields on one unit, fails when the
-// effect is instantiated, not in the picture.
+// and a list that reads a field before it is made, or puts a field on a texture unit another user
+// has, fails when the effect is instantiated, not in the picture.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,7 +87,7 @@ TEST_F(EffectSizedPass, FollowsTheEffectsRuleAndIsReadPerCell) {
 // A table of the effect's own, one texel per 8 × 8 pixels: each texel holds its column and row
 // and the table's size; the main program shows, in red, the column of each pixel's cell and, in
 // green, the table's width (in 1/255).
-constexpr pass_core::FieldInfo kEighthsInfo{"the eighths table", "eighths", 14};
+constexpr pass_core::FieldInfo kEighthsInfo{"the eighths table", "eighths"};
 
 class TableEffect : public framework::FXBase {
  public:
@@ -125,13 +125,13 @@ TEST_F(EffectTable, IsFilledByTheEffectAndReadPerCell) {
   }
 }
 
-// Reads a field of its own that nothing publishes, or publishes one on a unit another field has.
-constexpr pass_core::FieldInfo kNobodysFieldInfo{"nobody's field", "nobodysField", 14};
+// Reads a field of its own that nothing publishes, or publishes one that asks for a unit.
+constexpr pass_core::FieldInfo kNobodysFieldInfo{"nobody's field", "nobodysField"};
 constexpr pass_core::FieldInfo kOnUnit0{"a field on unit 0", "onUnit0", 0};
-constexpr pass_core::FieldInfo kOnUnit1{"a field on unit 1", "onUnit1", 1};
-constexpr pass_core::FieldInfo kOnUnit4{"a field on unit 4", "onUnit4", 4};
-constexpr pass_core::FieldInfo kOnUnit8{"a field on unit 8", "onUnit8", 8};
-constexpr pass_core::FieldInfo kOnUnit9{"a field on unit 9", "onUnit9", 9};
+constexpr pass_core::FieldInfo kOnUnit3{"a field on unit 3", "onUnit3", 3};
+constexpr pass_core::FieldInfo kOnUnit6{"a field on unit 6", "onUnit6", 6};
+constexpr pass_core::FieldInfo kOnUnit11{"a field on unit 11", "onUnit11", 11};
+constexpr pass_core::FieldInfo kOnUnit32{"a field on unit 32", "onUnit32", 32};
 
 class ListedPass : public walkthrough::BrightnessFieldPass {
  public:
@@ -161,24 +161,27 @@ class SharesAUnit : public framework::FXBase {
 
 // The framework's five analysis passes (the generic inertia's among them) come first, so the
 // effect's own is pass 6; frame memory's past frames, pre-pass and state follow as 7, 8 and 9.
+// Units 0 to 4 are the internal passes' sources (the frame input on 0 for effect programs); the
+// allocator hands out the rest in the list's order: the reveal field 5, the mask field 6, motion
+// 7, physics 8, inertia 9, then the effect's own.
 TEST(AddedFieldList, AWrongListFailsWhenSetUp) {
   EXPECT_EQ(ReadsTooEarly().PassOrderProblem(), "pass 6 reads nobody's field, which no pass before it publishes");
-  // A unit of each kind of user: the frame input, an analysis field, frame memory's images.
+  // A unit of each kind of user, one out of range, and one that is free.
   const struct {
     const char* what;
     std::string problem;
     const char* expected;
   } cases[] = {
       {"the frame input's", SharesAUnit<&kOnUnit0>().PassOrderProblem(),
-       "pass 6 publishes a field on unit 0 on texture unit 0, which the frame input already has"},
-      {"the mask field's", SharesAUnit<&kOnUnit1>().PassOrderProblem(),
-       "pass 6 publishes a field on unit 1 on texture unit 1, which the mask field already has"},
-      {"the pre-pass image's", SharesAUnit<&kOnUnit4>().PassOrderProblem(),
-       "pass 8 publishes the pre-pass image on texture unit 4, which a field on unit 4 already has"},
-      {"the state image's", SharesAUnit<&kOnUnit8>().PassOrderProblem(),
-       "pass 9 publishes the state image on texture unit 8, which a field on unit 8 already has"},
-      {"the newest past frame's", SharesAUnit<&kOnUnit9>().PassOrderProblem(),
-       "pass 7 publishes the newest past frame on texture unit 9, which a field on unit 9 already has"},
+       "pass 6 publishes a field on unit 0 on texture unit 0, taken by the frame input"},
+      {"an internal source's", SharesAUnit<&kOnUnit3>().PassOrderProblem(),
+       "pass 6 publishes a field on unit 3 on texture unit 3, taken by the internal passes' sources"},
+      {"the mask field's", SharesAUnit<&kOnUnit6>().PassOrderProblem(),
+       "pass 6 publishes a field on unit 6 on texture unit 6, taken by the mask field"},
+      {"no", SharesAUnit<&kOnUnit32>().PassOrderProblem(),
+       "pass 6 publishes a field on unit 32 on texture unit 32, beyond the 32 units there are"},
+      // Frame memory's images come after it and take other units.
+      {"a free", SharesAUnit<&kOnUnit11>().PassOrderProblem(), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(c.problem, c.expected) << "a field on " << c.what << " unit";
 }

@@ -1,6 +1,6 @@
 // A new analysis field in one file, as the README's walkthrough adds one: the frame input's
 // brightness at field resolution, published as "the brightness field" for effect programs to read
-// as `brightnessField` on texture unit 13.
+// as `brightnessField` (the pipeline gives it a texture unit).
 #pragma once
 
 #include "gl_kit/render_target.h"
@@ -13,7 +13,7 @@
 
 namespace walkthrough {
 
-inline constexpr pass_core::FieldInfo kBrightnessFieldInfo{"the brightness field", "brightnessField", 13};
+inline constexpr pass_core::FieldInfo kBrightnessFieldInfo{"the brightness field", "brightnessField"};
 inline constexpr pass_core::Field kBrightnessField = &kBrightnessFieldInfo;
 
 class BrightnessFieldPass : public pass_core::FramePass {
@@ -27,9 +27,7 @@ class BrightnessFieldPass : public pass_core::FramePass {
     return true;
   }
 
-  bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override {
-    return pass_core::EnsureTargets(targets_, frame.Sizes(), recreated);
-  }
+  pass_core::TargetTable* Targets() override { return &targets_; }
 
   void Run(pass_core::FrameContext& frame) override {
     pass_core::ProgramScope program(program_, frame.host);

@@ -1,7 +1,7 @@
 // A pass of the effect's own whose target follows a size rule the effect gives, in one file, as
 // the README's walkthrough adds one: a table with one 32-bit float texel per 16 × 16 pixel cell of
 // the picture the main pass draws, each texel holding its cell's column and row, published as
-// "the cell table" for effect programs to read with texelFetch as `cellTable` on unit 15.
+// "the cell table" for effect programs to read with texelFetch as `cellTable`.
 #pragma once
 
 #include "gl_kit/render_target.h"
@@ -11,7 +11,7 @@
 
 namespace walkthrough {
 
-inline constexpr pass_core::FieldInfo kCellTableInfo{"the cell table", "cellTable", 15};
+inline constexpr pass_core::FieldInfo kCellTableInfo{"the cell table", "cellTable"};
 inline constexpr pass_core::Field kCellTable = &kCellTableInfo;
 
 class CellTablePass : public pass_core::FramePass {
@@ -29,9 +29,7 @@ class CellTablePass : public pass_core::FramePass {
     return builder.Compile(program_, kFragment);
   }
 
-  bool EnsureTargets(const pass_core::FrameContext& frame, bool* recreated) override {
-    return pass_core::EnsureTargets(targets_, frame.Sizes(), recreated);
-  }
+  pass_core::TargetTable* Targets() override { return &targets_; }
 
   void Run(pass_core::FrameContext& frame) override {
     pass_core::ProgramScope program(program_, frame.host);

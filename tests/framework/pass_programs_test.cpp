@@ -93,8 +93,6 @@ TEST(PassPrograms, EffectProgramsDeclareWhatTheKitAndTheFrameworkSend) {
   for (const pass_core::FramePass* pass : fire.Passes())
     for (pass_core::Field field : pass->Fields().writes)
       if (field->sampler) sent.insert(field->sampler);
-  // Set by an effect's own brand hooks, not by the framework.
-  const Names brandHooks = {"brandTex", "brandRow", "brandLines", "brandLogo", "brandLogoInfo", "brandLogoPos"};
 
   ASSERT_EQ(fire.GetTableProgramTexts().size(), 1u) << "Fire's spark table";
   for (const auto& [name, text] : {std::pair<std::string, std::string>{"main", fire.GetFragmentShader()},
@@ -105,7 +103,7 @@ TEST(PassPrograms, EffectProgramsDeclareWhatTheKitAndTheFrameworkSend) {
     if (name == "table") sent.insert("tableSize");
     const Names declared = declaredUniforms(fire.CompleteFragment(text));
     for (const std::string& uniform : declared)
-      EXPECT_TRUE(sent.count(uniform) || brandHooks.count(uniform)) << uniform << " is declared but never set";
+      EXPECT_TRUE(sent.count(uniform)) << uniform << " is declared but never set";
     for (const std::string& uniform : sent)
       EXPECT_TRUE(declared.count(uniform)) << uniform << " is set but not declared";
   }

@@ -162,22 +162,71 @@ TEST_F(PassTablesTest, AFailedCreationKeepsNothingAndTheNextFrameTriesAgain) {
   EXPECT_EQ(fxhost::takeGLErrors(), "");
 }
 
-TEST_F(PassTablesTest, EnsureTargetsReportsEveryLossOfHistory) {
-  TargetTable table{{single_, GL_RGBA8}};
+// A pass with one target, as the pipeline's target step sees it: how much of its table it needs,
+// whether what it builds on new targets succeeds, and whether the frame needs them.
+class OneTargetPass : public pass_core::FramePass {
+ public:
+  pass_core::FieldUse Fields() const override { return {}; }
+  bool Initialise(const pass_core::PassBuilder&) override { return true; }
+  void Run(pass_core::FrameContext&) override {}
+  void Release() override { targets_.Release(); }
+
+  TargetTable* Targets() override { return &targets_; }
+  size_t TargetsNeeded(const pass_core::FrameContext&) const override { return needed; }
+  bool TargetsCreated(const pass_core::FrameContext&) override {
+    ++built;
+    return buildSucceeds;
+  }
+  bool TargetsRequired() const override { return required; }
+
+  size_t needed = pass_core::kEveryTarget;
+  bool buildSucceeds = true;
+  bool required = true;
+  int built = 0;
+  gl_kit::RenderTarget target;
+
+ private:
+  TargetTable targets_{{target, GL_RGBA8}};
+};
+
+TEST_F(PassTablesTest, ThePipelinesStepEnsuresADeclaredTableAndReportsEveryLossOfHistory) {
+  OneTargetPass pass;
   const struct {
+    const char* what;
     Size base;
-    bool ok;
-    bool recreated;
-  } frames[] = {{{16, 16}, true, true}, {{16, 16}, true, false}, {{0, 16}, false, true}, {{16, 16}, true, true}};
-  for (const auto& frame : frames) {
+    size_t needed;
+    bool buildSucceeds, required;
+    bool ok, recreated, built, exists;
+  } frames[] = {
+      {"first frame", {16, 16}, pass_core::kEveryTarget, true, true, true, true, true, true},
+      {"same size", {16, 16}, pass_core::kEveryTarget, true, true, true, false, false, true},
+      {"not needed", {24, 16}, 0, true, true, true, false, false, true},
+      {"creation fails", {0, 16}, pass_core::kEveryTarget, true, true, false, true, false, false},
+      {"created again", {16, 16}, pass_core::kEveryTarget, true, true, true, true, true, true},
+      {"building on it fails", {20, 16}, pass_core::kEveryTarget, false, true, false, true, true, false},
+      {"optional: fails quietly", {0, 16}, pass_core::kEveryTarget, true, false, true, false, false, false},
+      {"optional: created", {16, 16}, pass_core::kEveryTarget, true, false, true, false, true, true},
+  };
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.what);
+    pass.needed = f.needed;
+    pass.buildSucceeds = f.buildSucceeds;
+    pass.required = f.required;
+    pass.built = 0;
+    frame_.field = f.base;
     bool recreated = false;
-    EXPECT_EQ(pass_core::EnsureTargets(table, AtField(frame.base), &recreated), frame.ok);
-    EXPECT_EQ(recreated, frame.recreated) << frame.base.width << " x " << frame.base.height;
+    EXPECT_EQ(pass_core::EnsurePassTargets(pass, frame_, &recreated), f.ok);
+    EXPECT_EQ(recreated, f.recreated);
+    EXPECT_EQ(pass.built == 1, f.built);
+    EXPECT_EQ(pass.target.Exists(), f.exists) << "a table whose building failed is given up";
   }
   // The flag gathers over the passes of a frame: a pass that kept its targets never clears it.
+  pass.required = true;
   bool recreated = true;
-  EXPECT_TRUE(pass_core::EnsureTargets(table, AtField({16, 16}), &recreated));
+  EXPECT_TRUE(pass_core::EnsurePassTargets(pass, frame_, &recreated));
   EXPECT_TRUE(recreated);
+  pass.Release();
+  ExpectHostStateIntact();
 }
 
 }  // namespace

@@ -63,7 +63,6 @@ TEST_F(Assembly, MainProgramIsSwitchesSafeMathThenTheRewrittenRest) {
             "#define FX_GENERIC_INERTIA 1\n"
             "#define FX_MAKE_3D 1\n"
             "#define FX_MOTION_REVEAL 1\n"
-            "#define FX_BRAND 0\n"
             "vec2 fxUV;\n"
             "vec2 fxUV0;\n"
             "uniform sampler2D revealField;\n"
@@ -100,12 +99,12 @@ TEST_F(Assembly, SwitchValues) {
     framework::AssemblySwitches switches;
     const char* expectedBlock;
   } cases[] = {
-      {"void main() {}", {}, "#define FX_GENERIC_INERTIA 1\n#define FX_MAKE_3D 0\n#define FX_MOTION_REVEAL 0\n#define FX_BRAND 0\n"},
+      {"void main() {}", {}, "#define FX_GENERIC_INERTIA 1\n#define FX_MAKE_3D 0\n#define FX_MOTION_REVEAL 0\n"},
       {"// follows the inertia of the body\nvoid main() {}", {}, "#define FX_GENERIC_INERTIA 0\n"},
       {"uniform float x; void main() { vec2 v = bodyVel(fxUV); }", {}, "#define FX_GENERIC_INERTIA 0\n"},
       {"// Inertia with a capital letter does not count\nvoid main() {}", {}, "#define FX_GENERIC_INERTIA 1\n"},
-      {"void main() {}", {true, true, true, false, false},
-       "#define FX_GENERIC_INERTIA 1\n#define FX_MAKE_3D 1\n#define FX_MOTION_REVEAL 1\n#define FX_BRAND 1\n"},
+      {"void main() {}", {true, true, false, false},
+       "#define FX_GENERIC_INERTIA 1\n#define FX_MAKE_3D 1\n#define FX_MOTION_REVEAL 1\n"},
   };
   for (const auto& c : cases) {
     const std::string main = framework::AssemblePrograms(c.effect, c.switches, pieces).main;

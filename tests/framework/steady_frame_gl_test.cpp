@@ -94,7 +94,7 @@ TEST_P(SteadyFrames, AllocateNothing) {
   for (int i = 0; i < 3; ++i) ASSERT_EQ(oneFrame(-2), ffgl_kit::kSuccess);  // targets are created here
   if (c.debris) {
     const auto* fx = dynamic_cast<framework::FXBase*>(static_cast<ffgl_kit::CFFGLPlugin*>(host_.instance()));
-    ASSERT_TRUE(fx->Debris().Targets().PiecesExist());
+    ASSERT_TRUE(fx->Debris().Pieces().PiecesExist());
   }
   ExpectSteadyFrames(c.frames, oneFrame);
 }

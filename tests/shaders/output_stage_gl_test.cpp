@@ -58,7 +58,7 @@ TEST(OutputStage, GenericInertiaDisplacesTheEffectsCoordinate) {
       {"limited to 0.02 before the gain", 0.1f, 0.0f, 2.0f},
       {"limited along its direction", -0.03f, 0.04f, 1.0f},
   };
-  const std::string inertiaOn = probe::MainProgram(Switches{true, false, false, false}, kShowUV);
+  const std::string inertiaOn = probe::MainProgram(Switches{true, false, false}, kShowUV);
   const std::string inertiaOff = probe::MainProgram(Switches{}, kShowUV);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,7 +97,7 @@ TEST(OutputStage, Studio3DAtZeroLeavesTheEffectUntouched) {
   p.setTexture("maskField", 1, BodyField());
   p.setVec2("fieldTexel", 1.0f / 32, 1.0f / 32);
   const std::vector<Vec4> without = p.render(probe::MainProgram(Switches{}, kGradient), kSize, kSize);
-  const std::string with3D = probe::MainProgram(Switches{false, true, false, false}, kGradient);
+  const std::string with3D = probe::MainProgram(Switches{false, true, false}, kGradient);
   for (float amount : {0.0f, 0.001f}) {
     p.setFloat("Studio_3D", amount);
     EXPECT_TRUE(BitIdentical(p.render(with3D, kSize, kSize), without)) << "Studio_3D " << amount;
@@ -109,7 +109,7 @@ TEST(OutputStage, Studio3DAtZeroLeavesTheEffectUntouched) {
 TEST(OutputStage, MotionRevealMixesBackTheInputWhereNothingMoves) {
   const Vec4 effect{0.2f, 0.4f, 0.6f, 0.8f};
   const std::string program = probe::MainProgram(
-      Switches{false, false, true, false}, "void main() { fragColor = vec4( 0.2, 0.4, 0.6, 0.8 ); }\n");
+      Switches{false, false, true}, "void main() { fragColor = vec4( 0.2, 0.4, 0.6, 0.8 ); }\n");
   const Texture input = Texture::Make(kSize, kSize, [](int x, int y) {
     return Vec4{float(x) / kSize * 0.5f, float(y) / kSize * 0.5f, 0.1f, 0.5f};
   });
@@ -143,7 +143,7 @@ TEST(OutputStage, MotionRevealMixesBackTheInputWhereNothingMoves) {
 }
 
 TEST(OutputStage, EveryProgramFormCompilesAndLinks) {
-  // With every block's parameter off (and no brand logo loaded) each switch combination must
+  // With every block's parameter off each switch combination must
   // draw exactly what the bare program draws.
   GlslProbe p = GlslProbe::Library();
   p.setTexture("maskField", 1, BodyField());
@@ -153,13 +153,13 @@ TEST(OutputStage, EveryProgramFormCompilesAndLinks) {
   p.setFloat("Motion", 1.0f);
   p.setFloat("Scope", 1.0f);
   const std::vector<Vec4> bare = p.render(probe::MainProgram(Switches{}, kGradient), 4, 4);
-  for (int bits = 1; bits < 16; ++bits) {
-    const Switches switches{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+  for (int bits = 1; bits < 8; ++bits) {
+    const Switches switches{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
     EXPECT_TRUE(BitIdentical(p.render(probe::MainProgram(switches, kGradient), 4, 4), bare))
-        << "switches (inertia, 3D, reveal, brand) bits " << bits;
+        << "switches (inertia, 3D, reveal) bits " << bits;
   }
   for (bool inertia : {false, true}) {
-    const Switches switches{inertia, false, false, false};
+    const Switches switches{inertia, false, false};
     p.render(probe::MainProgram(switches, kGradient, probe::MinimalParameterNames()), 1, 1);
   }
   // The pre-pass program runs fxPre and clamps its result.

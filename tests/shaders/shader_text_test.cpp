@@ -54,7 +54,6 @@ TEST(ShaderTexts, PiecesHaveTheShapeTheAssemblyExpects) {
   EXPECT_LT(prelude.find("float fbm3("), endCommon);
   EXPECT_LT(prelude.find("float maskAt("), endCommon);
   EXPECT_GT(prelude.find("vec4 make3DPM("), endCommon);
-  EXPECT_GT(prelude.find("vec4 brandScreen("), endCommon);
 
   // The assembly declares these at the top of the program; a second declaration would not compile.
   EXPECT_EQ(std::string(shaders::OutputStageMain()).find("vec2 fxUV;"), std::string::npos);
@@ -78,11 +77,11 @@ TEST(ShaderTexts, SafeMathAloneIsValidGlsl410) {
 }
 
 TEST(ShaderTexts, MainProgramIsValidGlsl410ForEverySwitchCombination) {
-  for (int bits = 0; bits < 16; ++bits) {
-    const probe::Switches switches{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+  for (int bits = 0; bits < 8; ++bits) {
+    const probe::Switches switches{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
     const std::string name = "main_" + std::to_string(bits);
     const Validation result = Validate(name, probe::MainProgram(switches, kTestEffect));
-    EXPECT_EQ(result.exitCode, 0) << "switches (inertia, 3D, reveal, brand) bits " << bits << ":\n" << result.log;
+    EXPECT_EQ(result.exitCode, 0) << "switches (inertia, 3D, reveal) bits " << bits << ":\n" << result.log;
   }
 }
 
@@ -95,7 +94,7 @@ TEST(ShaderTexts, LibraryNeedsNoParameterAnEffectMayLack) {
   // An effect without Studio 3D and with its own motion handling has neither Studio_3D nor the
   // motion parameters; the prelude and the switched-off blocks must not refer to them.
   for (bool inertia : {false, true}) {
-    const probe::Switches switches{inertia, false, false, false};
+    const probe::Switches switches{inertia, false, false};
     const Validation result = Validate("minimal_" + std::to_string(inertia),
                                        probe::MainProgram(switches, kTestEffect, probe::MinimalParameterNames()));
     EXPECT_EQ(result.exitCode, 0) << result.log;

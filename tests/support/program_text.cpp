@@ -38,8 +38,7 @@ std::string KitPrefix(const std::vector<std::string>& parameters) {
 
 std::string SwitchBlock(const Switches& switches) {
   return define("FX_GENERIC_INERTIA", switches.genericInertia) + define("FX_MAKE_3D", switches.make3D) +
-         define("FX_MOTION_REVEAL", switches.motionReveal) + define("FX_BRAND", switches.brand) +
-         kOutputStageDeclarations;
+         define("FX_MOTION_REVEAL", switches.motionReveal) + kOutputStageDeclarations;
 }
 
 std::string PreDeclarationBlock() { return std::string("#define FX_PRE 1\n") + kOutputStageDeclarations; }

@@ -8,12 +8,11 @@
 
 namespace probe {
 
-// The values of the main program's four preprocessor switches.
+// The values of the main program's three preprocessor switches.
 struct Switches {
   bool genericInertia = false;
   bool make3D = false;
   bool motionReveal = false;
-  bool brand = false;
 };
 
 // Names of the parameter uniforms the kit declares for the fire effect: its eight own
@@ -26,7 +25,7 @@ const std::vector<std::string>& MinimalParameterNames();
 // The kit's fragment header followed by one "uniform float NAME;" line per parameter.
 std::string KitPrefix(const std::vector<std::string>& parameters = FireParameterNames());
 
-// "#define FX_GENERIC_INERTIA g" ... "#define FX_BRAND b", then the output-stage declarations.
+// "#define FX_GENERIC_INERTIA g" ... "#define FX_MOTION_REVEAL r", then the output-stage declarations.
 std::string SwitchBlock(const Switches& switches);
 // "#define FX_PRE 1", then the output-stage declarations.
 std::string PreDeclarationBlock();

@@ -5,7 +5,8 @@
 namespace fxhost {
 namespace {
 
-constexpr int kSamplerUnits = 16;
+// Every unit the plugin may sample through: its allocator hands out units 0 to 31.
+constexpr int kSamplerUnits = 32;
 constexpr GLint kStencilRef = 1;  // the host's buffer is cleared to 0, so "equal to 1" fails everywhere
 constexpr GLint kStencilMask = 0xFF;
 // A host that read back part of a wide frame of its own, bytes swapped for a big-endian consumer.
@@ -64,7 +65,7 @@ const std::vector<LeftoverName>& leftoverNames() {
       {Leftover::kScissor, "scissor", "the scissor test on, around a small rectangle"},
       {Leftover::kStencil, "stencil", "the stencil test on, failing everywhere (adds a depth-stencil buffer)"},
       {Leftover::kRasterizerDiscard, "discard", "rasterizer discard on"},
-      {Leftover::kSamplers, "sampler", "a sampler object (nearest, repeat) bound on texture units 0-15"},
+      {Leftover::kSamplers, "sampler", "a sampler object (nearest, repeat) bound on texture units 0-31"},
       {Leftover::kSrgbWrites, "srgb", "sRGB framebuffer writes on"},
       {Leftover::kLogicOp, "logic-op", "the colour logic op on, writing colours inverted"},
       {Leftover::kProgramPointSize, "point-size", "point sizes from the vertex program"},
@@ -194,7 +195,7 @@ std::string HostLeftovers::check() const {
         lines.add(!glIsEnabled(GL_RASTERIZER_DISCARD), "rasterizer discard off, the host had it on");
         break;
       case Leftover::kSamplers:
-        lines.add(!samplerOnEveryUnit(sampler_), "the host's sampler object is no longer bound on units 0-15");
+        lines.add(!samplerOnEveryUnit(sampler_), "the host's sampler object is no longer bound on units 0-31");
         break;
       case Leftover::kSrgbWrites:
         lines.add(!glIsEnabled(GL_FRAMEBUFFER_SRGB), "sRGB framebuffer writes off, the host had them on");

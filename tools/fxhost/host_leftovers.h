@@ -17,7 +17,7 @@ enum class Leftover {
   kScissor,            // the scissor test on, around a small rectangle inside the viewport
   kStencil,            // the stencil test on, with a function that fails against a cleared buffer
   kRasterizerDiscard,  // rasterizer discard on
-  kSamplers,           // a sampler object (nearest, repeat) bound on texture units 0 to 15
+  kSamplers,           // a sampler object (nearest, repeat) bound on texture units 0 to 31
   kSrgbWrites,         // sRGB framebuffer writes on
   kLogicOp,            // the colour logic op on, writing the colour inverted
   kProgramPointSize,   // point sizes taken from the vertex program
