@@ -125,16 +125,8 @@ vec4 fxPre( vec2 uv )
 		heat *= mix( 1.0, 0.18, smoothstep( 0.4, 0.9, fieldSmooth( uv ).r ) );
 	}
 
-	// Ember flicker for the body burn, rising slowly. Main reads it only where the body covers
-	// the pixel. Keyed by alpha (or the whole frame), a pixel with any body leaves the soft mask
-	// above 0 within a few field texels: where the soft mask is 0 all around this texel and its
-	// neighbours, nobody reads the ember. A luma key is not so tied: the field keys the mean of
-	// a few pixels, which a single bright pixel may not lift over the key.
-	bool lumaKeyed = Scope >= 0.5 && int( Mask_Source + 0.5 ) == 1;
-	vec2 bodyMargin = 2.0 * max( preTexel, fieldTexel );
-	int emberWork = lumaKeyed || softMaskMaxIn( uv - bodyMargin, uv + bodyMargin ) > 0.0 ? 1 : 0;
-	float e = 0.0;
-	for ( int run = 0; run < emberWork; ++run ) e = fbm2( P * 12.0 + vec2( 0.0, -t ) );
+	// Ember flicker for the body burn, rising slowly.
+	float e = fbm2( P * 12.0 + vec2( 0.0, -t ) );
 
 	return vec4( n1, n2, heat, e );
 }
