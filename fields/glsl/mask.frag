@@ -37,9 +37,7 @@ void main()
 	// the host keeps beyond it.
 	vec2 contentEdge = maxUV - 0.5 / vec2( textureSize( inputTexture, 0 ) );
 	int mode = int( maskMode + 0.5 );
-	// The mode is the same for every texel, but a software rasteriser runs both sides of an if
-	// for every tap; a loop no texel enters is skipped, so the luma key's extra work sits in one.
-	int lumaKeyRuns = mode == 1 ? 1 : 0;
+	bool lumaKeyed = mode == 1;
 	float alphaMask = mode == 2 ? 0.0 : 1.0;  // how much of the mask is the alpha
 	vec2 texelPixels = vec2( textureSize( inputTexture, 0 ) ) * maxUV * fieldTexel;
 	// The luma key is not linear in the colour, so it keeps one tap a pixel.
@@ -64,7 +62,7 @@ void main()
 			bool covered = t.a > 0.0001;
 			float lumaAlpha = covered ? 0.299 * t.r + 0.587 * t.g + 0.114 * t.b : 0.0;
 			float mask = mix( 1.0, t.a, alphaMask );
-			for( int k = 0; k < lumaKeyRuns; ++k )
+			if( lumaKeyed )
 				mask = covered ? smoothstep( lumaKey - 0.04, lumaKey + 0.04, lumaAlpha / t.a ) : 0.0;
 			m += w * mask;
 			l += w * lumaAlpha;
