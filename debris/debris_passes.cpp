@@ -1,5 +1,6 @@
 #include "debris/debris_passes.h"
 
+#include "gl_kit/draw_names.h"
 #include "gl_kit/scoped_bindings.h"
 #include "gl_kit/uniform_buffer.h"
 #include "pass_core/pass_scope.h"
@@ -133,6 +134,7 @@ void RunDebrisRendering(const DebrisPrograms& programs, const DebrisTargets& tar
     SetUniformInt(u.tileColumns, layout.columns);
     SetUniformInt(u.listedTiles, listed);
     if (listed) SetUniform(u.aspect, step.aspect);
+    gl_kit::AnnounceDraw(listed ? "debris rendering" : "debris plain tiles");
     glDrawArrays(GL_POINTS, 0, tiles);
   }
   glDisable(GL_PROGRAM_POINT_SIZE);  // as the frame has it; the host's own comes back with the frame's end

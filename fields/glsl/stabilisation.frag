@@ -30,10 +30,9 @@ void main()
 #endif
 	float k = clamp( amin + smoothstep( 0.1, 0.45, abs( c.a - p.a ) ), 0.0, 1.0 );
 	float alpha = warm > 0.5 ? mix( p.a, c.a, k ) : c.a;
-	vec3 rgb = vec3( 0.0 );
-	if( c.a > 0.02 )
-		rgb = c.rgb / c.a;
-	else if( p.a > 0.001 )
-		rgb = p.rgb / p.a;
+	// The input's colour, or where its alpha has (almost) vanished the one last kept: one
+	// division for both, since a software rasteriser would run both sides of an if.
+	vec4 kept = c.a > 0.02 ? c : p;
+	vec3 rgb = kept.a > 0.001 ? kept.rgb / kept.a : vec3( 0.0 );
 	fragColor = vec4( rgb * alpha, alpha );
 }
