@@ -101,7 +101,7 @@ void StabilisationChain::runStabilisation(const FrameContext& frame) {
     SetUniform(u.maxUV, frame.maxU, frame.maxV);
     SetUniform(u.amin, 1.0f - EdgeRetention(frame.params[FrameworkParam::EdgeSmooth], frame.dtPrevious));
     SetUniform(u.warm, stabilised_.IsWarm() ? 1.0f : 0.0f);
-    quad_->Draw();
+    quad_->Draw("stabilisation");
   }
   stabilised_.Flip();
   stabilised_.CoolDown();
@@ -121,7 +121,7 @@ void StabilisationChain::runReveal(const FrameContext& frame) {
     SetUniform(u.thr, 0.14f - 0.11f * frame.params[FrameworkParam::MotionSens]);
     SetUniform(u.decay, MotionDecay(frame.params[FrameworkParam::MotionDecay], frame.dtPrevious));
     SetUniform(u.warm, reveal_.IsWarm() && stabilised_.IsWarm() ? 1.0f : 0.0f);
-    quad_->Draw();
+    quad_->Draw("reveal");
   }
   reveal_.Flip();
   reveal_.CoolDown();
