@@ -41,7 +41,7 @@ void main()
 	float alphaMask = mode == 2 ? 0.0 : 1.0;  // how much of the mask is the alpha
 	vec2 texelPixels = vec2( textureSize( inputTexture, 0 ) ) * maxUV * fieldTexel;
 	// The luma key is not linear in the colour, so it keeps one tap a pixel.
-	bvec2 paired = lessThan( abs( texelPixels - 2.0 ), vec2( mode == 1 ? 0.0 : 0.001 ) );
+	bvec2 paired = lessThan( abs( texelPixels - 2.0 ), vec2( lumaKeyed ? 0.0 : 0.001 ) );
 	ivec2 taps = 2 * clamp( ivec2( ceil( texelPixels * 0.5 - 0.001 ) ), ivec2( 2 ), ivec2( 8 ) );
 	taps = ivec2( paired.x ? 2 : taps.x, paired.y ? 2 : taps.y );
 	float m = 0.0;
