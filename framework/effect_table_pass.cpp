@@ -5,15 +5,14 @@
 namespace framework {
 
 EffectTablePass::EffectTablePass(const EffectTable& table, const ffgl_kit::Plugin& effect, const std::string& text)
-    : table_(table),
-      effect_(effect),
-      text_(text),
+    : EffectFunctionPass(effect, text),
+      table_(table),
       targets_{{target_, GL_RGBA32F, pass_core::SizeRule(pass_core::SizeClass::Internal, 1.0f, 0.0f, table.size)}} {}
 
 bool EffectTablePass::Initialise(const pass_core::PassBuilder& builder) {
-  quad_ = &builder.Quad();
-  if (!program_.Compile(effect_, text_, builder.EffectFields())) return false;
-  tableSize_ = program_.program.Location("tableSize");
+  if (!CompileProgram(builder)) return false;
+  tableSizeLocation_ = program_.program.Location("tableSize");
+  tableSize_.Forget();
   return true;
 }
 
@@ -29,7 +28,8 @@ void EffectTablePass::Run(pass_core::FrameContext& frame) {
     // The grid is laid over the picture the main pass draws.
     gl_kit::SetUniform(program_.fx.resolution, static_cast<float>(frame.internal.width),
                        static_cast<float>(frame.internal.height));
-    glUniform2i(tableSize_, target_.GetWidth(), target_.GetHeight());
+    tableSize_.Send(tableSizeLocation_, static_cast<float>(target_.GetWidth()),
+                    static_cast<float>(target_.GetHeight()));
     pass_core::TargetScope target(target_, frame.host);
     quad_->Draw(table_.fill);
   }

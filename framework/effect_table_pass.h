@@ -6,9 +6,8 @@
 
 #include <string>
 
-#include "ffgl_kit/qs_plugin.h"
-#include "framework/effect_program.h"
-#include "framework/effect_program_pass.h"
+#include "framework/effect_function_pass.h"
+#include "pass_core/kept_uniform.h"
 #include "pass_core/target_table.h"
 
 namespace framework {
@@ -22,7 +21,7 @@ struct EffectTable {
   pass_core::SizeRule::Derive size;
 };
 
-class EffectTablePass : public EffectProgramPass {
+class EffectTablePass : public EffectFunctionPass {
  public:
   // `effect` completes the program text and sends its uniforms; `text` is the assembled table
   // program. Both outlive the pass.
@@ -42,11 +41,8 @@ class EffectTablePass : public EffectProgramPass {
 
  private:
   const EffectTable table_;
-  const ffgl_kit::Plugin& effect_;
-  const std::string& text_;
-  const gl_kit::ScreenQuad* quad_ = nullptr;
-  EffectProgram program_;
-  GLint tableSize_ = -1;
+  GLint tableSizeLocation_ = -1;
+  pass_core::KeptUniform tableSize_;  // changes only with the table
   gl_kit::RenderTarget target_;
   pass_core::TargetTable targets_;
 };

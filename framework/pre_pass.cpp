@@ -10,7 +10,6 @@ using pass_core::FrameContext;
 using pass_core::Size;
 
 bool PrePass::Initialise(const pass_core::PassBuilder& builder) {
-  quad_ = &builder.Quad();
   if (!settings_.preOn) return true;
   // A fixed size is for effects that keep precise values (positions, distances) in the pre-pass.
   // The budget never goes below 64 × 64 pixels.
@@ -20,7 +19,7 @@ bool PrePass::Initialise(const pass_core::PassBuilder& builder) {
             : pass_core::SizeRule(pass_core::SizeClass::Internal, settings_.preScale,
                                   std::max(4096.0f, settings_.prePixelBudget));
   targets_ = {{pre_, fixed ? GLenum{GL_RGBA32F} : GLenum{GL_RGBA16F}, rule}};
-  return program_.Compile(effect_, text_, builder.EffectFields());
+  return CompileProgram(builder);
 }
 
 size_t PrePass::TargetsNeeded(const FrameContext&) const {

@@ -4,21 +4,19 @@
 
 #include <string>
 
-#include "ffgl_kit/qs_plugin.h"
-#include "framework/effect_program.h"
-#include "framework/effect_program_pass.h"
+#include "framework/effect_function_pass.h"
 #include "framework/frame_memory_fields.h"
 #include "framework/frame_memory_settings.h"
 #include "pass_core/target_table.h"
 
 namespace framework {
 
-class PrePass : public EffectProgramPass {
+class PrePass : public EffectFunctionPass {
  public:
   // `effect` completes the program text and sends its uniforms; `text` is the assembled pre-pass
   // program. All three outlive the pass.
   PrePass(const FrameMemorySettings& settings, const ffgl_kit::Plugin& effect, const std::string& text)
-      : settings_(settings), effect_(effect), text_(text) {}
+      : EffectFunctionPass(effect, text), settings_(settings) {}
 
   pass_core::FieldUse Fields() const override { return {{pass_core::kFrameInput}, {kPreImage}, readable_}; }
   bool Initialise(const pass_core::PassBuilder& builder) override;
@@ -36,10 +34,6 @@ class PrePass : public EffectProgramPass {
 
  private:
   const FrameMemorySettings& settings_;
-  const ffgl_kit::Plugin& effect_;
-  const std::string& text_;
-  const gl_kit::ScreenQuad* quad_ = nullptr;
-  EffectProgram program_;
   gl_kit::RenderTarget pre_;
   pass_core::TargetTable targets_;  // its format follows the settings, so it is set up with the program
 };

@@ -111,8 +111,8 @@ AssembledPrograms AssemblePrograms(const std::string& effectText, const Assembly
 
 std::string AssembleTableProgram(const std::string& effectText, const std::string& fill, const ShaderPieces& pieces) {
   const std::string unusedMainEffect = ReplaceFirst(effectText, "void main()", "void fxUnusedMainRuvo()");
-  const std::string tableMain = "\nuniform ivec2 tableSize;\nvoid main() { fragColor = " + fill +
-                                "( ivec2( gl_FragCoord.xy ), tableSize ); }\n";
+  const std::string tableMain = "\nuniform vec2 tableSize;\nvoid main() { fragColor = " + fill +
+                                "( ivec2( gl_FragCoord.xy ), ivec2( tableSize ) ); }\n";
   return std::string("#define FX_TABLE 1\n") + kOutputStageDeclarations + pieces.safeMath +
          RewriteSafeMath(pieces.commonPrelude + unusedMainEffect + tableMain);
 }

@@ -20,11 +20,10 @@ constexpr float kStateMaxDt = 1.0f / 15.0f;
 }  // namespace
 
 bool StatePass::Initialise(const pass_core::PassBuilder& builder) {
-  quad_ = &builder.Quad();
   if (!settings_.stateOn) return true;
   const pass_core::SizeRule rule(pass_core::SizeClass::HostBudgeted, settings_.stateScale, pass_core::kViewportBudget);
   targets_ = {{state_[0], GL_RGBA16F, rule}, {state_[1], GL_RGBA16F, rule}};
-  return program_.Compile(effect_, text_, builder.EffectFields());
+  return CompileProgram(builder);
 }
 
 size_t StatePass::TargetsNeeded(const FrameContext&) const {

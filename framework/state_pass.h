@@ -5,21 +5,19 @@
 
 #include <string>
 
-#include "ffgl_kit/qs_plugin.h"
-#include "framework/effect_program.h"
-#include "framework/effect_program_pass.h"
+#include "framework/effect_function_pass.h"
 #include "framework/frame_memory_fields.h"
 #include "framework/frame_memory_settings.h"
 #include "pass_core/target_table.h"
 
 namespace framework {
 
-class StatePass : public EffectProgramPass {
+class StatePass : public EffectFunctionPass {
  public:
   // `effect` completes the program text and sends its uniforms; `text` is the assembled state
   // program. All three outlive the pass.
   StatePass(const FrameMemorySettings& settings, const ffgl_kit::Plugin& effect, const std::string& text)
-      : settings_(settings), effect_(effect), text_(text) {}
+      : EffectFunctionPass(effect, text), settings_(settings) {}
 
   pass_core::FieldUse Fields() const override { return {{pass_core::kFrameInput}, {kStateImage}, readable_}; }
   bool Initialise(const pass_core::PassBuilder& builder) override;
@@ -40,10 +38,6 @@ class StatePass : public EffectProgramPass {
 
  private:
   const FrameMemorySettings& settings_;
-  const ffgl_kit::Plugin& effect_;
-  const std::string& text_;
-  const gl_kit::ScreenQuad* quad_ = nullptr;
-  EffectProgram program_;
   gl_kit::RenderTarget state_[2];
   int index_ = 0;  // the state written last
   double lastTime_ = -1.0;  // none yet
