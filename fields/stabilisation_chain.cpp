@@ -1,6 +1,7 @@
 #include "fields/stabilisation_chain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "fields/mask_field.h"
@@ -12,6 +13,13 @@ namespace fields {
 bool StabilisationChain::RevealActive(const FrameContext& frame, bool motionRevealOn) {
   return motionRevealOn && frame.motionParametersDeclared && frame.params[FrameworkParam::MotionMode] > 0.5f &&
          frame.params[FrameworkParam::Motion] > 0.001f;
+}
+
+Size StabilisationChain::ContentCover(Size copy, float maxU, float maxV) {
+  const auto cover = [](int texels, float share) {
+    return std::min(texels, static_cast<int>(std::ceil(static_cast<double>(share) * texels)) + 1);
+  };
+  return {cover(copy.width, maxU), cover(copy.height, maxV)};
 }
 
 Size StabilisationChain::StabilisedSize(const FrameContext& frame) {
@@ -84,17 +92,25 @@ void StabilisationChain::runChain(FrameContext& frame) {
   // Without its textures the frame goes on with the host's input; the next frame tries again.
   if (targets_.Base().IsEmpty()) return;
 
-  runStabilisation(frame);
+  runStabilisation(frame, revealActive);
   frame.fields.Publish(pass_core::kFrameInput, stabilised_.Current().GetTexture());
   if (revealActive) runReveal(frame);
 }
 
-void StabilisationChain::runStabilisation(const FrameContext& frame) {
-  const bool aligned = targets_.Base() == Size{frame.inputHardwareWidth, frame.inputHardwareHeight};
+void StabilisationChain::runStabilisation(const FrameContext& frame, bool revealActive) {
+  const Size size = targets_.Base();
+  const bool aligned = size == Size{frame.inputHardwareWidth, frame.inputHardwareHeight};
   const StabilisationUniforms& u = aligned ? stabilisationAlignedUniforms_ : stabilisationUniforms_;
+  // A copy of the input's size is drawn over the content and one texel beyond it only: later
+  // passes stop their reads at the content's edge, so no filtered read reaches further, and a
+  // host's texture can be a tenth larger than its content. The reveal pass reads the whole copy
+  // (its neighbourhoods reach past the content), so while it runs the copy is drawn in full. The
+  // aligned program places its reads by fragment position, so a smaller viewport changes nothing
+  // in what it draws.
+  const Size drawn = aligned && !revealActive ? ContentCover(size, frame.maxU, frame.maxV) : size;
   {
     ProgramScope binding((aligned ? stabilisationAligned_ : stabilisation_), frame.host);
-    TargetScope target(stabilised_.Next(), frame.host);
+    TargetScope target(stabilised_.Next().GetFramebuffer(), drawn, frame.host);
     TextureUnits units;
     units.Bind(kUnitSourceA, frame.hostInput);
     units.Bind(kUnitSourceB, stabilised_.Current().GetTexture());

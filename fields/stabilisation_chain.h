@@ -49,6 +49,9 @@ class StabilisationChain : public FramePass {
   // The size of the stabilised copy: the input's allocated size, each side at least 1 and, when
   // the main pass renders below full scale, at most the internal size.
   static Size StabilisedSize(const FrameContext& frame);
+  // The part of a copy the stabilisation draws when the reveal does not run: the content, which
+  // covers the share maxU x maxV of the copy, and one texel beyond it on each side that has one.
+  static Size ContentCover(Size copy, float maxU, float maxV);
 
   // For tests and tools that inspect the chain.
   const PingPong& Stabilised() const { return stabilised_; }
@@ -82,7 +85,7 @@ class StabilisationChain : public FramePass {
   // Whether edge smoothing or the motion reveal asks for the chain this frame.
   bool Runs(const FrameContext& frame) const;
   void runChain(FrameContext& frame);
-  void runStabilisation(const FrameContext& frame);
+  void runStabilisation(const FrameContext& frame, bool revealActive);
   void runReveal(const FrameContext& frame);
 
   bool motionRevealOn_ = true;

@@ -204,29 +204,42 @@ TEST_F(Stabilisation, ASmallerCopyShowsNothingFromBeyondTheContent) {
 }
 
 // A copy of the input's allocated size is the content texel for texel, and beyond the content
-// it repeats the content's last row and column, not the host's spare area (magenta).
+// it repeats the content's last row and column, not the host's spare area (magenta). Without
+// the reveal only the content and one texel beyond it are drawn, which is as far as any later
+// read reaches; the reveal reads the whole copy, so with it the whole copy is drawn.
 TEST_F(Stabilisation, AFullSizeCopyIsTheContentAndRepeatsItsEdge) {
-  HostInput input(100, 50, 256, 128);
   const auto content = [](int x, int y) {
     return Rgba{static_cast<float>(x * 7 % 256) / 255, static_cast<float>(y * 5 % 256) / 255,
                 static_cast<float>((x + y) * 3 % 256) / 255, 1.0f};
   };
-  input.Show(content);
-  pass_core::FrameContext frame = Frame(input);
-  frame.params[pass_core::FrameworkParam::EdgeSmooth] = 1.0f;
-  for (int i = 0; i < 3; ++i) RunFrame(frame, true);
-  const Texels copy = ReadTarget(stabilisation_.Stabilised().Current());
-  ASSERT_EQ(copy.width, 256);
-  int wrong = 0;
-  for (int y = 0; y < copy.height; ++y)
-    for (int x = 0; x < copy.width; ++x) {
-      const Rgba expected = content(std::min(x, 99), std::min(y, 49));
-      for (int c = 0; c < 4; ++c)
-        if (copy.byte(x, y, c) != static_cast<int>(std::lround(expected[static_cast<size_t>(c)] * 255)) &&
-            wrong++ == 0)
-          ADD_FAILURE() << "first wrong texel " << x << "," << y << " channel " << c;
-    }
-  EXPECT_EQ(wrong, 0);
+  const struct {
+    bool reveal;
+    int drawnWidth, drawnHeight;
+  } cases[] = {{false, 101, 51}, {true, 256, 128}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reveal ? "with the reveal" : "without the reveal");
+    stabilisation_.ReleaseTargets();  // each case starts from new, cleared copies
+    HostInput input(100, 50, 256, 128);
+    input.Show(content);
+    pass_core::FrameContext frame = Frame(input);
+    frame.params[pass_core::FrameworkParam::EdgeSmooth] = 1.0f;
+    frame.params[pass_core::FrameworkParam::MotionMode] = c.reveal ? 1.0f : 0.0f;
+    for (int i = 0; i < 3; ++i) RunFrame(frame, true);
+    const Texels copy = ReadTarget(stabilisation_.Stabilised().Current());
+    ASSERT_EQ(copy.width, 256);
+    int wrong = 0;
+    for (int y = 0; y < copy.height; ++y)
+      for (int x = 0; x < copy.width; ++x) {
+        // New copies start cleared, and what is not drawn stays so.
+        const bool drawn = x < c.drawnWidth && y < c.drawnHeight;
+        const Rgba expected = drawn ? content(std::min(x, 99), std::min(y, 49)) : Rgba{0.0f, 0.0f, 0.0f, 0.0f};
+        for (int ch = 0; ch < 4; ++ch)
+          if (copy.byte(x, y, ch) != static_cast<int>(std::lround(expected[static_cast<size_t>(ch)] * 255)) &&
+              wrong++ == 0)
+            ADD_FAILURE() << "first wrong texel " << x << "," << y << " channel " << ch;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 // When the copy cannot be created the frame goes on with the host's input, and the next frame
