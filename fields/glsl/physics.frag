@@ -23,9 +23,11 @@ const int kFlowMargin = 4;  // as in flow_terms.frag
 void main()
 {
 	vec2 e = fieldTexel;
-	vec4 F = texture( fieldTex, uv );
-	vec4 Pp = texture( physTex, uv );
-	vec4 Vp = texture( physVTex, uv );
+	// All three are field-sized: this texel's own values, fetched unfiltered.
+	ivec2 here = ivec2( gl_FragCoord.xy );
+	vec4 F = texelFetch( fieldTex, here, 0 );
+	vec4 Pp = texelFetch( physTex, here, 0 );
+	vec4 Vp = texelFetch( physVTex, here, 0 );
 
 	// Lucas-Kanade over a 5 x 5 window with Gaussian weights. The flow only counts where the
 	// window's trace reaches 20 (confidence below). The trace is at most the weights' sum (10.85)
@@ -33,7 +35,7 @@ void main()
 	// that below 20 the window cannot matter and is skipped (a loop that no texel of a block
 	// enters is skipped by a software rasteriser, which would run both sides of an if); its sums
 	// stay 0, which gives the same velocity.
-	vec2 structure = texelFetch( structureTex, ivec2( gl_FragCoord.xy ) / 8, 0 ).rg;
+	vec2 structure = texelFetch( structureTex, here / 8, 0 ).rg;
 	float largest = structure.r + 1e-6;  // rounding of the filtered reads
 	float traceBound = 10.9 * largest * largest * ( 0.25 / ( e.x * e.x ) + 0.25 / ( e.y * e.y ) );
 	int lastRow = structure.g > 0.5 && traceBound < 19.9 ? -3 : 2;
