@@ -80,12 +80,14 @@ KitUniforms Plugin::ResolveKitUniforms(const gl_kit::ShaderProgram& program) con
 }
 
 void Plugin::SendDefaultUniforms(const KitUniforms& uniforms) const {
-  glUniform1f(uniforms.time, clock_.Time());
-  glUniform1f(uniforms.deltaTime, clock_.DeltaTime());
-  glUniform1i(uniforms.frame, clock_.Frame());
-  glUniform2f(uniforms.resolution, static_cast<float>(GetViewport().width), static_cast<float>(GetViewport().height));
-  glUniform1f(uniforms.bpm, GetBpm());
-  glUniform1f(uniforms.phase, GetBarPhase());
+  // Only what the program reads: each call costs host time, and most programs read few of these.
+  if (uniforms.time >= 0) glUniform1f(uniforms.time, clock_.Time());
+  if (uniforms.deltaTime >= 0) glUniform1f(uniforms.deltaTime, clock_.DeltaTime());
+  if (uniforms.frame >= 0) glUniform1i(uniforms.frame, clock_.Frame());
+  if (uniforms.resolution >= 0)
+    glUniform2f(uniforms.resolution, static_cast<float>(GetViewport().width), static_cast<float>(GetViewport().height));
+  if (uniforms.bpm >= 0) glUniform1f(uniforms.bpm, GetBpm());
+  if (uniforms.phase >= 0) glUniform1f(uniforms.phase, GetBarPhase());
 }
 
 void Plugin::SendParams(const KitUniforms& uniforms) const {

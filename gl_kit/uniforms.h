@@ -24,10 +24,22 @@ void ResolveUniforms(const ShaderProgram& program, const UniformName<Locations> 
   for (const UniformName<Locations>& entry : names) out->*entry.location = program.Location(entry.name);
 }
 
-inline void SetUniform(GLint location, float value) { glUniform1f(location, value); }
-inline void SetUniform(GLint location, float x, float y) { glUniform2f(location, x, y); }
-inline void SetUniform(GLint location, float x, float y, float z, float w) { glUniform4f(location, x, y, z, w); }
-inline void SetUniformInt(GLint location, int value) { glUniform1i(location, value); }
-inline void SetUniformInt(GLint location, int x, int y) { glUniform2i(location, x, y); }
+// A uniform the program does not have (-1) is not sent at all: GL would ignore it, and every call
+// costs the frame time on the host's thread.
+inline void SetUniform(GLint location, float value) {
+  if (location >= 0) glUniform1f(location, value);
+}
+inline void SetUniform(GLint location, float x, float y) {
+  if (location >= 0) glUniform2f(location, x, y);
+}
+inline void SetUniform(GLint location, float x, float y, float z, float w) {
+  if (location >= 0) glUniform4f(location, x, y, z, w);
+}
+inline void SetUniformInt(GLint location, int value) {
+  if (location >= 0) glUniform1i(location, value);
+}
+inline void SetUniformInt(GLint location, int x, int y) {
+  if (location >= 0) glUniform2i(location, x, y);
+}
 
 }  // namespace gl_kit
