@@ -19,9 +19,10 @@ class EffectFunctionPass : public EffectProgramPass {
 
   // Takes the quad and compiles the program against the fields effect programs read; false
   // leaves nothing behind.
-  bool CompileProgram(const pass_core::PassBuilder& builder) {
+  bool CompileProgram(const pass_core::PassBuilder& builder,
+                      const char* vertexText = ffgl_kit::Plugin::kVertexShader) {
     quad_ = &builder.Quad();
-    return program_.Compile(effect_, text_, builder.EffectFields());
+    return program_.Compile(effect_, text_, builder.EffectFields(), vertexText);
   }
 
   const ffgl_kit::Plugin& effect_;

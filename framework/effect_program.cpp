@@ -15,9 +15,9 @@ using pass_core::TextureUnits;
 
 using gl_kit::SetUniform;
 
-bool EffectProgram::Compile(const ffgl_kit::Plugin& effect, const std::string& text, const FieldUnits& fields) {
-  if (!program.Compile(ffgl_kit::Plugin::kVertexShader, effect.CompleteFragment(text),
-                       gl_kit::ScreenQuad::Attributes()))
+bool EffectProgram::Compile(const ffgl_kit::Plugin& effect, const std::string& text, const FieldUnits& fields,
+                            const char* vertexText) {
+  if (!program.Compile(vertexText, effect.CompleteFragment(text), gl_kit::ScreenQuad::Attributes()))
     return false;
   kit = effect.ResolveKitUniforms(program);
   fx = ResolveEffectUniforms(program, fields);

@@ -50,7 +50,9 @@ struct EffectProgram {
 
   // Compiles `text` completed by the effect's kit header and resolves both sets of locations;
   // false leaves nothing behind.
-  bool Compile(const ffgl_kit::Plugin& effect, const std::string& text, const pass_core::FieldUnits& fields);
+  // `vertexText` is the kit's screen-quad vertex stage unless a pass draws other geometry.
+  bool Compile(const ffgl_kit::Plugin& effect, const std::string& text, const pass_core::FieldUnits& fields,
+               const char* vertexText = ffgl_kit::Plugin::kVertexShader);
   void Release();
 };
 

@@ -37,7 +37,8 @@ class FXBase : public ffgl_kit::Effect {
   bool IsMotionRevealOn() const { return motionRevealOn_; }
   bool IsMake3DOn() const { return make3DOn_; }
   int GetAutoMaterialIndex() const { return autoMaterialIndex_; }
-  const std::string& GetPreProgramText() const { return preText_; }
+  const std::string& GetPreProgramText() const { return preTexts_.full; }
+  const PreTexts& GetPrePrograms() const { return preTexts_; }
   const std::string& GetStateProgramText() const { return stateText_; }
   // The programs of the effect's tables, in the order they were added.
   const std::vector<std::string>& GetTableProgramTexts() const { return tableTexts_; }
@@ -120,7 +121,7 @@ class FXBase : public ffgl_kit::Effect {
   bool motionRevealOn_ = false;
   bool make3DOn_ = false;
   int autoMaterialIndex_ = 0;
-  std::string preText_;
+  PreTexts preTexts_;
   std::string stateText_;
   std::vector<EffectTable> tables_;
   std::vector<std::string> tableTexts_;  // reserved before the passes that refer to them are made

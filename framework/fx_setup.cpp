@@ -36,7 +36,7 @@ void FXBase::EnableHistory(int count, float scale, float interval) {
 
 FXBase::FXBase()
     : pastFrames_(memory_, *this),
-      prePass_(memory_, *this, preText_),
+      prePass_(memory_, *this, preTexts_),
       statePass_(memory_, *this, stateText_),
       mainPass_(*this, beatClock_) {}
 
@@ -71,7 +71,7 @@ void FXBase::SetupFX(const std::string& shaderText, bool make3D, int autoMateria
   variantTexts[fullVariant] = programs.main;
   mainPass_.SetVariants(variantTexts, make3DOn_, motionRevealOn_);
   SetFragmentShader(std::move(programs.main));
-  preText_ = std::move(programs.pre);
+  preTexts_ = {std::move(programs.pre), std::move(programs.preLight), std::move(programs.preTiles)};
   stateText_ = std::move(programs.state);
 }
 

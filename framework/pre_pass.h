@@ -1,5 +1,9 @@
 // The pre-pass, a frame-memory service: the effect's `fxPre` drawn once a frame at a reduced size,
 // for the smooth, costly part of an effect, and published for the later effect programs.
+//
+// An effect that tells which tiles may need its full work (`fxPreWork`) gets its pre-pass in
+// tiles: one small draw marks the tiles, then the full program draws the marked ones and the light
+// program (fxPre with FX_PRE_LIGHT 1) the rest.
 #pragma once
 
 #include <string>
@@ -7,16 +11,26 @@
 #include "framework/effect_function_pass.h"
 #include "framework/frame_memory_fields.h"
 #include "framework/frame_memory_settings.h"
+#include "gl_kit/vertex_array.h"
+#include "pass_core/sampler_table.h"
 #include "pass_core/target_table.h"
+#include "pass_core/texture_units.h"
 
 namespace framework {
 
+// The texts of the pre-pass programs; `light` and `tiles` are empty unless it is drawn in tiles.
+struct PreTexts {
+  std::string full, light, tiles;
+};
+
 class PrePass : public EffectFunctionPass {
  public:
-  // `effect` completes the program text and sends its uniforms; `text` is the assembled pre-pass
-  // program. All three outlive the pass.
-  PrePass(const FrameMemorySettings& settings, const ffgl_kit::Plugin& effect, const std::string& text)
-      : EffectFunctionPass(effect, text), settings_(settings) {}
+  // Side of a tile of the tiled pre-pass, in pixels of its target.
+  static constexpr int kTileSide = 32;
+
+  // `effect` completes the program texts and sends its uniforms. All three outlive the pass.
+  PrePass(const FrameMemorySettings& settings, const ffgl_kit::Plugin& effect, const PreTexts& texts)
+      : EffectFunctionPass(effect, texts.full), settings_(settings), texts_(texts) {}
 
   pass_core::FieldUse Fields() const override { return {{pass_core::kFrameInput}, {kPreImage}, readable_}; }
   bool Initialise(const pass_core::PassBuilder& builder) override;
@@ -31,11 +45,40 @@ class PrePass : public EffectFunctionPass {
 
   // 0 × 0 while the target is not usable; for tests.
   pass_core::Size StoredSize() const { return targets_.Base(); }
+  bool Tiled() const { return tiled_; }
+  // The tiles' marks (r 1: full work); for tests.
+  const gl_kit::RenderTarget& WorkTiles() const { return workTiles_; }
+
+  // What the pass sends the vertex stage of both tiled programs, besides preTexel and maxUV.
+  struct TileUniforms {
+    GLint tileSide = -1, tileColumns = -1, fullTiles = -1;
+  };
+  static constexpr gl_kit::UniformName<TileUniforms> kTileUniforms[] = {{"tileSide", &TileUniforms::tileSide},
+                                                                         {"tileColumns", &TileUniforms::tileColumns},
+                                                                         {"fullTiles", &TileUniforms::fullTiles}};
+
+  // The tiles' marks, read by the vertex stage of both tiled programs on an internal pass's unit,
+  // which effect programs leave free.
+  static constexpr pass_core::SamplerBinding kTileSamplers[] = {{"workTiles", pass_core::kUnitSourceB}};
 
  private:
+  void drawTiled(pass_core::FrameContext& frame, pass_core::Size size);
+  void drawTiles(const EffectProgram& program, const TileUniforms& uniforms, const pass_core::FrameContext& frame,
+                 int columns, int count, int full) const;
+
   const FrameMemorySettings& settings_;
+  const PreTexts& texts_;
+  bool tiled_ = false;
+  EffectProgram light_, marking_;
+  TileUniforms fullTileUniforms_, lightTileUniforms_;
+  GLint markingTileSide_ = -1;
+  gl_kit::VertexArray tileVertexArray_;
   gl_kit::RenderTarget pre_;
+  gl_kit::RenderTarget workTiles_;  // R8, a texel per tile
   pass_core::TargetTable targets_;  // its format follows the settings, so it is set up with the program
 };
+
+// The vertex stage of the tiled pre-pass programs: a point per tile.
+const char* PreTilesVertexShader();
 
 }  // namespace framework

@@ -13,6 +13,22 @@ const char* const kOutputStageDeclarations =
 
 const char* const kPreMain =
     "\nvoid main() { fragColor = clamp( fxPre( i_uv / maxUV ), vec4( -65000.0 ), vec4( 65000.0 ) ); }\n";
+// The pre-pass in tiles: each fragment computes its uv from its position, and keeps to its tile
+// (a tile at the target's far edge is drawn moved inside, over pixels of its neighbours).
+const char* const kTiledPreMain =
+    "\nflat in vec4 tileRect;\n"
+    "void main()\n{\n"
+    "\tif ( any( lessThan( gl_FragCoord.xy, tileRect.xy ) ) || any( greaterThanEqual( gl_FragCoord.xy, tileRect.zw ) ) )"
+    " discard;\n"
+    "\tfragColor = clamp( fxPre( gl_FragCoord.xy * preTexel ), vec4( -65000.0 ), vec4( 65000.0 ) );\n}\n";
+// One texel per tile: whether the effect's test asks for the full work over the uv of the tile's
+// pixel centres (tiles at the far edges end at the target's edge).
+const char* const kPreTilesMain =
+    "\nuniform float tileSide;\n"
+    "void main()\n{\n"
+    "\tvec2 first = floor( gl_FragCoord.xy ) * tileSide;\n"
+    "\tvec2 last = min( first + tileSide, floor( 1.0 / preTexel + 0.5 ) ) - 1.0;\n"
+    "\tfragColor = vec4( fxPreWork( ( first + 0.5 ) * preTexel, ( last + 0.5 ) * preTexel ) ? 1.0 : 0.0 );\n}\n";
 const char* const kStateMain =
     "\nvoid main() { fragColor = clamp( fxState( i_uv / maxUV ), vec4( 0.0 ), vec4( 65000.0 ) ); }\n";
 
@@ -79,6 +95,8 @@ bool UsesSoftMaskWindows(const std::string& effectText) {
   return effectText.find("softMaskMaxIn") != std::string::npos;
 }
 
+bool UsesPreWorkTest(const std::string& effectText) { return effectText.find("fxPreWork") != std::string::npos; }
+
 bool UsesGenericInertia(const std::string& effectText) {
   return effectText.find("bodyVel") == std::string::npos && effectText.find("inertia") == std::string::npos;
 }
@@ -100,9 +118,18 @@ AssembledPrograms AssemblePrograms(const std::string& effectText, const Assembly
 
   // In the pre and state programs the effect's main is compiled but never called.
   const std::string unusedMainEffect = ReplaceFirst(effectText, "void main()", "void fxUnusedMainRuvo()");
-  if (switches.preOn)
+  if (switches.preOn && UsesPreWorkTest(effectText)) {
+    const auto pre = [&](const char* light, const char* preMain) {
+      return std::string("#define FX_PRE 1\n#define FX_PRE_LIGHT ") + light + "\n" + kOutputStageDeclarations +
+             pieces.safeMath + RewriteSafeMath(pieces.commonPrelude + unusedMainEffect + preMain);
+    };
+    programs.pre = pre("0", kTiledPreMain);
+    programs.preLight = pre("1", kTiledPreMain);
+    programs.preTiles = pre("0", kPreTilesMain);
+  } else if (switches.preOn) {
     programs.pre = std::string("#define FX_PRE 1\n") + kOutputStageDeclarations + pieces.safeMath +
                    RewriteSafeMath(pieces.commonPrelude + unusedMainEffect + kPreMain);
+  }
   if (switches.stateOn)
     programs.state = std::string("#define FX_STATE 1\n") + kOutputStageDeclarations + pieces.safeMath +
                      RewriteSafeMath(pieces.commonPrelude + unusedMainEffect + kStateMain);

@@ -28,6 +28,10 @@ struct AssembledPrograms {
   std::string main;
   std::string pre;    // empty unless the pre-pass is on
   std::string state;  // empty unless the state pass is on
+  // When the pre-pass is on and the effect tests its tiles (UsesPreWorkTest): `pre` and `preLight`
+  // are drawn in tiles, the full program where `preTiles` marked a tile, the light one elsewhere.
+  std::string preLight;
+  std::string preTiles;
 };
 
 // The library pieces the programs are built from (normally the shader library's own texts).
@@ -45,6 +49,11 @@ const char* OutputStageDeclarations();
 bool UsesGenericInertia(const std::string& effectText);
 // Whether any of the effect's programs asks the soft-mask windows for a reach test.
 bool UsesSoftMaskWindows(const std::string& effectText);
+// Whether the effect tells, with `bool fxPreWork( vec2 lo, vec2 hi )`, which tiles of the pre-pass
+// may need its full work: whether fxPre, for any pixel whose uv lies in lo..hi, may give anything
+// other than it gives with FX_PRE_LIGHT 1. The pre-pass is then drawn in tiles, and the tiles that
+// need no full work run the light program only.
+bool UsesPreWorkTest(const std::string& effectText);
 
 AssembledPrograms AssemblePrograms(const std::string& effectText, const AssemblySwitches& switches,
                                    const ShaderPieces& pieces);

@@ -30,6 +30,8 @@ class ScreenQuad {
   // For a run of draws with nothing else in between: the vertex array is bound once, when kept,
   // and the binding emptied once, when no longer kept, instead of both around every draw.
   void KeepBound(bool keep) const;
+  // After draws with another vertex array: the binding the quad expects back (its own while kept).
+  void RestoreBinding() const { glBindVertexArray(kept_ ? vertexArray_ : 0); }
 
  private:
   GLuint vertexArray_ = 0;

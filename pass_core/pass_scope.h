@@ -102,7 +102,8 @@ class TextureUnits {
 // A run of off-screen passes: within it, targets, programs and the screen quad stay bound from one pass to
 // the next instead of being given back after each, which saves five GL calls or more a pass. The
 // host's framebuffers and viewport and an empty vertex array binding come back when it ends.
-// Nothing within the run may draw into the host's target or bind another vertex array.
+// Nothing within the run may draw into the host's target, or leave another vertex array bound
+// (ScreenQuad::RestoreBinding gives the quad's back after draws with one of its own).
 class OffScreenRun {
  public:
   OffScreenRun(const HostTarget& host, const gl_kit::ScreenQuad& quad) : host_(host), quad_(quad) {

@@ -41,6 +41,11 @@ uniform int echoCount;
 // Pre-pass, FXBase::EnablePre: this frame's fxPre result at reduced size.
 uniform sampler2D preTex;
 uniform vec2 preTexel;
+// 1 in the light program of a pre-pass drawn in tiles (an effect with fxPreWork), which draws the
+// tiles its test found without full work; 0 in every other program.
+#ifndef FX_PRE_LIGHT
+#define FX_PRE_LIGHT 0
+#endif
 
 // ---- coordinates ----
 // P space: x scaled by the aspect ratio, height 1, so distances are isotropic.

@@ -25,6 +25,22 @@ vec3 fireRamp( int p, float x )
 	return mix( fr( p, i ), fr( p, i + 1 ), x - float( i ) );
 }
 
+// Whether a pre-pass pixel with uv in lo..hi may need the flame work. The heat march in fxPre
+// reads the soft mask up to H below the pixel, on a path that sways sideways by at most
+// 1.3 x 0.12 x Turbulence x |n1 - 0.5| (n1 keeps well within 0.5 +- 0.75). Where the soft mask is
+// 0 all over that reach, widened by a texel for the neighbours read with this one, the heat is 0
+// here and next to here, so main's flames are 0 whatever the two flame noises are. The reach of a
+// rectangle is the union of its pixels' reaches, since both ends move with the pixel.
+bool fxPreWork( vec2 lo, vec2 hi )
+{
+	float H = Height * 0.45;
+	float sway = 1.3 * 0.12 * abs( Turbulence ) * 0.75;
+	vec2 margin = 2.0 * max( preTexel, fieldTexel );
+	vec2 reachLo = toUV( toP( lo ) - vec2( sway, max( H, 0.0 ) ) ) - margin;
+	vec2 reachHi = toUV( toP( hi ) + vec2( sway, max( -H, 0.0 ) ) ) + margin;
+	return softMaskMaxIn( reachLo, reachHi ) > 0.0;
+}
+
 // x: large flame noise, y: fine flame noise, z: heat carried up from the body (damped over its
 // interior), w: ember noise.
 vec4 fxPre( vec2 uv )
@@ -33,27 +49,25 @@ vec4 fxPre( vec2 uv )
 	float t = time * Speed;
 	vec2 q = P * Flame_Scale;
 
-	// The heat march below reads the soft mask up to H below the pixel, on a path that sways
-	// sideways by at most 1.3 x 0.12 x Turbulence x |n1 - 0.5| (n1 keeps well within 0.5 +- 0.75).
-	// Where the soft mask is 0 all over that reach, widened by a texel for the neighbours read
-	// with this one, the heat is 0 here and next to here, so main's flames are 0 whatever the two
-	// flame noises are: both noises and the march are skipped. The ember noise is not: the body
-	// burn reads it. A loop that no pixel of a block enters is skipped on a software rasteriser.
+	// Ember flicker for the body burn, rising slowly; wanted everywhere.
+	float e = fbm2( P * 12.0 + vec2( 0.0, -t ) );
+	// The light program draws the tiles where no pixel needs the flame work, so it has none. The
+	// return comes first: a flame loop that no pixel enters would still be run once.
+	if ( FX_PRE_LIGHT == 1 ) return vec4( 0.5, 0.5, 0.0, e );
+
+	// Without flame work both noises and the march are left at their neutral values.
+	int flameWork = fxPreWork( uv, uv ) ? 1 : 0;
 	float H = Height * 0.45;
-	float sway = 1.3 * 0.12 * abs( Turbulence ) * 0.75;
-	vec2 margin = 2.0 * max( preTexel, fieldTexel );
-	vec2 reachLo = toUV( P - vec2( sway, max( H, 0.0 ) ) ) - margin;
-	vec2 reachHi = toUV( P + vec2( sway, max( -H, 0.0 ) ) ) + margin;
-	int flameWork = softMaskMaxIn( reachLo, reachHi ) > 0.0 ? 1 : 0;
 	float n1 = 0.5;
 	float n2 = 0.5;
 	float heat = 0.0;
 	for ( int run = 0; run < flameWork; ++run )
 	{
 		// Stretched vertically and rising; the third axis makes the shapes evolve as they rise.
-		n1 = fbm3( vec3( q * vec2( 3.0, 2.2 ) - vec2( 0.0, t * 1.6 ), t * 0.4 ) );
+		vec2 qr = q + float( run );
+		n1 = fbm3( vec3( qr * vec2( 3.0, 2.2 ) - vec2( 0.0, t * 1.6 ), t * 0.4 ) );
 		// Finer, rising twice as fast, from its own slice of the noise volume.
-		n2 = fbm3( vec3( q * vec2( 7.0, 5.0 ) - vec2( 0.0, t * 3.2 ), t * 0.7 + 3.0 ) );
+		n2 = fbm3( vec3( qr * vec2( 7.0, 5.0 ) - vec2( 0.0, t * 3.2 ), t * 0.7 + 3.0 ) );
 
 		// Heat: the strongest soft-mask value found up to H below the pixel, weighted by
 		// (1 - d / H)^1.4 so it reaches 0 at H. The search path sways sideways with the large noise,
@@ -124,9 +138,6 @@ vec4 fxPre( vec2 uv )
 		// a straight outline as a ripple of the texel's size.
 		heat *= mix( 1.0, 0.18, smoothstep( 0.4, 0.9, fieldSmooth( uv ).r ) );
 	}
-
-	// Ember flicker for the body burn, rising slowly.
-	float e = fbm2( P * 12.0 + vec2( 0.0, -t ) );
 
 	return vec4( n1, n2, heat, e );
 }

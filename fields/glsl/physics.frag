@@ -32,9 +32,10 @@ void main()
 	// Lucas-Kanade over a 5 x 5 window with Gaussian weights. The flow only counts where the
 	// window's trace reaches 20 (confidence below). The trace is at most the weights' sum (10.85)
 	// times the largest squared gradient, so where the block's largest signal difference keeps
-	// that below 20 the window cannot matter and is skipped (a loop that no texel of a block
-	// enters is skipped by a software rasteriser, which would run both sides of an if); its sums
-	// stay 0, which gives the same velocity.
+	// that below 20 the window cannot matter and is left out: its loop then ends after one masked
+	// round (a software rasteriser runs both sides of an if, and a loop's body at least once, but
+	// no round after the one in which every texel of a block has left); its sums stay 0, which
+	// gives the same velocity.
 	vec2 structure = texelFetch( structureTex, here / 8, 0 ).rg;
 	float largest = structure.r + 1e-6;  // rounding of the filtered reads
 	float traceBound = 10.9 * largest * largest * ( 0.25 / ( e.x * e.x ) + 0.25 / ( e.y * e.y ) );

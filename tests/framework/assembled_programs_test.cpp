@@ -40,6 +40,8 @@ TEST(AssembledPrograms, FireProgramsPassAnIndependentCompiler) {
   ASSERT_EQ(fire.GetTableProgramTexts().size(), 1u) << "Fire's spark table";
   for (const auto& [name, text] : {std::pair<std::string, std::string>{"fire_main", fire.GetFragmentShader()},
                                    {"fire_pre", fire.GetPreProgramText()},
+                                   {"fire_pre_light", fire.GetPrePrograms().light},
+                                   {"fire_pre_tiles", fire.GetPrePrograms().tiles},
                                    {"fire_table", fire.GetTableProgramTexts()[0]}}) {
     const validator::Result result = validate(name, fire.CompleteFragment(text));
     EXPECT_EQ(result.exitCode, 0) << name << ":\n" << result.log;

@@ -1,6 +1,7 @@
 // The frame-memory services as an effect sees them: test effects whose main shader writes what it
 // reads (past frames, their ages, the state texture, the pre-pass texture and their uniforms)
 // into the host's 8-bit framebuffer, one quantity per quadrant or stripe.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -105,6 +106,32 @@ class FixedPreEffect : public framework::FXBase {
   FixedPreEffect() {
     EnablePre(0.5f, 1036800.0f, 20, 10);
     SetupFX(kPreShader, false, 0, 2);
+  }
+};
+
+// A pre-pass drawn in tiles: the effect asks for its full work in the tiles that hold a pixel left
+// of the middle, and in a band further right that leaves out the last column of tiles. Each pixel
+// shows its own uv and which program drew it (b: 1 light, 0 full).
+const char* const kTiledPreShader = R"(
+bool fxPreWork( vec2 lo, vec2 hi )
+{
+	return lo.x < 0.5 || ( lo.x > 0.6 && hi.x < 0.96 );
+}
+vec4 fxPre( vec2 uv )
+{
+	return vec4( uv, FX_PRE_LIGHT == 1 ? 1.0 : 0.0, 1.0 );
+}
+void main()
+{
+	fragColor = texture( preTex, i_uv / maxUV );
+}
+)";
+
+class TiledPreEffect : public framework::FXBase {
+ public:
+  TiledPreEffect() {
+    EnablePre();
+    SetupFX(kTiledPreShader, false, 0, 2);
   }
 };
 
@@ -286,6 +313,32 @@ TEST_F(PrePass, SizeFollowsTheInternalSizeAndItsResolutionIsTheInternalSize) {
 }
 
 TEST_F(FixedPrePass, AFixedSizeReplacesTheRule) { checkPre({"fixed 20 × 10", 64, 48, 1, {64, 48}, {20, 10}}); }
+
+using TiledPrePass = FrameMemoryTest<TiledPreEffect>;
+
+// Every pixel is drawn once, at its own uv, by the program its tile's mark asks for, also in the
+// tiles at the far edges, which stick out of a size that is no multiple of the tile side and are
+// drawn moved inside, over a neighbour that the other program draws.
+TEST_F(TiledPrePass, EachTileIsDrawnOnceByTheProgramItsMarkAsksFor) {
+  const int width = 100, height = 70;  // 4 x 3 tiles of 32, the last ones partly outside
+  const int side = framework::PrePass::kTileSide;
+  const fxhost::Image out = frame(1.0, 0, width, height);
+  int wrong = 0;
+  for (int row = 0; row < height; ++row)
+    for (int x = 0; x < width; ++x) {
+      const int y = height - 1 - row;
+      const uint8_t* p = out.pixel(x, row);
+      const int first = x / side * side;
+      const double lo = (first + 0.5) / width, hi = (std::min(first + side, width) - 0.5) / width;
+      const bool full = lo < 0.5 || (lo > 0.6 && hi < 0.96);
+      const bool right = std::abs(p[0] - (x + 0.5) / width * 255) <= 1.0 &&
+                         std::abs(p[1] - (y + 0.5) / height * 255) <= 1.0 && p[2] == (full ? 0 : 255);
+      if (!right && wrong++ == 0)
+        ADD_FAILURE() << "first wrong pixel " << x << "," << y << ": " << int(p[0]) << " " << int(p[1]) << " "
+                      << int(p[2]) << (full ? " (a full tile)" : " (a light tile)");
+    }
+  EXPECT_EQ(wrong, 0);
+}
 
 TEST_F(PrePass, SeesTheBeatClockFromBeforeTheMainPassCountsABar) {
   // Bar phase 0.98 then 0.02: the main pass counts a bar (1.02), the pre pass of the same frame

@@ -81,6 +81,13 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
   EXPECT_EQ(declaredUniforms(pass_core::PassVertexShader()), Names{});
   const validator::Result vertex = validator::Validate("pass.vert", pass_core::PassVertexShader());
   EXPECT_EQ(vertex.exitCode, 0) << vertex.log;
+  // The tiled pre-pass's points: the pass's tile uniforms and sampler, and what every effect
+  // program gets.
+  const Names tileNames = namesOf(framework::PrePass::kTileUniforms) + namesOf(framework::PrePass::kTileSamplers) +
+                         Names{"preTexel", "maxUV"};
+  EXPECT_EQ(declaredUniforms(framework::PreTilesVertexShader()), tileNames);
+  const validator::Result tiles = validator::Validate("pre_tiles.vert", framework::PreTilesVertexShader());
+  EXPECT_EQ(tiles.exitCode, 0) << tiles.log;
 }
 
 TEST(PassPrograms, EffectProgramsDeclareWhatTheKitAndTheFrameworkSend) {
@@ -95,12 +102,18 @@ TEST(PassPrograms, EffectProgramsDeclareWhatTheKitAndTheFrameworkSend) {
       if (field->sampler) sent.insert(field->sampler);
 
   ASSERT_EQ(fire.GetTableProgramTexts().size(), 1u) << "Fire's spark table";
+  ASSERT_FALSE(fire.GetPrePrograms().light.empty()) << "Fire's pre-pass is drawn in tiles";
   for (const auto& [name, text] : {std::pair<std::string, std::string>{"main", fire.GetFragmentShader()},
                                    {"pre", fire.GetPreProgramText()},
+                                   {"pre_light", fire.GetPrePrograms().light},
+                                   {"pre_tiles", fire.GetPrePrograms().tiles},
                                    {"table", fire.GetTableProgramTexts()[0]}}) {
     SCOPED_TRACE(name);
-    // The table pass sends its program the table's size.
+    // The table pass sends its program the table's size, the tile marking its tiles' side.
+    sent.erase("tableSize");
+    sent.erase("tileSide");
     if (name == "table") sent.insert("tableSize");
+    if (name == "pre_tiles") sent.insert("tileSide");
     const Names declared = declaredUniforms(fire.CompleteFragment(text));
     for (const std::string& uniform : declared)
       EXPECT_TRUE(sent.count(uniform)) << uniform << " is declared but never set";
