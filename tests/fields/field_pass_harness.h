@@ -129,7 +129,8 @@ class FieldPasses : public ::testing::Test {
   pass_core::FrameContext Frame(const HostInput& input, int fieldHeight = 270) const {
     pass_core::FrameContext frame;
     frame.hostInput = input.handle();
-    frame.fields.Publish(pass_core::kFrameInput, input.handle());
+    frame.fields.Publish({pass_core::kFrameInput, input.handle(),
+                          pass_core::Size{input.hardwareWidth(), input.hardwareHeight()}, {}});
     frame.inputWidth = input.width();
     frame.inputHeight = input.height();
     frame.inputHardwareWidth = input.hardwareWidth();
@@ -156,7 +157,9 @@ class FieldPasses : public ::testing::Test {
     }
     ASSERT_TRUE(pass_core::EnsurePassTargets(mask_, frame, &recreated));
     ASSERT_TRUE(pass_core::EnsurePassTargets(motion_, frame, &recreated));
-    frame.fields.Publish(pass_core::kFrameInput, frame.hostInput);  // as every frame of the pipeline starts
+    // As every frame of the pipeline starts.
+    frame.fields.Publish({pass_core::kFrameInput, frame.hostInput,
+                          pass_core::Size{frame.inputHardwareWidth, frame.inputHardwareHeight}, {}});
     if (stabilise) stabilisation_.Run(frame);
     mask_.Run(frame);
     motion_.Run(frame);
