@@ -93,7 +93,7 @@ void StabilisationChain::runChain(FrameContext& frame) {
   if (targets_.Base().IsEmpty()) return;
 
   runStabilisation(frame, revealActive);
-  frame.fields.Publish(pass_core::kFrameInput, stabilised_.Current().GetTexture());
+  frame.fields.Publish(pass_core::kFrameInput, stabilised_.Current());
   if (revealActive) runReveal(frame);
 }
 

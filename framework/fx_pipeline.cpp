@@ -34,7 +34,9 @@ ffgl_kit::FFResult FXBase::RenderFrame(const ffgl_kit::ProcessOpenGLStruct& host
 
   pass_core::FrameContext frame;
   frame.hostInput = input.handle;
-  frame.fields.Publish(pass_core::kFrameInput, input.handle);
+  frame.fields.Publish({pass_core::kFrameInput, input.handle,
+                        pass_core::Size{static_cast<int>(input.hardwareWidth), static_cast<int>(input.hardwareHeight)},
+                        {}});
   frame.inputWidth = static_cast<int>(input.width);
   frame.inputHeight = static_cast<int>(input.height);
   frame.inputHardwareWidth = static_cast<int>(input.hardwareWidth);

@@ -28,7 +28,8 @@ struct FieldInfo {
 using Field = const FieldInfo*;
 
 // The texture every pass samples as its input: the host's, or the stabilised input once the
-// stabilisation ran this frame. The host provides it, so every list may read it.
+// stabilisation ran this frame, published with its allocated size (the content fills the share
+// maxUV of it). The host provides it, so every list may read it.
 inline constexpr FieldInfo kFrameInputInfo{"the frame input", "inputTexture"};
 inline constexpr Field kFrameInput = &kFrameInputInfo;
 

@@ -102,6 +102,8 @@ Size ClassSize(const SizeRule& rule, const FrameSizes& sizes) {
       }
       return size;
     }
+    case SizeClass::HostInput:
+      return Size{std::max(1, sizes.input.width), std::max(1, sizes.input.height)};
     case SizeClass::Absolute:
       return rule.absolute;
   }

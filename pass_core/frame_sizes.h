@@ -62,6 +62,7 @@ enum class SizeClass {
                  // (smaller outputs keep their full size) and stays within the budget
   HostBudgeted,  // the host viewport times the scale, at least 8 × 8, within the budget
   Input,         // the input texture's allocated size, at most the internal size below full scale
+  HostInput,     // the input texture's allocated size at every scale: what the host hands over
   Absolute,      // a fixed size, whatever the frame
 };
 

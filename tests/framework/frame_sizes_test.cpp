@@ -124,6 +124,7 @@ TEST(FrameSizes, SizeRulesFollowTheirClass) {
       {"the host viewport within the budget", SizeRule(SizeClass::HostBudgeted, 1.0f, 2073600.0f), {1920, 1080}},
       {"the host viewport scaled", SizeRule(SizeClass::HostBudgeted, 0.25f), {960, 540}},
       {"the input, capped below full scale", SizeRule(SizeClass::Input), {1920, 1080}},
+      {"the host's input at every scale", SizeRule(SizeClass::HostInput), {4096, 2304}},
       {"a fixed size", SizeRule::Fixed({96, 1}), {96, 1}},
       {"derived from the internal size", SizeRule(SizeClass::Internal, 1.0f, 0.0f,
                                                   [](Size image) { return Size{image.width / 16, image.height / 16}; }),
