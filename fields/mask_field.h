@@ -6,6 +6,7 @@
 #pragma once
 
 #include "fields/field_pass.h"
+#include "fields/mask_prefilter.h"
 
 namespace fields {
 
@@ -19,11 +20,14 @@ class MaskFieldPass : public FramePass {
  public:
   bool Initialise(const PassBuilder& builder) override;
   TargetTable* Targets() override { return &targets_; }
-  // Mask pass, horizontal and vertical blur, field smoothing; publishes the mask field and
-  // last frame's mask field.
+  // Mask pass (from the mask prefilter's blocks when they were made this frame, else from the
+  // frame input), horizontal and vertical blur, field smoothing; publishes the mask field and last
+  // frame's mask field.
   void Run(FrameContext& frame) override;
   void Release() override;
-  FieldUse Fields() const override { return {{pass_core::kFrameInput}, {kMaskField, kMaskBeforeField}}; }
+  FieldUse Fields() const override {
+    return {{pass_core::kFrameInput}, {kMaskField, kMaskBeforeField}, {kMaskBlocksField}};
+  }
   // The targets alone, as a new field size would: the next frame starts a new history.
   void ReleaseTargets();
 
@@ -34,6 +38,9 @@ class MaskFieldPass : public FramePass {
 
   struct MaskUniforms {
     GLint maxUV = -1, fieldTexel = -1, maskMode = -1, lumaKey = -1;
+  };
+  struct BlocksUniforms {
+    GLint contentPixels = -1, fieldTexel = -1;
   };
   struct BlurUniforms {
     GLint passIndex = -1;
@@ -46,19 +53,38 @@ class MaskFieldPass : public FramePass {
       {"fieldTexel", &MaskUniforms::fieldTexel},
       {"maskMode", &MaskUniforms::maskMode},
       {"lumaKey", &MaskUniforms::lumaKey}};
+  // The programs over the blocks: the first takes as many pairs of blocks a side as each texel's
+  // tent holds; the others take 2, 3 and 4 pairs on both axes, their loops unrolled, for the
+  // sizes where the widest tent holds that many (1920 × 1080, 2560 × 1440, 3840 × 2160).
+  static constexpr int kBlocksPrograms = 4;
+  static constexpr gl_kit::UniformName<BlocksUniforms> kBlocksUniforms[] = {
+      {"contentPixels", &BlocksUniforms::contentPixels}, {"fieldTexel", &BlocksUniforms::fieldTexel}};
   static constexpr gl_kit::UniformName<BlurUniforms> kBlurUniforms[] = {{"passIndex", &BlurUniforms::passIndex}};
   static constexpr gl_kit::UniformName<SmoothingUniforms> kSmoothingUniforms[] = {
       {"amin", &SmoothingUniforms::amin}, {"warm", &SmoothingUniforms::warm}};
   static constexpr pass_core::SamplerBinding kMaskSamplers[] = {{"inputTexture", pass_core::kUnitSourceA}};
+  static constexpr pass_core::SamplerBinding kBlocksSamplers[] = {{"blocks", pass_core::kUnitSourceA}};
   static constexpr pass_core::SamplerBinding kBlurSamplers[] = {{"src", pass_core::kUnitSourceA}};
   static constexpr pass_core::SamplerBinding kSmoothingSamplers[] = {{"curTex", pass_core::kUnitSourceA},
                                                                      {"prevTex", pass_core::kUnitSourceB}};
 
  private:
+  // Draws the mask pass from the frame input.
+  void drawMask(const FrameContext& frame);
+  // Draws the mask pass from the prefilter's blocks.
+  void drawMaskFromBlocks(const FrameContext& frame, const pass_core::FieldTable::Entry& blocks);
+
+  struct BlocksProgram {
+    gl_kit::ShaderProgram program;
+    BlocksUniforms uniforms;
+    KeptUniform contentPixels, fieldTexel;
+  };
+
   const gl_kit::ScreenQuad* quad_ = nullptr;
   gl_kit::ShaderProgram mask_, blur_, smoothing_;
   MaskUniforms maskUniforms_;
   KeptUniform maxUV_, fieldTexel_, maskMode_, lumaKey_;  // of the mask program
+  BlocksProgram blocks_[kBlocksPrograms];
   BlurUniforms blurUniforms_;
   SmoothingUniforms smoothingUniforms_;
 
@@ -78,6 +104,13 @@ float MaskMode(const FrameContext& frame);
 float EdgeRetention(float edgeSmooth, float dtPrevious);
 
 const char* MaskFragmentShader();
+// The program over the blocks for `pairs` taps a side (2 to 4), or as many as each texel needs
+// (0).
+const char* MaskBlocksFragmentShader(int pairs);
+
+// The index of the program over the blocks for a field texel of `texelPixelsX` × `texelPixelsY`
+// content pixels: an unrolled one where one fits, else 0, the one that fits every size.
+int BlocksProgramFor(float texelPixelsX, float texelPixelsY);
 const char* BlurFragmentShader();
 const char* FieldSmoothingFragmentShader();
 

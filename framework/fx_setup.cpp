@@ -4,6 +4,7 @@
 
 #include "fields/body_inertia.h"
 #include "fields/mask_field.h"
+#include "fields/mask_prefilter.h"
 #include "fields/motion_field.h"
 #include "fields/physics_field.h"
 #include "fields/soft_mask_windows.h"
@@ -80,6 +81,7 @@ void FXBase::BuildPassList(const std::string& shaderText) {
   // publish the fields it reads.
   frameworkPasses_.clear();
   AddAnalysisPass<fields::StabilisationChain>()->SetMotionRevealOn(motionRevealOn_);
+  AddAnalysisPass<fields::MaskPrefilterPass>();
   AddAnalysisPass<fields::MaskFieldPass>();
   if (motionFieldOn_) AddAnalysisPass<fields::MotionFieldPass>();
   AddAnalysisPass<fields::PhysicsFieldPass>();

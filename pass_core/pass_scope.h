@@ -19,7 +19,8 @@ class TargetScope {
  public:
   TargetScope(const gl_kit::RenderTarget& target, const HostTarget& host)
       : TargetScope(target.GetFramebuffer(), Size{target.GetWidth(), target.GetHeight()}, host) {}
-  // A framebuffer whose attachments are all `size`.
+  // A framebuffer whose attachments are all `size`, or of which a pass draws only the part
+  // `size` from the origin.
   TargetScope(GLuint framebuffer, Size size, const HostTarget& host) : host_(host) {
     HostTarget::Held& held = host_.held;
     if (!held.on || held.framebuffer != framebuffer) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);

@@ -6,17 +6,12 @@
 // curve; a plain mean over the texel alone leaves a hard step that no read can draw straight.
 // A bilinear tap half-way between two pixel centres averages both, so 2n taps a side spread
 // evenly over the tent's two texels cover 4n pixels: n = 2 up to 4 pixels a texel, more for
-// larger outputs; at exactly 2 pixels a texel, two taps a side split between pixel pairs.
-//
-//   maskMode 0: the body is the input's alpha
-//            1: the body is where the luma is above `lumaKey` (soft over ±0.04), transparent
-//               pixels excluded
-//            2: the whole picture is the body
+// larger outputs; at exactly 2 pixels a texel, two taps a side split between pixel pairs. From
+// four pixels a texel on both axes the mask pass reads the mask prefilter's blocks instead
+// (mask_blocks.frag); the mask and luma of a sample come from mask_value.glsl.
 uniform sampler2D inputTexture;
 uniform vec2 maxUV;       // the content's share of the input texture
 uniform vec2 fieldTexel;  // one field texel in uv
-uniform float maskMode;
-uniform float lumaKey;
 in vec2 uv;
 out vec4 fragColor;
 
@@ -36,9 +31,7 @@ void main()
 	// The last content texel's centre: a tap near the content's border must not blend in what
 	// the host keeps beyond it.
 	vec2 contentEdge = maxUV - 0.5 / vec2( textureSize( inputTexture, 0 ) );
-	int mode = int( maskMode + 0.5 );
-	bool lumaKeyed = mode == 1;
-	float alphaMask = mode == 2 ? 0.0 : 1.0;  // how much of the mask is the alpha
+	bool lumaKeyed = maskIsLumaKeyed();
 	vec2 texelPixels = vec2( textureSize( inputTexture, 0 ) ) * maxUV * fieldTexel;
 	// The luma key is not linear in the colour, so it keeps one tap a pixel.
 	bvec2 paired = lessThan( abs( texelPixels - 2.0 ), vec2( lumaKeyed ? 0.0 : 0.001 ) );
@@ -56,16 +49,9 @@ void main()
 			vec2 y = tapOnAxis( j, taps.y, paired.y );
 			float w = x.y * y.y;
 			vec2 p = uv + vec2( x.x, y.x ) * fieldTexel;
-			vec4 t = texture( inputTexture, min( clamp( p, 0.0, 1.0 ) * maxUV, contentEdge ) );
-			// The luma of the colour times the alpha is the luma of the premultiplied colour. A
-			// transparent sample has no colour to speak of: it counts as black.
-			bool covered = t.a > 0.0001;
-			float lumaAlpha = covered ? 0.299 * t.r + 0.587 * t.g + 0.114 * t.b : 0.0;
-			float mask = mix( 1.0, t.a, alphaMask );
-			if( lumaKeyed )
-				mask = covered ? smoothstep( lumaKey - 0.04, lumaKey + 0.04, lumaAlpha / t.a ) : 0.0;
-			m += w * mask;
-			l += w * lumaAlpha;
+			vec2 taken = maskAndLuma( texture( inputTexture, min( clamp( p, 0.0, 1.0 ) * maxUV, contentEdge ) ) );
+			m += w * taken.x;
+			l += w * taken.y;
 			weights += w;
 		}
 	}

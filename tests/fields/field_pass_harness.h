@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fields/mask_field.h"
+#include "fields/mask_prefilter.h"
 #include "fields/motion_field.h"
 #include "fields/stabilisation_chain.h"
 #include "tools/fxhost/gl_context.h"
@@ -110,6 +111,7 @@ class FieldPasses : public ::testing::Test {
     ASSERT_TRUE(quad_.Create());
     const pass_core::PassBuilder builder(quad_);
     ASSERT_TRUE(stabilisation_.Initialise(builder));
+    ASSERT_TRUE(prefilter_.Initialise(builder));
     ASSERT_TRUE(mask_.Initialise(builder));
     ASSERT_TRUE(motion_.Initialise(builder));
     ASSERT_EQ(fxhost::takeGLErrors(), "");
@@ -118,6 +120,7 @@ class FieldPasses : public ::testing::Test {
   void TearDown() override {
     if (!context_) return;
     stabilisation_.Release();
+    prefilter_.Release();
     mask_.Release();
     motion_.Release();
     quad_.Release();
@@ -147,20 +150,23 @@ class FieldPasses : public ::testing::Test {
   }
 
   // One frame of the analysis passes in the pipeline's order: the stabilisation chain (unless
-  // `stabilise` is false), the mask field and the motion field. `frame` is updated as the
-  // pipeline's is (its frame input). Fails the test when a pass breaks the GL state contract.
+  // `stabilise` is false), the mask prefilter when wanted, the mask field and the motion field.
+  // `frame` is updated as the pipeline's is (its frame input). Fails the test when a pass breaks
+  // the GL state contract.
   void RunFrame(pass_core::FrameContext& frame, bool stabilise = true) {
     bool recreated = false;
     stabilisation_.SetMotionRevealOn(motionRevealOn_);
     if (stabilise) {
       ASSERT_TRUE(pass_core::EnsurePassTargets(stabilisation_, frame, &recreated));
     }
+    ASSERT_TRUE(pass_core::EnsurePassTargets(prefilter_, frame, &recreated));
     ASSERT_TRUE(pass_core::EnsurePassTargets(mask_, frame, &recreated));
     ASSERT_TRUE(pass_core::EnsurePassTargets(motion_, frame, &recreated));
     // As every frame of the pipeline starts.
     frame.fields.Publish({pass_core::kFrameInput, frame.hostInput,
                           pass_core::Size{frame.inputHardwareWidth, frame.inputHardwareHeight}, {}});
     if (stabilise) stabilisation_.Run(frame);
+    if (prefilter_.Wanted(frame)) prefilter_.Run(frame);
     mask_.Run(frame);
     motion_.Run(frame);
     fxhost::HostBindings expected = fxhost::captureHostBindings();
@@ -175,6 +181,7 @@ class FieldPasses : public ::testing::Test {
   std::unique_ptr<fxhost::GLContext> context_;
   gl_kit::ScreenQuad quad_;
   fields::StabilisationChain stabilisation_;
+  fields::MaskPrefilterPass prefilter_;
   fields::MaskFieldPass mask_;
   fields::MotionFieldPass motion_;
   bool motionRevealOn_ = true;

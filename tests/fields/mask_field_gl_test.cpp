@@ -147,42 +147,102 @@ TEST_F(FieldPasses, BlursAreSeparableGaussiansOfTheMask) {
   EXPECT_NEAR(field.at(100, 135, 2), 0.540f, 2e-3f);
 }
 
-// At 3840 x 2160 a field texel stands for 8 x 8 input pixels. A line one pixel wide must reach the
-// field at the same strength wherever it lies under a texel: the texels around it together hold
-// its share of one texel's pixels, 1/8. Taps spaced for the four pixels a texel of 1920 x 1080,
-// two bilinear pairs a side, would see only half the columns here and print the field's sampling
-// grid on a thin limb. At 960 x 540 two taps a side, each split between two pixels, must give
-// every pixel its tent weight as one tap a pixel would.
-TEST_F(FieldPasses, EveryInputPixelCountsAtFourKAndAtTwoPixelsATexel) {
-  // 8 pixels a texel: eight taps a side, each between two pixels. 2 pixels a texel: two taps a
-  // side, each split between two pixels by their tent weights.
-  for (const pass_core::Size size : {pass_core::Size{3840, 2160}, pass_core::Size{960, 540}}) {
-    const int pixels = size.width / 480;
-    SCOPED_TRACE(::testing::Message() << pixels << " pixels a texel");
-    HostInput input(size.width, size.height);
-    auto lineColumn = [pixels](int phase) { return pixels * (20 + 10 * phase) + phase; };
+// A line one pixel wide must reach the field at the same strength wherever it lies under a
+// texel: the texels around it together hold its share of one texel's pixels. At 3840 x 2160 a
+// field texel stands for 8 x 8 input pixels, and taps spaced for the four pixels a texel of 1920 x
+// 1080 would see only half the columns there and print the field's sampling grid on a thin limb.
+// From four pixels a texel the mask pass weighs the prefilter's 2 x 2 blocks; at 2560 x 1440 (5⅓
+// pixels a texel) by a tent sampled at the blocks' centres, which leaves a ripple of about 1 %
+// where fixed taps left one of more than half the share. At 960 x 540 two taps a side, each split
+// between two pixels, must give every pixel its tent weight as one tap a pixel would.
+TEST_F(FieldPasses, EveryInputPixelCountsAtEverySize) {
+  // The tolerances allow for the half floats' rounding at whole ratios. At 3840 x 2160 some pairs
+  // of blocks split 5 : 7, which a filter that rounds its weights to 1/256 (as 8-bit texture
+  // filtering does) would miss by 2.4e-4 of the share.
+  const struct {
+    pass_core::Size size;
+    int fieldHeight;
+    bool blocks;  // whether the mask pass reads the prefilter's blocks
+    float tolerance;
+  } cases[] = {
+      {{3840, 2160}, 270, true, 2e-4f},
+      {{1920, 1080}, 270, true, 4e-4f},
+      {{2560, 1440}, 270, true, 2.5e-3f},
+      {{2560, 1440}, 200, true, 2.5e-3f},  // unlike ratios on the two axes: no unrolled program fits
+      {{960, 540}, 270, false, 2e-3f},
+  };
+  for (const auto& c : cases) {
+    const float pixels = static_cast<float>(c.size.width) / 480.0f;
+    SCOPED_TRACE(::testing::Message() << c.size.width << " x " << c.size.height << ", " << c.fieldHeight << " rows");
+    HostInput input(c.size.width, c.size.height);
+    // 16 lines about ten texels apart, each one column further into its texel than the last, so
+    // every phase under a texel (at 5⅓ pixels a texel, under three) is seen.
+    constexpr int kPhases = 16;
+    auto lineColumn = [pixels](int phase) { return static_cast<int>(pixels * 10.0f) * (2 + phase) + phase; };
     input.Show([&](int x, int) {
-      for (int phase = 0; phase < pixels; ++phase)
+      for (int phase = 0; phase < kPhases; ++phase)
         if (x == lineColumn(phase)) return Grey(1.0f);
       return Grey(0.0f, 0.0f);
     });
     mask_.ReleaseTargets();
-    pass_core::FrameContext frame = Frame(input);
+    pass_core::FrameContext frame = Frame(input, c.fieldHeight);
     frame.params[pass_core::FrameworkParam::EdgeSmooth] = 0.0f;
     RunFrame(frame, false);
+    EXPECT_EQ(frame.fields[fields::kMaskBlocksField] != 0, c.blocks);
     const Texels field = ReadTarget(mask_.SmoothedField().Current());
     ASSERT_EQ(field.width, 480);
-    for (int phase = 0; phase < pixels; ++phase) {
-      const int texel = lineColumn(phase) / pixels;
+    for (int phase = 0; phase < kPhases; ++phase) {
+      const int texel = static_cast<int>(static_cast<float>(lineColumn(phase)) / pixels);
       float share = 0.0f;
       for (int x = texel - 3; x <= texel + 3; ++x) share += field.at(x, 135, 0);
-      EXPECT_NEAR(share, 1.0f / static_cast<float>(pixels), 2e-3f) << "a line on pixel " << phase << " of its texel";
+      EXPECT_NEAR(share, 1.0f / pixels, c.tolerance) << "a line on column " << lineColumn(phase);
       // The tent splits the line between its own texel and the nearer neighbour, 3 : 1 at two
       // pixels a texel.
-      if (pixels == 2) {
-        EXPECT_NEAR(field.at(texel, 135, 0), 0.375f, 2e-3f) << "a line on pixel " << phase << " of its texel";
+      if (pixels == 2.0f) {
+        EXPECT_NEAR(field.at(texel, 135, 0), 0.375f, 2e-3f) << "a line on column " << lineColumn(phase);
       }
     }
+  }
+}
+
+// The mask pass reads blocks of whatever the frame input is this frame: the host's input, its
+// stabilised copy of the same size, but not a copy at half the render scale, whose two pixels a
+// texel are too few for blocks. Content of odd sizes in a larger texture (opaque magenta beyond):
+// the last blocks straddle the content's edge, the ratio is not whole, and nothing from beyond
+// the content may reach the field, not even where the tent reaches far past the last block (a
+// field of 16 rows, 68 pixels a texel; the blocks are made anew, so any not drawn hold nothing).
+TEST_F(FieldPasses, BlocksFollowTheFrameInputAndShowNothingFromBeyondTheContent) {
+  const struct {
+    const char* name;
+    bool stabilise;
+    float renderScale;
+    int fieldHeight;
+    bool blocks;
+  } cases[] = {
+      {"the host's input", false, 1.0f, 270, true},
+      {"the host's input, 16 rows", false, 1.0f, 16, true},
+      {"a stabilised copy of its size", true, 1.0f, 270, true},
+      {"a stabilised copy at half scale", true, 0.5f, 270, false},
+  };
+  HostInput input(1923, 1081, 2048, 1152);
+  input.Show(Grey(0.2f, 0.5f));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    stabilisation_.ReleaseTargets();
+    prefilter_.Targets()->Release();
+    pass_core::FrameContext frame = Frame(input, c.fieldHeight);
+    frame.params[pass_core::FrameworkParam::Scope] = static_cast<float>(kPerson);
+    frame.params[pass_core::FrameworkParam::MaskSource] = static_cast<float>(kAlpha);
+    frame.params[pass_core::FrameworkParam::EdgeSmooth] = c.stabilise ? 1.0f : 0.0f;
+    frame.renderScale = c.renderScale;
+    frame.internal = pass_core::Size{pass_core::RoundHalfAway(1923 * c.renderScale),
+                                     pass_core::RoundHalfAway(1081 * c.renderScale)};
+    for (int i = 0; i < 3; ++i) RunFrame(frame, c.stabilise);
+    EXPECT_EQ(frame.fields[fields::kMaskBlocksField] != 0, c.blocks);
+    const Texels field = ReadTarget(mask_.SmoothedField().Current());
+    // The copies hold 8 bits a channel.
+    EXPECT_LT(MaxDeviation(field, 0, 0.5f), 3.0f / 255) << "mask, e.g. " << field.at(479, field.height - 1, 0);
+    EXPECT_LT(MaxDeviation(field, 3, 0.1f), 3.0f / 255) << "luma, e.g. " << field.at(479, field.height - 1, 3);
   }
 }
 

@@ -159,13 +159,14 @@ class SharesAUnit : public framework::FXBase {
   }
 };
 
-// The framework's five analysis passes (the generic inertia's among them) come first, so the
-// effect's own is pass 6; frame memory's past frames, pre-pass and state follow as 7, 8 and 9.
+// The framework's six analysis passes (the mask prefilter and the generic inertia's among them)
+// come first, so the effect's own is pass 7; frame memory's past frames, pre-pass and state follow
+// as 8, 9 and 10.
 // Units 0 to 4 are the internal passes' sources (the frame input on 0 for effect programs); the
 // allocator hands out the rest in the list's order: the reveal field 5, the mask field 6, motion
 // 7, physics 8, inertia 9, then the effect's own.
 TEST(AddedFieldList, AWrongListFailsWhenSetUp) {
-  EXPECT_EQ(ReadsTooEarly().PassOrderProblem(), "pass 6 reads nobody's field, which no pass before it publishes");
+  EXPECT_EQ(ReadsTooEarly().PassOrderProblem(), "pass 7 reads nobody's field, which no pass before it publishes");
   // A unit of each kind of user, one out of range, and one that is free.
   const struct {
     const char* what;
@@ -173,13 +174,13 @@ TEST(AddedFieldList, AWrongListFailsWhenSetUp) {
     const char* expected;
   } cases[] = {
       {"the frame input's", SharesAUnit<&kOnUnit0>().PassOrderProblem(),
-       "pass 6 publishes a field on unit 0 on texture unit 0, taken by the frame input"},
+       "pass 7 publishes a field on unit 0 on texture unit 0, taken by the frame input"},
       {"an internal source's", SharesAUnit<&kOnUnit3>().PassOrderProblem(),
-       "pass 6 publishes a field on unit 3 on texture unit 3, taken by the internal passes' sources"},
+       "pass 7 publishes a field on unit 3 on texture unit 3, taken by the internal passes' sources"},
       {"the mask field's", SharesAUnit<&kOnUnit6>().PassOrderProblem(),
-       "pass 6 publishes a field on unit 6 on texture unit 6, taken by the mask field"},
+       "pass 7 publishes a field on unit 6 on texture unit 6, taken by the mask field"},
       {"no", SharesAUnit<&kOnUnit32>().PassOrderProblem(),
-       "pass 6 publishes a field on unit 32 on texture unit 32, beyond the 32 units there are"},
+       "pass 7 publishes a field on unit 32 on texture unit 32, beyond the 32 units there are"},
       // Frame memory's images come after it and take other units.
       {"a free", SharesAUnit<&kOnUnit11>().PassOrderProblem(), ""},
   };

@@ -10,6 +10,7 @@
 #include "effects/fire/fire.h"
 #include "fields/body_inertia.h"
 #include "fields/mask_field.h"
+#include "fields/mask_prefilter.h"
 #include "fields/motion_field.h"
 #include "fields/physics_field.h"
 #include "fields/soft_mask_windows.h"
@@ -28,6 +29,7 @@ class DrawsTheEffectImage : public pass_core::FramePass {
 
 TEST(FieldOrder, AReaderBeforeItsWriterFailsAtSetUp) {
   fields::StabilisationChain stabilisation;
+  fields::MaskPrefilterPass prefilter;
   fields::MaskFieldPass mask;
   fields::MotionFieldPass motion;
   fields::PhysicsFieldPass physics;
@@ -40,7 +42,9 @@ TEST(FieldOrder, AReaderBeforeItsWriterFailsAtSetUp) {
     std::vector<pass_core::FramePass*> passes;
     const char* problem;  // empty: the order holds
   } cases[] = {
-      {"the pipeline's order", {&stabilisation, &mask, &motion, &physics, &inertia, &windows}, ""},
+      {"the pipeline's order", {&stabilisation, &prefilter, &mask, &motion, &physics, &inertia, &windows}, ""},
+      {"the mask prefilter after the mask pass", {&stabilisation, &mask, &prefilter},
+       "pass 2 reads the mask prefilter's blocks, which pass 3 publishes only after it"},
       {"physics before the mask field", {&stabilisation, &physics, &mask},
        "pass 2 reads the mask field, which no pass before it publishes (pass 3 does, after it)"},
       {"inertia with no mask field at all", {&stabilisation, &inertia},

@@ -13,6 +13,7 @@
 #include "effects/fire/fire.h"
 #include "fields/body_inertia.h"
 #include "fields/mask_field.h"
+#include "fields/mask_prefilter.h"
 #include "fields/motion_field.h"
 #include "fields/physics_field.h"
 #include "fields/soft_mask_windows.h"
@@ -49,6 +50,12 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
        namesOf(StabilisationChain::kRevealUniforms) + namesOf(StabilisationChain::kRevealSamplers)},
       {"mask", fields::MaskFragmentShader(),
        namesOf(MaskFieldPass::kMaskUniforms) + namesOf(MaskFieldPass::kMaskSamplers)},
+      {"mask_prefilter", fields::MaskPrefilterFragmentShader(),
+       namesOf(fields::MaskPrefilterPass::kUniforms) + namesOf(fields::MaskPrefilterPass::kSamplers)},
+      {"mask_blocks", fields::MaskBlocksFragmentShader(0),
+       namesOf(MaskFieldPass::kBlocksUniforms) + namesOf(MaskFieldPass::kBlocksSamplers)},
+      {"mask_blocks_unrolled", fields::MaskBlocksFragmentShader(3),
+       namesOf(MaskFieldPass::kBlocksUniforms) + namesOf(MaskFieldPass::kBlocksSamplers)},
       {"blur", fields::BlurFragmentShader(),
        namesOf(MaskFieldPass::kBlurUniforms) + namesOf(MaskFieldPass::kBlurSamplers)},
       {"field_smoothing", fields::FieldSmoothingFragmentShader(),

@@ -1,7 +1,7 @@
 // A steady frame allocates nothing: no heap memory and no GL object once the targets exist, on
 // every path a frame can take: direct and off-screen output, every frame-memory service (captures
-// and clock resets included), debris, and the stabilisation, reveal, mask and motion passes all
-// running. This binary counts every operator new while a plugMain call runs.
+// and clock resets included), debris, and the stabilisation, reveal, mask (with its prefilter at
+// large inputs) and motion passes all running. This binary counts every operator new while a plugMain call runs.
 #include <ostream>
 
 #include "tests/framework/counted_frames.h"
@@ -56,6 +56,8 @@ const SteadyCase kCases[] = {
     // Render_Scale 50% limits the stabilised copy to the internal size.
     {"MotionRevealHalfScale", kPassThrough, 320, 180,
      {{"Render_Scale", 3.0f}, {"Motion_Mode", 1.0f}, {"Edge_Smooth", 1.0f}}, true, 60, -1, false},
+    // Four input pixels a field texel: the mask pass reads the mask prefilter's blocks.
+    {"MaskPrefilter", kPassThrough, 1920, 1080, {{"Render_Scale", 1.0f}, {"Edge_Smooth", 1.0f}}, false, 6, -1, false},
 };
 
 class SteadyFrames : public EffectHostTest<PassThroughEffect>, public ::testing::WithParamInterface<SteadyCase> {
