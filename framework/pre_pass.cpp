@@ -4,6 +4,7 @@
 
 #include "framework_shader_text.h"
 #include "gl_kit/draw_names.h"
+#include "gl_kit/scoped_bindings.h"
 #include "pass_core/pass_scope.h"
 
 namespace framework {
@@ -47,9 +48,13 @@ bool PrePass::Initialise(const pass_core::PassBuilder& builder) {
   }
   gl_kit::ResolveUniforms(program_.program, kTileUniforms, &fullTileUniforms_);
   gl_kit::ResolveUniforms(light_.program, kTileUniforms, &lightTileUniforms_);
-  markingTileSide_ = marking_.program.Location("tileSide");
   for (const EffectProgram* program : {&program_, &light_})
     pass_core::BindSamplers(program->program, kTileSamplers);
+  // The tile side never changes, so each program gets it once, as its samplers their units.
+  for (const EffectProgram* program : {&program_, &light_, &marking_}) {
+    gl_kit::ScopedShaderBinding binding(program->program.GetGLID());
+    gl_kit::SetUniform(program->program.Location("tileSide"), static_cast<float>(kTileSide));
+  }
   return true;
 }
 
@@ -68,16 +73,22 @@ void PrePass::Run(FrameContext& frame) {
   } else {
     pass_core::ProgramScope binding(program_.program, frame.host);
     pass_core::TextureUnits units;
-    BindEarlyEffectPass(effect_, program_, frame, units);
-    // The pre-pass computes the effect at the main pass's resolution, only with fewer samples.
-    gl_kit::SetUniform(program_.fx.resolution, static_cast<float>(frame.internal.width),
-                       static_cast<float>(frame.internal.height));
-    gl_kit::SetUniform(program_.fx.preTexel, 1.0f / static_cast<float>(size.width),
-                       1.0f / static_cast<float>(size.height));
+    bindPreProgram(program_, frame, units);
     pass_core::TargetScope target(pre_, frame.host);
     quad_->Draw("pre");
   }
   frame.fields.Publish(kPreImage, pre_);
+}
+
+void PrePass::bindPreProgram(const EffectProgram& program, const FrameContext& frame,
+                             pass_core::TextureUnits& units) const {
+  const Size size = targets_.Base();
+  BindEarlyEffectPass(effect_, program, frame, units);
+  // The pre-pass computes the effect at the main pass's resolution, only with fewer samples.
+  gl_kit::SetUniform(program.fx.resolution, static_cast<float>(frame.internal.width),
+                     static_cast<float>(frame.internal.height));
+  gl_kit::SetUniform(program.fx.preTexel, 1.0f / static_cast<float>(size.width),
+                     1.0f / static_cast<float>(size.height));
 }
 
 void PrePass::drawTiled(FrameContext& frame, Size size) {
@@ -85,12 +96,7 @@ void PrePass::drawTiled(FrameContext& frame, Size size) {
   {
     pass_core::ProgramScope binding(marking_.program, frame.host);
     pass_core::TextureUnits units;
-    BindEarlyEffectPass(effect_, marking_, frame, units);
-    gl_kit::SetUniform(marking_.fx.resolution, static_cast<float>(frame.internal.width),
-                       static_cast<float>(frame.internal.height));
-    gl_kit::SetUniform(marking_.fx.preTexel, 1.0f / static_cast<float>(size.width),
-                       1.0f / static_cast<float>(size.height));
-    gl_kit::SetUniform(markingTileSide_, static_cast<float>(kTileSide));
+    bindPreProgram(marking_, frame, units);
     pass_core::TargetScope target(workTiles_, frame.host);
     quad_->Draw("pre tiles");
   }
@@ -105,16 +111,10 @@ void PrePass::drawTiled(FrameContext& frame, Size size) {
 
 void PrePass::drawTiles(const EffectProgram& program, const TileUniforms& uniforms, const FrameContext& frame,
                         int columns, int count, int full) const {
-  const Size size = targets_.Base();
   pass_core::ProgramScope binding(program.program, frame.host);
   pass_core::TextureUnits units;
-  BindEarlyEffectPass(effect_, program, frame, units);
+  bindPreProgram(program, frame, units);
   units.Bind(pass_core::kUnitSourceB, workTiles_.GetTexture());
-  gl_kit::SetUniform(program.fx.resolution, static_cast<float>(frame.internal.width),
-                     static_cast<float>(frame.internal.height));
-  gl_kit::SetUniform(program.fx.preTexel, 1.0f / static_cast<float>(size.width),
-                     1.0f / static_cast<float>(size.height));
-  gl_kit::SetUniform(uniforms.tileSide, static_cast<float>(kTileSide));
   gl_kit::SetUniformInt(uniforms.tileColumns, columns);
   gl_kit::SetUniformInt(uniforms.fullTiles, full);
   gl_kit::AnnounceDraw(full ? "pre full tiles" : "pre light tiles");

@@ -51,10 +51,9 @@ class PrePass : public EffectFunctionPass {
 
   // What the pass sends the vertex stage of both tiled programs, besides preTexel and maxUV.
   struct TileUniforms {
-    GLint tileSide = -1, tileColumns = -1, fullTiles = -1;
+    GLint tileColumns = -1, fullTiles = -1;
   };
-  static constexpr gl_kit::UniformName<TileUniforms> kTileUniforms[] = {{"tileSide", &TileUniforms::tileSide},
-                                                                         {"tileColumns", &TileUniforms::tileColumns},
+  static constexpr gl_kit::UniformName<TileUniforms> kTileUniforms[] = {{"tileColumns", &TileUniforms::tileColumns},
                                                                          {"fullTiles", &TileUniforms::fullTiles}};
 
   // The tiles' marks, read by the vertex stage of both tiled programs on an internal pass's unit,
@@ -62,6 +61,10 @@ class PrePass : public EffectFunctionPass {
   static constexpr pass_core::SamplerBinding kTileSamplers[] = {{"workTiles", pass_core::kUnitSourceB}};
 
  private:
+  // The kit's and the framework's uniforms and fields of any of the pass's programs, with the
+  // internal size as its resolution and one pixel of the pre target as preTexel.
+  void bindPreProgram(const EffectProgram& program, const pass_core::FrameContext& frame,
+                      pass_core::TextureUnits& units) const;
   void drawTiled(pass_core::FrameContext& frame, pass_core::Size size);
   void drawTiles(const EffectProgram& program, const TileUniforms& uniforms, const pass_core::FrameContext& frame,
                  int columns, int count, int full) const;
@@ -71,7 +74,6 @@ class PrePass : public EffectFunctionPass {
   bool tiled_ = false;
   EffectProgram light_, marking_;
   TileUniforms fullTileUniforms_, lightTileUniforms_;
-  GLint markingTileSide_ = -1;
   gl_kit::VertexArray tileVertexArray_;
   gl_kit::RenderTarget pre_;
   gl_kit::RenderTarget workTiles_;  // R8, a texel per tile

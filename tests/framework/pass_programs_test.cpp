@@ -91,7 +91,7 @@ TEST(PassPrograms, EachPassesAnIndependentCompilerAndSetsExactlyWhatItDeclares) 
   // The tiled pre-pass's points: the pass's tile uniforms and sampler, and what every effect
   // program gets.
   const Names tileNames = namesOf(framework::PrePass::kTileUniforms) + namesOf(framework::PrePass::kTileSamplers) +
-                         Names{"preTexel", "maxUV"};
+                         Names{"tileSide", "preTexel", "maxUV"};
   EXPECT_EQ(declaredUniforms(framework::PreTilesVertexShader()), tileNames);
   const validator::Result tiles = validator::Validate("pre_tiles.vert", framework::PreTilesVertexShader());
   EXPECT_EQ(tiles.exitCode, 0) << tiles.log;
